@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+};
+
+struct PlayOptions {
+    WindowSize window;
+    std::string saveFile;
+    bool debug = false;
+    bool stats = false;
+};
+
+struct SimOptions {
+    std::string bot = "greedy";
+    int levels = 1;
+    int level = 0;  // 0: continue from the stored level
+    std::uint64_t seed = 1;
+    std::string saveFile;
+    std::string logFile;
+    bool json = false;
+    double maxSeconds = 3600.0;
+};
+
+struct ShotOptions {
+    int frames = 240;
+    std::string out;
+    std::uint64_t seed = 1;
+    WindowSize window;
+    std::string saveFile;
+    std::string bot;
+    bool stats = false;
+};
+
+struct ValidateOptions {
+    std::string contentDir;
+};
+
+struct RosterOptions {
+    bool exportRecords = true;
+    std::string file;
+    std::string contentDir;
+};
+
+// Parses argv and runs the chosen command; returns the process exit code.
+int Run(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,5 @@
+#pragma once
+// PLACEHOLDER: replaced by the seeded random source.
+namespace engine {
+class Random {};
+}  // namespace engine

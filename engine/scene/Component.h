@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+class Routine;
+class RoutineHandle;
+
+// Behaviour attached to a scene object. The scene calls the lifecycle hooks in this order:
+// Awake (once, when the object is first active), OnEnable (each time it becomes active and enabled),
+// Start (once, at the start of the first frame it is active and enabled), Update (every frame while
+// active and enabled), OnDisable, and OnDestroy (once, at the end of the frame of its Destroy).
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& object() const { return *owner; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyRequested; }
+
+    // Starts a routine owned by this component: it runs at once up to its first wait and is
+    // stopped when this component is destroyed or its object is deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    // Brings the hooks in line with the object's state: Awake and OnEnable when it became active.
+    void Activate();
+    void Deactivate();
+
+    SceneObject* owner = nullptr;
+    bool isEnabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enableCalled = false;
+    bool destroyRequested = false;
+};
+
+}  // namespace engine

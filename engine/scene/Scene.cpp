@@ -1,0 +1,197 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/random/Random.h"
+#include "engine/time/Clock.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+namespace {
+Scene* currentScene = nullptr;
+}  // namespace
+
+Scene::Scene()
+    : clockService(std::make_unique<Clock>()),
+      routineService(std::make_unique<RoutineScheduler>()),
+      tweenService(std::make_unique<TweenManager>()),
+      physicsService(std::make_unique<Physics>()),
+      inputService(std::make_unique<Input>()),
+      randomService(std::make_unique<Random>()),
+      previousCurrent(currentScene) {
+    currentScene = this;
+}
+
+Scene::~Scene() {
+    // Run the teardown hooks while every service still exists.
+    for (SceneObject* root : RootObjects()) Destroy(*root);
+    FlushDestroyed();
+    if (currentScene == this) currentScene = previousCurrent;
+}
+
+Scene* Scene::Current() { return currentScene; }
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) { ++scene.buildDepth; }
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene.buildDepth > 0) return;
+    // Awaken in creation order; a hook may create more, which join the list.
+    for (std::size_t i = 0; i < scene.pendingAwake.size(); ++i) scene.pendingAwake[i]->Activate();
+    scene.pendingAwake.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& created = *objects.back();
+    if (parent) created.transform().SetParent(parent, false);
+    return created;
+}
+
+SceneObject& Scene::Instantiate(const Template& source, Transform* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = CreateObject(source.Name(), parent);
+    source.Build(root);
+    return root;
+}
+
+SceneObject& Scene::Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = CreateObject(source.Name(), parent);
+    source.Build(root);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    return root;
+}
+
+void Scene::Register(Component& component) {
+    components.push_back(&component);
+    if (buildDepth > 0) {
+        pendingAwake.push_back(&component);
+    } else {
+        component.Activate();
+    }
+}
+
+bool Scene::IsFindable(const Component& c, bool includeInactive) const {
+    if (c.destroyRequested || c.owner->destroyRequested) return false;
+    return includeInactive || c.owner->ActiveInHierarchy();
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyRequested) return;
+    MarkDestroyed(object);
+    destroyQueue.push_back(&object);
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    object.destroyRequested = true;
+    for (Transform* child : object.transform().Children()) MarkDestroyed(child->Object());
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyRequested) return;
+    component.destroyRequested = true;
+    componentDestroyQueue.push_back(&component);
+}
+
+void Scene::Tick(float deltaTime) {
+    clockService->Advance(deltaTime);
+    inputService->Dispatch(*this);
+    RunStarts();
+    RunUpdates();
+    routineService->ResumeDue();
+    tweenService->Step(deltaTime);
+    FlushDestroyed();
+    inputService->EndFrame();
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> due;
+    due.swap(pendingStart);
+    for (Component* c : due) {
+        if (c->started || !c->enableCalled || c->destroyRequested) continue;
+        c->started = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    // Components created during this loop wait for their Start next frame.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c->started && c->enableCalled && !c->destroyRequested && !c->owner->destroyRequested) c->Update();
+    }
+}
+
+void Scene::DestroyNow(Component& component) {
+    component.destroyRequested = true;
+    component.Deactivate();
+    if (component.awoken) component.OnDestroy();
+}
+
+void Scene::FlushDestroyed() {
+    std::vector<Component*> doomedComponents;
+    std::vector<SceneObject*> doomedRoots;
+    // Hooks may destroy more; keep going until nothing new is queued.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        std::vector<Component*> loneComponents;
+        loneComponents.swap(componentDestroyQueue);
+        for (Component* c : loneComponents) {
+            if (c->owner->destroyRequested) continue;  // goes with its object
+            DestroyNow(*c);
+            doomedComponents.push_back(c);
+        }
+        std::vector<SceneObject*> roots;
+        roots.swap(destroyQueue);
+        for (SceneObject* root : roots) {
+            std::vector<SceneObject*> tree{root};
+            for (std::size_t i = 0; i < tree.size(); ++i) {
+                for (Transform* child : tree[i]->transform().Children()) tree.push_back(&child->Object());
+            }
+            for (SceneObject* o : tree) {
+                for (std::size_t i = 0; i < o->components.size(); ++i) {
+                    Component& c = *o->components[i];
+                    DestroyNow(c);
+                    doomedComponents.push_back(&c);
+                }
+            }
+            doomedRoots.push_back(root);
+        }
+    }
+    if (doomedComponents.empty() && doomedRoots.empty()) return;
+
+    auto doomed = [](Component* c) { return c->destroyRequested; };
+    std::erase_if(components, doomed);
+    std::erase_if(pendingStart, doomed);
+    std::erase_if(pendingAwake, doomed);
+    for (SceneObject* root : doomedRoots) root->transform().SetParent(nullptr, false);
+    for (Component* c : doomedComponents) {
+        SceneObject& o = *c->owner;
+        if (o.destroyRequested) continue;
+        std::erase_if(o.components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested; });
+}
+
+SceneObject* Scene::Find(const std::string& name) const {
+    for (const auto& o : objects) {
+        if (!o->destroyRequested && o->Name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : objects) {
+        if (!o->transform().Parent()) roots.push_back(o.get());
+    }
+    return roots;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+class Clock;
+class RoutineScheduler;
+class TweenManager;
+class Physics;
+class Input;
+class Random;
+
+// Owns every scene object and the per-scene services, and runs the frame:
+// input dispatch -> Start -> Update -> routines -> tweens -> deferred destroys.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game runs in: the most recently created one still alive. Singletons and the
+    // static helpers (Time, Tweens, Physics queries) resolve through it.
+    static Scene* Current();
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
+    SceneObject& Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
+                             Transform* parent = nullptr);
+
+    // Deferred: the object stays readable until the end of the frame, then it and its children go.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // While a build scope is open, Awake/OnEnable wait until the outermost scope closes, so that a
+    // builder can wire up a whole tree before any component sees it.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene;
+    };
+
+    void Tick(float deltaTime);
+
+    template <class T>
+    T* FindComponent(bool includeInactive = true) const {
+        for (Component* c : components) {
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, includeInactive)) return t;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = true) const {
+        std::vector<T*> found;
+        for (Component* c : components) {
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, includeInactive)) found.push_back(t);
+        }
+        return found;
+    }
+
+    // First object with this name, searching roots and then their descendants.
+    SceneObject* Find(const std::string& name) const;
+    std::vector<SceneObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects.size(); }
+
+    // The screen in pixels, set by the client to the window's drawable size.
+    glm::ivec2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(glm::ivec2 size) { screenSize = size; }
+
+    Clock& clock() { return *clockService; }
+    RoutineScheduler& routines() { return *routineService; }
+    TweenManager& tweens() { return *tweenService; }
+    Physics& physics() { return *physicsService; }
+    Input& input() { return *inputService; }
+    Random& random() { return *randomService; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void Awaken(Component& component);
+    bool IsFindable(const Component& c, bool includeInactive) const;
+    void RunStarts();
+    void RunUpdates();
+    void MarkDestroyed(SceneObject& object);
+    void FlushDestroyed();
+    void DestroyNow(Component& component);
+
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<Component*> components;  // creation order, owned by their objects
+    std::vector<Component*> pendingAwake;
+    std::vector<Component*> pendingStart;
+    std::vector<SceneObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    int buildDepth = 0;
+    glm::ivec2 screenSize{1080, 1920};
+
+    std::unique_ptr<Clock> clockService;
+    std::unique_ptr<RoutineScheduler> routineService;
+    std::unique_ptr<TweenManager> tweenService;
+    std::unique_ptr<Physics> physicsService;
+    std::unique_ptr<Input> inputService;
+    std::unique_ptr<Random> randomService;
+    Scene* previousCurrent = nullptr;
+};
+
+}  // namespace engine

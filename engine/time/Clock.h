@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The frame clock of one scene. Scene time only moves through Scene::Tick.
+class Clock {
+public:
+    void Advance(float dt) {
+        deltaTime = dt;
+        time += dt;
+        ++frameCount;
+    }
+
+    float DeltaTime() const { return deltaTime; }
+    float Time() const { return time; }
+    std::int64_t FrameCount() const { return frameCount; }
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+    // The fixed step the simulation runs at.
+    float FixedStep() const { return 1.0f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 120); }
+
+private:
+    float deltaTime = 0.0f;
+    float time = 0.0f;
+    std::int64_t frameCount = 0;
+    int targetFrameRate = 120;
+};
+
+}  // namespace engine
