@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
@@ -22,6 +23,7 @@ Scene::Scene()
       physicsService(std::make_unique<Physics>()),
       inputService(std::make_unique<Input>()),
       randomService(std::make_unique<Random>()),
+      audioService(std::make_unique<SilentAudioBackend>()),
       previousCurrent(currentScene) {
     currentScene = this;
 }
@@ -34,6 +36,10 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return currentScene; }
+
+void Scene::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    if (backend) audioService = std::move(backend);
+}
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) { ++scene.buildDepth; }
 

@@ -20,6 +20,7 @@ class TweenManager;
 class Physics;
 class Input;
 class Random;
+class AudioBackend;
 
 // Owns every scene object and the per-scene services, and runs the frame:
 // input dispatch -> Start -> Update -> routines -> tweens -> deferred destroys.
@@ -90,6 +91,9 @@ public:
     Physics& physics() { return *physicsService; }
     Input& input() { return *inputService; }
     Random& random() { return *randomService; }
+    AudioBackend& audio() { return *audioService; }
+    // The client replaces the silent default with a real device.
+    void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
 
 private:
     friend class SceneObject;
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<Physics> physicsService;
     std::unique_ptr<Input> inputService;
     std::unique_ptr<Random> randomService;
+    std::unique_ptr<AudioBackend> audioService;
     Scene* previousCurrent = nullptr;
 };
 
