@@ -57,7 +57,8 @@ int Run(int argc, char** argv) {
     simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)");
     simCmd->add_option("--log", sim.logFile, "write the log to this file");
     simCmd->add_flag("--json", sim.json, "print one JSON document describing the run");
-    simCmd->add_option("--max-seconds", sim.maxSeconds, "cap on simulated seconds")->check(CLI::PositiveNumber);
+    simCmd->add_option("--max-seconds", sim.maxSeconds, "cap on simulated seconds")
+        ->check(CLI::PositiveNumber);
 
     ShotOptions shot;
     CLI::App* shotCmd = cli.add_subcommand("shot", "render frames off-screen and write the last as a PNG");

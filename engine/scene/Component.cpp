@@ -8,10 +8,16 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform(); }
-Scene& Component::scene() const { return owner->scene(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
+Scene& Component::scene() const {
+    return owner->scene();
+}
 
-bool Component::IsActiveAndEnabled() const { return enableCalled; }
+bool Component::IsActiveAndEnabled() const {
+    return enableCalled;
+}
 
 void Component::SetEnabled(bool value) {
     if (value == isEnabled) return;
@@ -53,8 +59,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return scene().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { scene().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    scene().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { scene().routines().StopOwnedBy(*this); }
+void Component::StopAllRoutines() {
+    scene().routines().StopOwnedBy(*this);
+}
 
 }  // namespace engine

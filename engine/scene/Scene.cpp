@@ -35,13 +35,17 @@ Scene::~Scene() {
     if (currentScene == this) currentScene = previousCurrent;
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
 void Scene::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend) audioService = std::move(backend);
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) { ++scene.buildDepth; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) {
+    ++scene.buildDepth;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene.buildDepth > 0) return;

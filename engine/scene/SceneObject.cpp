@@ -8,7 +8,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : owner(scene), name(st
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetLayer(int value) { layer = value < 0 ? 0 : (value > 31 ? 31 : value); }
+void SceneObject::SetLayer(int value) {
+    layer = value < 0 ? 0 : (value > 31 ? 31 : value);
+}
 
 void SceneObject::SetLayerRecursively(int value) {
     SetLayer(value);

@@ -69,7 +69,8 @@ public:
         for (const auto& c : components) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (Transform* child : trans.Children()) child->Object().GetComponentsInChildren(out, includeInactive);
+        for (Transform* child : trans.Children())
+            child->Object().GetComponentsInChildren(out, includeInactive);
     }
 
     template <class T>

@@ -51,8 +51,12 @@ glm::quat Transform::LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, forward)));
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation = Euler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation = Euler(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
@@ -81,10 +85,16 @@ void Transform::SetRotation(glm::quat world) {
     localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * world) : world;
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(Euler(degrees));
+}
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -98,7 +108,9 @@ void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
     SetRotation(LookRotation(worldTarget - Position(), up));
 }
 
-void Transform::Rotate(glm::vec3 eulerDegrees) { localRotation = glm::normalize(localRotation * Euler(eulerDegrees)); }
+void Transform::Rotate(glm::vec3 eulerDegrees) {
+    localRotation = glm::normalize(localRotation * Euler(eulerDegrees));
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent || newParent == this) return;
