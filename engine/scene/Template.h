@@ -18,6 +18,8 @@ public:
     Template(std::string name, Builder builder) : name(std::move(name)), builder(std::move(builder)) {}
 
     const std::string& Name() const { return name; }
+    // Content names a template before the scene authoring knows how to build it.
+    void SetBuilder(Builder value) { builder = std::move(value); }
     void Build(SceneObject& root) const {
         if (builder) builder(root);
     }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Template.h"
+#include "game/content/ContentDefs.h"
+#include "game/content/ContentError.h"
+#include "game/level/Formations.h"
+#include "game/level/LevelSO.h"
+#include "game/pieces/CharacterProbabilityContainer.h"
+#include "game/units/CharacterData.h"
+
+// Everything authored, loaded from the content folder and checked. Owns the data assets and the
+// named templates they refer to; the scene authoring gives those templates their builders.
+class GameContent {
+public:
+    // Reads and validates every content file of `dir`. Returns null when anything is wrong; every
+    // problem found is appended to `errors`.
+    static std::unique_ptr<GameContent> Load(const std::string& dir, std::vector<ContentError>& errors);
+
+    std::vector<std::unique_ptr<CharacterData>> roster;  // the merge chain, weakest first
+    std::vector<std::unique_ptr<LevelSO>> levels;        // in play order
+    Formations formations;
+    std::vector<std::unique_ptr<CharacterProbabilityContainer>> drawTables;
+    std::vector<BoardDef> boards;
+    std::vector<LevelTemplateDef> levelTemplates;
+    std::vector<PieceDef> pieces;
+
+    // Templates by name: one per roster type ("unit:<c_name>"), level template ("level:<name>") and
+    // piece shape ("piece:<name>"), referenced from the data assets above.
+    engine::Template& TemplateNamed(const std::string& name);
+    const engine::Template* FindTemplate(const std::string& name) const;
+    const BoardDef* FindBoard(const std::string& name) const;
+    const LevelTemplateDef* FindLevelTemplate(const std::string& name) const;
+    const PieceDef* FindPiece(const std::string& name) const;
+
+private:
+    std::map<std::string, std::unique_ptr<engine::Template>> templates;
+};

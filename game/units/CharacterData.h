@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/event/Event.h"
+#include "engine/scene/Template.h"
+#include "game/units/UnitKind.h"
+
+// One unit type: its template, stats, upgrade table and lock state. Shared by every unit of the
+// type on the player's side; the opponent fights with copies (see MatchData).
+class CharacterData {
+public:
+    struct UpgradeData {
+        int upgradeCost = 0;
+        int upgradeHealth = 0;
+        int upgradeDamage = 0;
+        std::array<std::string, 2> characterSprites;  // picture per side at this level
+    };
+
+    const engine::Template* Character = nullptr;
+    int mergeCountRequired = 0;
+    int id = 0;
+    std::string c_name;
+    std::string characterSprite;
+    int defeatReward = 0;
+    int level = 1;
+    int defaultHealth = 0;
+    int defaultdamage = 0;
+    float chaseSpeed = 0.0f;
+    float shootingRange = 0.0f;
+    float AttackDelay = 1.0f;
+    std::vector<UpgradeData> upgradeData;
+    bool islock = false;
+
+    // Authored for the unit template and its navigation agent.
+    UnitKind kind = UnitKind::Soldier;
+    float agentRadius = 0.35f;
+    float agentAcceleration = 20.0f;
+
+    // A level was bought.
+    static inline engine::Event<> OnDataUpdated;
+
+    void ReloadData();
+    void Load();
+    void LevelupData();
+    bool AddLevel(int value);
+    bool SubLevel(int value);
+    bool IsLocked();
+    void UnLock();
+    void Callback();
+};

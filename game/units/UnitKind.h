@@ -1,0 +1,4 @@
+#pragma once
+
+// The three fighting kinds; the kind decides the unit template's model and attack.
+enum class UnitKind { Soldier, Spearman, Archer };
