@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+// A picture (or a plain colour when sprite is empty) filling its RectTransform; the client draws it.
+class Image : public Component {
+public:
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+    // A pie slice: angles in degrees counter-clockwise from screen +x, sweep negative when clockwise.
+    struct RadialFill {
+        float startDegrees = 0.0f;
+        float sweepDegrees = 0.0f;
+    };
+
+    glm::vec4 color{1.0f};
+    std::string sprite;  // picture id
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::None;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;  // Radial360 only
+    bool raycastTarget = true;
+    bool preserveAspect = false;
+
+    // fillAmount clamped to 0..1 (an overshooting tween must not draw past the rect).
+    float ClampedFill() const;
+    // The part of rect a Horizontal or Vertical fill shows; the whole rect for the other methods.
+    UiRect FilledRect(const UiRect& rect) const;
+    RadialFill Radial() const;
+
+    // The largest rect of the given width/height ratio centred in rect (for preserveAspect).
+    static UiRect FitAspect(const UiRect& rect, float aspect);
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// A procedural model drawn at the object's transform; the client builds the mesh from its id.
+class MeshRenderer : public Component {
+public:
+    std::string mesh;                  // procedural model id
+    std::vector<glm::vec4> materials;  // colour per material slot
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+}  // namespace engine
