@@ -5,6 +5,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/random/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
@@ -24,6 +25,7 @@ Scene::Scene()
       inputService(std::make_unique<Input>()),
       randomService(std::make_unique<Random>()),
       audioService(std::make_unique<SilentAudioBackend>()),
+      prefsService(std::make_unique<MemoryPrefs>()),
       previousCurrent(currentScene) {
     currentScene = this;
 }
@@ -37,6 +39,10 @@ Scene::~Scene() {
 
 Scene* Scene::Current() {
     return currentScene;
+}
+
+void Scene::SetPrefs(std::unique_ptr<Prefs> store) {
+    if (store) prefsService = std::move(store);
 }
 
 void Scene::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {

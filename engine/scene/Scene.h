@@ -21,6 +21,7 @@ class Physics;
 class Input;
 class Random;
 class AudioBackend;
+class Prefs;
 
 // Owns every scene object and the per-scene services, and runs the frame:
 // input dispatch -> Start -> Update -> routines -> tweens -> deferred destroys.
@@ -92,6 +93,9 @@ public:
     Input& input() { return *inputService; }
     Random& random() { return *randomService; }
     AudioBackend& audio() { return *audioService; }
+    // The preference store: in memory by default; the program hands in the player's save file.
+    Prefs& prefs() { return *prefsService; }
+    void SetPrefs(std::unique_ptr<Prefs> store);
     // The client replaces the silent default with a real device.
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
 
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<Input> inputService;
     std::unique_ptr<Random> randomService;
     std::unique_ptr<AudioBackend> audioService;
+    std::unique_ptr<Prefs> prefsService;
     Scene* previousCurrent = nullptr;
 };
 

@@ -1,0 +1,13 @@
+#include "game/core/PlayerPrefs.h"
+
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+engine::Prefs& Store() { return engine::Scene::Current()->prefs(); }
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
+void PlayerPrefs::Save() { Store().Save(); }
