@@ -1,0 +1,31 @@
+#include "UiTestScene.h"
+
+namespace engine {
+
+UiTestScene::UiTestScene(glm::ivec2 screen) : canvas(AddCanvas("canvas")) {
+    scene.SetScreenSize(screen);
+}
+
+Canvas& UiTestScene::AddCanvas(const std::string& name, int sortingOrder) {
+    Canvas& created = scene.CreateObject(name).AddComponent<Canvas>();
+    created.sortingOrder = sortingOrder;
+    return created;
+}
+
+SceneObject& UiTestScene::AddElement(const std::string& name, SceneObject& parent, const RectSpec& spec) {
+    SceneObject& element = scene.CreateObject(name, &parent.transform());
+    auto& rect = element.AddComponent<RectTransform>();
+    rect.anchorMin = spec.anchorMin;
+    rect.anchorMax = spec.anchorMax;
+    rect.pivot = spec.pivot;
+    rect.anchoredPosition = spec.position;
+    rect.sizeDelta = spec.size;
+    return element;
+}
+
+SceneObject& UiTestScene::AddBox(const std::string& name, SceneObject& parent, glm::vec2 min,
+                                 glm::vec2 size) {
+    return AddElement(name, parent, {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), min, size});
+}
+
+}  // namespace engine
