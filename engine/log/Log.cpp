@@ -1,0 +1,85 @@
+#include "engine/log/Log.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+namespace engine {
+
+namespace {
+
+// The process-wide log: the static façade needs one place to write to. It stays out of spdlog's
+// registry so that nothing else can reconfigure it.
+struct LogOutputs {
+    LogOutputs() {
+        console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        fanOut->add_sink(console);
+        logger.set_level(spdlog::level::trace);
+        // Lines are rare and must survive a crash that follows them.
+        logger.flush_on(spdlog::level::trace);
+    }
+
+    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
+        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> fanOut = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    std::shared_ptr<spdlog::sinks::sink> file;
+    spdlog::logger logger{"mergefront", fanOut};
+};
+
+LogOutputs& Outputs() {
+    static LogOutputs outputs;
+    return outputs;
+}
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Off:
+            break;
+    }
+    return spdlog::level::off;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& message) {
+    Outputs().logger.log(ToSpdlog(level), message);
+}
+
+bool Log::SetFile(const std::string& path) {
+    LogOutputs& outputs = Outputs();
+    if (outputs.file) outputs.fanOut->remove_sink(outputs.file);
+    outputs.file.reset();
+    if (path.empty()) return true;
+    std::shared_ptr<spdlog::sinks::sink> opened;
+    try {
+        opened = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path);
+    } catch (const spdlog::spdlog_ex& e) {
+        Error("Cannot write the log file {}: {}", path, e.what());
+        return false;
+    }
+    opened->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    outputs.file = opened;
+    outputs.fanOut->add_sink(opened);
+    return true;
+}
+
+void Log::SetConsoleLevel(LogLevel minimum) {
+    Outputs().console->set_level(ToSpdlog(minimum));
+}
+
+void Log::Attach(std::shared_ptr<spdlog::sinks::sink> sink) {
+    Outputs().fanOut->add_sink(std::move(sink));
+}
+
+void Log::Detach(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+    Outputs().fanOut->remove_sink(sink);
+}
+
+}  // namespace engine

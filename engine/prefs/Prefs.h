@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The player's saved progress: string keys to 32-bit integers.
+class Prefs {
+public:
+    Prefs() = default;
+    virtual ~Prefs() = default;
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    virtual bool Has(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // An explicit save point. Stores that write through on every change use it to retry what failed.
+    virtual void Save() = 0;
+    // Every key with its value, sorted by key.
+    virtual std::vector<std::pair<std::string, int>> Entries() const = 0;
+};
+
+}  // namespace engine

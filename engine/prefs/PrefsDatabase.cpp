@@ -1,0 +1,197 @@
+#include "engine/prefs/PrefsDatabase.h"
+
+#include <limits>
+
+#include <sqlite3.h>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefs.h"
+
+namespace engine {
+
+namespace {
+
+// Long enough to ride out a backup tool touching the file, short enough never to stall a frame badly.
+constexpr int kBusyTimeoutMs = 250;
+constexpr const char* kExpectedColumns = "key TEXT PRIMARY KEY, value INTEGER";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+}  // namespace
+
+void PrefsDatabase::Finalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+void PrefsDatabase::Closer::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+
+PrefsDatabase::PrefsDatabase(sqlite3* db) : handle(db) {}
+
+PrefsDatabase::~PrefsDatabase() = default;
+
+PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path) {
+    sqlite3* opened = nullptr;
+    const int code =
+        sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Owns the handle even when opening failed: SQLite hands one out for the error message.
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(opened));
+    Connection connection;
+    if (code != SQLITE_OK) {
+        connection.status = database->Failure(code, connection.problem);
+        return connection;
+    }
+    sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+    database->KeepJournalOnClose(true);
+    connection.status = database->Check(connection.problem);
+    if (connection.status == Status::Ready) {
+        database->KeepJournalOnClose(false);
+        database->upsert = database->Prepare(kUpsert);
+        database->remove = database->Prepare(kRemove);
+        if (!database->upsert || !database->remove)
+            connection.status = database->Failure(sqlite3_errcode(opened), connection.problem);
+    }
+    if (connection.status == Status::Ready) connection.database = std::move(database);
+    return connection;
+}
+
+std::vector<std::string> PrefsDatabase::LoadInto(MemoryPrefs& cache) {
+    std::vector<std::string> rejected;
+    const Statement select = Prepare(kSelectAll);
+    while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
+        std::string key = ColumnText(select.get(), 0);
+        const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
+        const bool fits = sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER &&
+                          value >= std::numeric_limits<int>::min() &&
+                          value <= std::numeric_limits<int>::max();
+        if (fits) {
+            cache.SetInt(key, static_cast<int>(value));
+        } else {
+            rejected.push_back(std::move(key));
+        }
+    }
+    return rejected;
+}
+
+bool PrefsDatabase::Write(const std::string& key, int value) {
+    sqlite3_bind_int(upsert.get(), 2, value);
+    return Run(upsert.get(), key);
+}
+
+bool PrefsDatabase::Erase(const std::string& key) {
+    return Run(remove.get(), key);
+}
+
+bool PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& key) {
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    // The key was bound without a copy; drop it before the string can go.
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
+}
+
+PrefsDatabase::Statement PrefsDatabase::Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(handle.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return Statement(statement);
+}
+
+std::string PrefsDatabase::LastError() const {
+    return sqlite3_errmsg(handle.get());
+}
+
+bool PrefsDatabase::Checkpoint() {
+    return sqlite3_wal_checkpoint_v2(handle.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+PrefsDatabase::Status PrefsDatabase::Failure(int code, std::string& problem) const {
+    problem = LastError();
+    return IsDamage(code) ? Status::Damaged : Status::Unavailable;
+}
+
+std::optional<std::string> PrefsDatabase::QueryText(const char* sql) {
+    const Statement statement = Prepare(sql);
+    if (!statement) return std::nullopt;
+    const int code = sqlite3_step(statement.get());
+    if (code == SQLITE_DONE) return std::string();
+    if (code != SQLITE_ROW) return std::nullopt;
+    return ColumnText(statement.get(), 0);
+}
+
+// Closing normally folds the journal into the main file and deletes it: that must not happen to a
+// file that is about to be moved aside for failing its check.
+void PrefsDatabase::KeepJournalOnClose(bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_db_config(handle.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+    sqlite3_file_control(handle.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
+bool PrefsDatabase::Execute(const char* sql) {
+    return sqlite3_exec(handle.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+PrefsDatabase::Status PrefsDatabase::Check(std::string& problem) {
+    const std::optional<std::string> verdict = QueryText("PRAGMA quick_check");
+    if (!verdict) return Failure(sqlite3_errcode(handle.get()), problem);
+    if (*verdict != "ok") {
+        problem = "integrity check failed: " + *verdict;
+        return Status::Damaged;
+    }
+    if (const Status shape = CheckShape(problem); shape != Status::Ready) return shape;
+    UseWriteAheadLog();
+    if (!Execute(kCreateTable)) return Failure(sqlite3_errcode(handle.get()), problem);
+    return Status::Ready;
+}
+
+PrefsDatabase::Status PrefsDatabase::CheckShape(std::string& problem) {
+    const Statement columns =
+        Prepare("SELECT name, upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
+    if (!columns) return Failure(sqlite3_errcode(handle.get()), problem);
+    std::string found;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        if (!found.empty()) found += ", ";
+        found += ColumnText(columns.get(), 0) + " " + ColumnText(columns.get(), 1);
+        if (sqlite3_column_int(columns.get(), 2) != 0) found += " PRIMARY KEY";
+    }
+    if (code != SQLITE_DONE) return Failure(code, problem);
+    if (found.empty()) {
+        // No table of ours: fine for a new file, but a file holding other tables is someone else's.
+        const std::optional<std::string> tables =
+            QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table'");
+        if (!tables) return Failure(sqlite3_errcode(handle.get()), problem);
+        if (*tables == "0") return Status::Ready;
+        problem = "it holds other tables but no prefs table";
+        return Status::Damaged;
+    }
+    if (found == kExpectedColumns) return Status::Ready;
+    problem = "its prefs table has columns (" + found + "), expected (" + kExpectedColumns + ")";
+    return Status::Damaged;
+}
+
+void PrefsDatabase::UseWriteAheadLog() {
+    const std::optional<std::string> mode = QueryText("PRAGMA journal_mode=WAL");
+    if (mode != "wal")
+        Log::Warning("Save file stays in {} journal mode: {}", mode.value_or("its old"), LastError());
+    // With WAL, NORMAL loses at most the last writes on power loss, never the file.
+    Execute("PRAGMA synchronous=NORMAL");
+}
+
+}  // namespace engine

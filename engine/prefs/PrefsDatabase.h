@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class MemoryPrefs;
+
+// The SQLite side of SqlitePrefs: opens the file, checks that it is sound and of the expected shape,
+// and runs the prepared statements. Every statement binds its parameters; no SQL is built from keys.
+class PrefsDatabase {
+public:
+    enum class Status {
+        Ready,
+        Damaged,      // not a database, failed its check, or another table shape: move it aside
+        Unavailable,  // cannot be opened or created (permissions, locked): leave it alone
+    };
+    struct Connection;
+
+    static Connection Connect(const std::string& path);
+
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // Copies every row into the cache; returns the keys whose value is not a 32-bit integer.
+    std::vector<std::string> LoadInto(MemoryPrefs& cache);
+    // Each commits at once; false (see LastError) when the write did not reach the file.
+    bool Write(const std::string& key, int value);
+    bool Erase(const std::string& key);
+    bool Checkpoint();
+    std::string LastError() const;
+
+private:
+    struct Closer {
+        void operator()(sqlite3* handle) const;
+    };
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+    explicit PrefsDatabase(sqlite3* handle);
+
+    Statement Prepare(const char* sql);
+    Status Check(std::string& problem);
+    Status CheckShape(std::string& problem);
+    Status Failure(int code, std::string& problem) const;
+    bool Execute(const char* sql);
+    // First column of the first row (empty without rows); nullopt on error.
+    std::optional<std::string> QueryText(const char* sql);
+    void UseWriteAheadLog();
+    void KeepJournalOnClose(bool keep);
+    bool Run(sqlite3_stmt* statement, const std::string& key);
+
+    std::unique_ptr<sqlite3, Closer> handle;
+    // Declared after the handle so that they are finalized before it closes.
+    Statement upsert;
+    Statement remove;
+};
+
+struct PrefsDatabase::Connection {
+    std::unique_ptr<PrefsDatabase> database;  // set when status is Ready
+    Status status = Status::Unavailable;
+    std::string problem;
+};
+
+}  // namespace engine

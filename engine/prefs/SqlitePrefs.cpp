@@ -1,0 +1,136 @@
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQLite's own side files: they belong to the main file and must travel with it.
+constexpr const char* kSideFiles[] = {"-wal", "-shm"};
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+std::optional<std::string> CreateParentDirectory(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    std::error_code error;
+    if (parent.empty() || fs::create_directories(parent, error) || !error) return std::nullopt;
+    return "cannot create directory " + parent.string() + ": " + error.message();
+}
+
+std::string FreeAsideName(const std::string& path) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string stamped =
+        path + ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    std::string candidate = stamped;
+    for (int n = 2; Exists(candidate); ++n) candidate = stamped + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string& problem) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) problem = "renaming " + from + ": " + error.message();
+    return !error;
+}
+
+// Renames the file and its side files together, so that the aside copy stays openable as it was.
+std::optional<std::string> MoveAside(const std::string& path, std::string& problem) {
+    const std::string aside = FreeAsideName(path);
+    if (!Rename(path, aside, problem)) return std::nullopt;
+    for (const char* suffix : kSideFiles) {
+        if (Exists(path + suffix) && !Rename(path + suffix, aside + suffix, problem)) return std::nullopt;
+    }
+    return aside;
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(std::string path, std::unique_ptr<PrefsDatabase> db)
+    : path(std::move(path)), db(std::move(db)) {}
+
+SqlitePrefs::~SqlitePrefs() = default;
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+    if (path.empty()) return MemoryOnly(path, "no save file was named");
+    if (auto problem = CreateParentDirectory(path)) return MemoryOnly(path, *problem);
+    const bool existed = Exists(path);
+    PrefsDatabase::Connection connection = PrefsDatabase::Connect(path);
+    if (connection.status == PrefsDatabase::Status::Damaged && existed) {
+        std::string moveProblem;
+        const std::optional<std::string> aside = MoveAside(path, moveProblem);
+        if (!aside) {
+            return MemoryOnly(path, "it is damaged (" + connection.problem +
+                                        ") and could not be moved aside (" + moveProblem + ")");
+        }
+        Log::Error("Save file {} is damaged ({}); moved it to {} and starting from defaults", path,
+                   connection.problem, *aside);
+        connection = PrefsDatabase::Connect(path);
+    }
+    if (connection.status != PrefsDatabase::Status::Ready) return MemoryOnly(path, connection.problem);
+    std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(path, std::move(connection.database)));
+    prefs->Load();
+    return prefs;
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::MemoryOnly(const std::string& path, const std::string& reason) {
+    Log::Error("Cannot use save file '{}': {}. Progress will not be saved this session", path, reason);
+    return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, nullptr));
+}
+
+void SqlitePrefs::Load() {
+    for (const std::string& key : db->LoadInto(cache))
+        Log::Warning("Save file {}: key '{}' holds no 32-bit integer; it reads as unset", path, key);
+}
+
+bool SqlitePrefs::Has(const std::string& key) const {
+    return cache.Has(key);
+}
+
+int SqlitePrefs::GetInt(const std::string& key, int defaultValue) const {
+    return cache.GetInt(key, defaultValue);
+}
+
+void SqlitePrefs::SetInt(const std::string& key, int value) {
+    cache.SetInt(key, value);
+    Store(key);
+}
+
+void SqlitePrefs::DeleteKey(const std::string& key) {
+    cache.DeleteKey(key);
+    Store(key);
+}
+
+void SqlitePrefs::Save() {
+    if (!db) return;
+    const std::set<std::string, std::less<>> retry = unsaved;
+    for (const std::string& key : retry) Store(key);
+    if (!db->Checkpoint()) Log::Warning("Save file {}: checkpoint failed: {}", path, db->LastError());
+}
+
+std::vector<std::pair<std::string, int>> SqlitePrefs::Entries() const {
+    return cache.Entries();
+}
+
+void SqlitePrefs::Store(const std::string& key) {
+    if (!db) return;
+    const bool written = cache.Has(key) ? db->Write(key, cache.GetInt(key)) : db->Erase(key);
+    if (written) {
+        unsaved.erase(key);
+        return;
+    }
+    Log::Error("Save file {}: could not write '{}': {}. It is kept for this session", path, key,
+               db->LastError());
+    unsaved.insert(key);
+}
+
+}  // namespace engine

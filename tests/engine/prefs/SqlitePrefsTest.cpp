@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/log/LogCapture.h"
+#include "engine/prefs/SqlitePrefs.h"
+#include "tests/engine/prefs/TempDirectory.h"
+
+namespace engine {
+namespace {
+
+// A second connection to the same file, as another tool would open it.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::string& path) {
+        if (sqlite3_open(path.c_str(), &handle) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(handle);
+    }
+    ~RawDatabase() { sqlite3_close(handle); }
+
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << (error ? error : "?");
+        sqlite3_free(error);
+    }
+
+    // The first column of the first row, as text ("" without rows).
+    std::string Query(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
+            return result;
+        }
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(statement, 0))
+                result = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* handle = nullptr;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqlitePrefs> Open() { return SqlitePrefs::Open(path); }
+
+    // The one file the store moved aside, or "" when there is not exactly one.
+    std::string AsideFile() const {
+        std::string found;
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(SaveDirectory())) {
+            const std::string name = entry.path().filename();
+            if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                found = entry.path();
+                ++count;
+            }
+        }
+        return count == 1 ? found : "";
+    }
+
+    std::filesystem::path SaveDirectory() const { return std::filesystem::path(path).parent_path(); }
+
+    // A real save holding a few keys, closed again.
+    void WriteSave() {
+        auto prefs = Open();
+        for (int i = 0; i < 50; ++i) prefs->SetInt("level/" + std::to_string(i), i);
+    }
+
+    test::TempDirectory directory;
+    std::string path = directory.File("saves/player/prefs.db");
+    LogCapture log;
+};
+
+TEST_F(SqlitePrefsTest, KeysPersistExactlyAcrossReopen) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"coins", 120},
+        {"it's", -1},
+        {"say \"hi\"", 2},
+        {"a; DROP TABLE prefs; --", 3},
+        {"100%_done", 4},
+        {"with spaces  and\ttabs", 5},
+        {"\xE6\x88\x98\xE5\x9C\xBA \xF0\x9F\x8F\xB0", 6},
+        {"", 7},
+        {std::string("nul\0inside", 10), 8},
+        {"max", INT_MAX},
+        {"min", INT_MIN},
+    };
+    {
+        auto prefs = Open();
+        ASSERT_TRUE(prefs->IsPersistent());
+        for (const auto& [key, value] : cases) prefs->SetInt(key, value + 1);
+        for (const auto& [key, value] : cases) prefs->SetInt(key, value);
+        prefs->SetInt("gone", 9);
+        prefs->DeleteKey("gone");
+    }
+    auto reopened = Open();
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(reopened->GetInt(key, 999), value) << "key '" << key << "'";
+    EXPECT_FALSE(reopened->Has("gone"));
+    EXPECT_EQ(reopened->Entries().size(), cases.size());
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(AsideFile(), "") << "a sound file stays where it is";
+}
+
+TEST_F(SqlitePrefsTest, EachWriteIsCommittedToAWriteAheadLogAtOnce) {
+    auto prefs = Open();
+    prefs->SetInt("stars", 11);
+    RawDatabase other(path);
+    EXPECT_EQ(other.Query("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'stars'"), "11");
+    prefs->DeleteKey("stars");
+    EXPECT_EQ(other.Query("SELECT count(*) FROM prefs"), "0");
+}
+
+struct DamageCase {
+    const char* name;
+    // Turns the sound save at the path into a damaged one.
+    void (*damage)(const std::string& path);
+};
+
+const DamageCase kDamage[] = {
+    {"text garbage",
+     [](const std::string& path) { WriteBytes(path, std::string(5000, 'x') + "not a database"); }},
+    {"zeroed header",
+     [](const std::string& path) {
+         std::string bytes = ReadBytes(path);
+         std::fill(bytes.begin(), bytes.begin() + 100, '\0');
+         WriteBytes(path, bytes);
+     }},
+    {"overwritten table pages",
+     [](const std::string& path) {
+         std::string bytes = ReadBytes(path);
+         // Keep page one (the header and schema) and scramble what the table's pages hold.
+         for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 7);
+         WriteBytes(path, bytes);
+     }},
+};
+
+class SqlitePrefsDamage : public SqlitePrefsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SqlitePrefsDamage, DamagedFileIsMovedAsideAndDefaultsRead) {
+    WriteSave();
+    {
+        RawDatabase checkpoint(path);
+        checkpoint.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    GetParam().damage(path);
+    const std::string damaged = ReadBytes(path);
+
+    auto prefs = Open();
+    const std::string aside = AsideFile();
+    ASSERT_NE(aside, "");
+    EXPECT_EQ(ReadBytes(aside), damaged) << "the player's file is kept byte for byte";
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(path), std::string::npos);
+    EXPECT_NE(log.Errors()[0].find(aside), std::string::npos);
+
+    EXPECT_TRUE(prefs->IsPersistent());
+    EXPECT_FALSE(prefs->Has("level/3"));
+    prefs->SetInt("fresh", 1);
+    prefs.reset();
+    EXPECT_EQ(Open()->GetInt("fresh"), 1) << "the fresh file works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePrefsDamage, ::testing::ValuesIn(kDamage), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+TEST_F(SqlitePrefsTest, SideFilesTravelWithTheDamagedFile) {
+    std::filesystem::create_directories(SaveDirectory());
+    WriteBytes(path, "garbage");
+    WriteBytes(path + "-wal", "journal");
+    WriteBytes(path + "-shm", "shared");
+    auto prefs = Open();
+    const std::string aside = AsideFile();
+    ASSERT_NE(aside, "");
+    EXPECT_EQ(ReadBytes(aside + "-wal"), "journal");
+    // The shared-memory file is only an index SQLite rebuilds; it has to move, not to stay the same.
+    EXPECT_TRUE(std::filesystem::exists(aside + "-shm"));
+    EXPECT_NE(ReadBytes(path + "-wal"), "journal") << "the old journal must not replay into the fresh file";
+}
+
+TEST_F(SqlitePrefsTest, WrongTableShapeIsMovedAsideUntouched) {
+    const char* shapes[] = {
+        "CREATE TABLE prefs (name TEXT, amount REAL)",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER, extra TEXT)",
+        "CREATE TABLE prefs (key TEXT, value INTEGER)",
+        "CREATE TABLE scores (id INTEGER)",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        std::filesystem::remove_all(SaveDirectory());
+        std::filesystem::create_directories(SaveDirectory());
+        RawDatabase(path).Exec(shape);
+        log.Clear();
+
+        auto prefs = Open();
+        const std::string aside = AsideFile();
+        ASSERT_NE(aside, "");
+        EXPECT_EQ(RawDatabase(aside).Query("SELECT sql FROM sqlite_schema"), shape);
+        EXPECT_TRUE(log.Contains("moved it to " + aside));
+        EXPECT_TRUE(prefs->IsPersistent());
+        EXPECT_TRUE(prefs->Entries().empty());
+    }
+}
+
+TEST_F(SqlitePrefsTest, ValuesThatAreNotIntegersReadAsUnset) {
+    WriteSave();
+    RawDatabase(path).Exec(
+        "UPDATE prefs SET value = 'ten' WHERE key = 'level/1';"
+        "UPDATE prefs SET value = 4294967296 WHERE key = 'level/2';");
+    auto prefs = Open();
+    EXPECT_FALSE(prefs->Has("level/1"));
+    EXPECT_FALSE(prefs->Has("level/2"));
+    EXPECT_EQ(prefs->GetInt("level/3"), 3) << "one bad row does not cost the rest";
+    EXPECT_EQ(log.Warnings().size(), 2u);
+    EXPECT_EQ(AsideFile(), "");
+}
+
+TEST_F(SqlitePrefsTest, UnusableLocationFallsBackToMemory) {
+    WriteBytes(directory.File("not-a-directory"), "");
+    const std::string paths[] = {directory.File("not-a-directory/prefs.db"), ""};
+    for (const std::string& unusable : paths) {
+        SCOPED_TRACE(unusable);
+        log.Clear();
+        auto prefs = SqlitePrefs::Open(unusable);
+        EXPECT_FALSE(prefs->IsPersistent());
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("will not be saved"), std::string::npos);
+        prefs->SetInt("coins", 5);
+        prefs->Save();
+        EXPECT_EQ(prefs->GetInt("coins"), 5);
+    }
+}
+
+TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueAndSaveRetriesIt) {
+    auto prefs = Open();
+    prefs->SetInt("coins", 1);
+    {
+        RawDatabase locker(path);
+        locker.Exec("BEGIN IMMEDIATE");
+        prefs->SetInt("coins", 2);
+        prefs->SetInt("gems", 3);
+        EXPECT_EQ(log.Errors().size(), 2u);
+        EXPECT_TRUE(log.Contains("could not write 'coins'"));
+        EXPECT_EQ(prefs->GetInt("coins"), 2);
+        locker.Exec("ROLLBACK");
+    }
+    prefs->Save();
+    prefs.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("coins"), 2);
+    EXPECT_EQ(reopened->GetInt("gems"), 3);
+}
+
+}  // namespace
+}  // namespace engine
