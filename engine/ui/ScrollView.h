@@ -22,7 +22,7 @@ public:
     bool vertical = true;
     bool horizontal = false;
     // 0..1 per axis: x 0 shows the content's left edge, y 1 its top. Refreshed every frame and after
-    // every move; change it through SetNormalizedPosition. An axis that cannot scroll reads x 0, y 1.
+    // every move; change it through SetNormalizedPosition. An axis with no room to scroll reads x 0, y 1.
     glm::vec2 normalizedPosition{0.0f, 1.0f};
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the fling speed left after one second

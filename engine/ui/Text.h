@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// A text label laid out in its RectTransform; the client shapes and draws it. The size on screen is
-// fontSize times the element's scale and the canvas scale factor (see UiNode).
+// A text label laid out in its RectTransform; the client shapes and draws it. Its height on screen is
+// fontSize * UiNode::placement.scale.y * Canvas::ScaleFactor().
 class Text : public Component {
 public:
     enum class Align { Left, Center, Right };
