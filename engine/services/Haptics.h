@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+enum class HapticPulse { Light, Medium, Success, Failure };
+
+// The device's haptics library, as the game sees it.
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+
+    virtual void LightImpact() = 0;
+    virtual void MediumImpact() = 0;
+    virtual void Success() = 0;
+    virtual void Failure() = 0;
+};
+
+}  // namespace engine
