@@ -80,7 +80,7 @@ void Input::EndFrame() {
 void Input::Capture(Scene& scene) {
     capturers.clear();
     if (PointerHandler* ui = PickUi(scene, position)) {
-        // UI handlers are components; one that is not cannot be tracked safely and is left out.
+        // The UI's blocker is no component: the press stops at the UI and nobody captures it.
         if (auto* component = dynamic_cast<Component*>(ui)) capturers.emplace_back(component);
         return;
     }
