@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/gtx/norm.hpp>
 #include <limits>
 #include <utility>
 
@@ -14,10 +16,6 @@ void KeepNearest(std::optional<SurfaceHit>& best, const std::optional<SurfaceHit
     if (candidate && (!best || candidate->distance < best->distance)) best = candidate;
 }
 
-float LengthSquared(glm::vec3 v) {
-    return glm::dot(v, v);
-}
-
 // The curved side of the cylinder a-b only; a capsule's caps are spheres.
 std::optional<SurfaceHit> RayCylinderSide(const Ray& ray, glm::vec3 a, glm::vec3 b, float radius) {
     const glm::vec3 axis = b - a;
@@ -27,10 +25,10 @@ std::optional<SurfaceHit> RayCylinderSide(const Ray& ray, glm::vec3 a, glm::vec3
     const glm::vec3 offset = ray.origin - a;
     const glm::vec3 directionAcross = ray.direction - glm::dot(ray.direction, along) * along;
     const glm::vec3 offsetAcross = offset - glm::dot(offset, along) * along;
-    const float qa = LengthSquared(directionAcross);
+    const float qa = glm::length2(directionAcross);
     if (qa < kParallel) return std::nullopt;
     const float qb = glm::dot(offsetAcross, directionAcross);
-    const float qc = LengthSquared(offsetAcross) - radius * radius;
+    const float qc = glm::length2(offsetAcross) - radius * radius;
     const float discriminant = qb * qb - qa * qc;
     if (discriminant < 0.0f) return std::nullopt;
     const float t = (-qb - std::sqrt(discriminant)) / qa;
@@ -81,7 +79,7 @@ std::optional<SurfaceHit> RayRoundedEdges(const Ray& ray, glm::vec3 h, float rou
 std::optional<SurfaceHit> RaySphere(const Ray& ray, glm::vec3 center, float radius) {
     const glm::vec3 offset = ray.origin - center;
     const float b = glm::dot(offset, ray.direction);
-    const float c = LengthSquared(offset) - radius * radius;
+    const float c = glm::length2(offset) - radius * radius;
     if (radius <= 0.0f || c <= 0.0f || b > 0.0f) return std::nullopt;
     const float discriminant = b * b - c;
     if (discriminant < 0.0f) return std::nullopt;
@@ -90,7 +88,7 @@ std::optional<SurfaceHit> RaySphere(const Ray& ray, glm::vec3 center, float radi
 }
 
 std::optional<SurfaceHit> RayCapsule(const Ray& ray, glm::vec3 a, glm::vec3 b, float radius) {
-    if (LengthSquared(ray.origin - ClosestPointOnSegment(ray.origin, a, b)) <= radius * radius) {
+    if (glm::length2(ray.origin - ClosestPointOnSegment(ray.origin, a, b)) <= radius * radius) {
         return std::nullopt;
     }
     std::optional<SurfaceHit> best = RayCylinderSide(ray, a, b, radius);
@@ -130,7 +128,7 @@ std::optional<SurfaceHit> RayBox(const Ray& ray, glm::vec3 halfExtents) {
 std::optional<SurfaceHit> RayRoundedBox(const Ray& ray, glm::vec3 halfExtents, float rounding) {
     if (rounding <= 0.0f) return RayBox(ray, halfExtents);
     const glm::vec3 inner = glm::clamp(ray.origin, -halfExtents, halfExtents);
-    if (LengthSquared(ray.origin - inner) <= rounding * rounding) return std::nullopt;
+    if (glm::length2(ray.origin - inner) <= rounding * rounding) return std::nullopt;
     // The rounded box lies inside the box grown square; entering that through a flat face is exact.
     const std::optional<SurfaceHit> grown = RayBox(ray, halfExtents + rounding);
     if (!grown) return std::nullopt;
@@ -146,7 +144,7 @@ std::optional<SurfaceHit> RayRoundedBox(const Ray& ray, glm::vec3 halfExtents, f
 
 glm::vec3 ClosestPointOnSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
     const glm::vec3 ab = b - a;
-    const float lengthSquared = LengthSquared(ab);
+    const float lengthSquared = glm::length2(ab);
     if (lengthSquared <= 0.0f) return a;
     return a + ab * glm::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0f, 1.0f);
 }

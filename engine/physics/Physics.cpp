@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtx/norm.hpp>
+
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 namespace {
-float LengthSquared(glm::vec3 v) {
-    return glm::dot(v, v);
-}
-
 // NaN fails every comparison, so it counts as invalid too.
 bool ValidDistance(float distance) {
     return distance >= 0.0f;
@@ -54,7 +52,7 @@ std::optional<RaycastHit> Physics::SweepOne(Collider& collider, const Ray& path,
                                             float maxDistance) {
     const glm::vec3 nearest = collider.ClosestPoint(path.origin);
     const glm::vec3 away = path.origin - nearest;
-    if (LengthSquared(away) <= radius * radius) {
+    if (glm::length2(away) <= radius * radius) {
         const float gap = glm::length(away);
         const glm::vec3 normal = gap > 0.0f ? away / gap : -path.direction;
         return RaycastHit{&collider, nearest, normal, 0.0f};
@@ -67,7 +65,7 @@ std::optional<RaycastHit> Physics::SweepOne(Collider& collider, const Ray& path,
 }
 
 bool Physics::Touches(const Collider& collider, glm::vec3 center, float radius) {
-    return LengthSquared(collider.ClosestPoint(center) - center) <= radius * radius;
+    return glm::length2(collider.ClosestPoint(center) - center) <= radius * radius;
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, LayerMask mask) const {
