@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// Long enough to ride out a backup tool touching the file, short enough never to stall a frame badly.
+// Long enough to ride out a backup tool touching the file; a lock held longer costs a hitch, not a hang.
 constexpr int kBusyTimeoutMs = 250;
 constexpr const char* kExpectedColumns = "key TEXT PRIMARY KEY, value INTEGER";
 constexpr const char* kUpsert =
@@ -53,19 +53,11 @@ PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path) {
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(opened));
     Connection connection;
     if (code != SQLITE_OK) {
-        connection.status = database->Failure(code, connection.problem);
+        connection.status = database->Failure(connection.problem);
         return connection;
     }
     sqlite3_busy_timeout(opened, kBusyTimeoutMs);
-    database->KeepJournalOnClose(true);
-    connection.status = database->Check(connection.problem);
-    if (connection.status == Status::Ready) {
-        database->KeepJournalOnClose(false);
-        database->upsert = database->Prepare(kUpsert);
-        database->remove = database->Prepare(kRemove);
-        if (!database->upsert || !database->remove)
-            connection.status = database->Failure(sqlite3_errcode(opened), connection.problem);
-    }
+    connection.status = database->CheckAndSetUp(connection.problem);
     if (connection.status == Status::Ready) connection.database = std::move(database);
     return connection;
 }
@@ -121,9 +113,9 @@ bool PrefsDatabase::Checkpoint() {
            SQLITE_OK;
 }
 
-PrefsDatabase::Status PrefsDatabase::Failure(int code, std::string& problem) const {
+PrefsDatabase::Status PrefsDatabase::Failure(std::string& problem) const {
     problem = LastError();
-    return IsDamage(code) ? Status::Damaged : Status::Unavailable;
+    return IsDamage(sqlite3_errcode(handle.get())) ? Status::Damaged : Status::Unavailable;
 }
 
 std::optional<std::string> PrefsDatabase::QueryText(const char* sql) {
@@ -147,23 +139,32 @@ bool PrefsDatabase::Execute(const char* sql) {
     return sqlite3_exec(handle.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+PrefsDatabase::Status PrefsDatabase::CheckAndSetUp(std::string& problem) {
+    KeepJournalOnClose(true);
+    if (const Status verdict = Check(problem); verdict != Status::Ready) return verdict;
+    KeepJournalOnClose(false);
+    UseWriteAheadLog();
+    if (!Execute(kCreateTable)) return Failure(problem);
+    upsert = Prepare(kUpsert);
+    remove = Prepare(kRemove);
+    if (!upsert || !remove) return Failure(problem);
+    return Status::Ready;
+}
+
 PrefsDatabase::Status PrefsDatabase::Check(std::string& problem) {
     const std::optional<std::string> verdict = QueryText("PRAGMA quick_check");
-    if (!verdict) return Failure(sqlite3_errcode(handle.get()), problem);
+    if (!verdict) return Failure(problem);
     if (*verdict != "ok") {
         problem = "integrity check failed: " + *verdict;
         return Status::Damaged;
     }
-    if (const Status shape = CheckShape(problem); shape != Status::Ready) return shape;
-    UseWriteAheadLog();
-    if (!Execute(kCreateTable)) return Failure(sqlite3_errcode(handle.get()), problem);
-    return Status::Ready;
+    return CheckShape(problem);
 }
 
 PrefsDatabase::Status PrefsDatabase::CheckShape(std::string& problem) {
     const Statement columns =
         Prepare("SELECT name, upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
-    if (!columns) return Failure(sqlite3_errcode(handle.get()), problem);
+    if (!columns) return Failure(problem);
     std::string found;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
@@ -171,12 +172,12 @@ PrefsDatabase::Status PrefsDatabase::CheckShape(std::string& problem) {
         found += ColumnText(columns.get(), 0) + " " + ColumnText(columns.get(), 1);
         if (sqlite3_column_int(columns.get(), 2) != 0) found += " PRIMARY KEY";
     }
-    if (code != SQLITE_DONE) return Failure(code, problem);
+    if (code != SQLITE_DONE) return Failure(problem);
     if (found.empty()) {
         // No table of ours: fine for a new file, but a file holding other tables is someone else's.
         const std::optional<std::string> tables =
             QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table'");
-        if (!tables) return Failure(sqlite3_errcode(handle.get()), problem);
+        if (!tables) return Failure(problem);
         if (*tables == "0") return Status::Ready;
         problem = "it holds other tables but no prefs table";
         return Status::Damaged;

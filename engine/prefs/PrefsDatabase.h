@@ -49,9 +49,11 @@ private:
     explicit PrefsDatabase(sqlite3* handle);
 
     Statement Prepare(const char* sql);
+    Status CheckAndSetUp(std::string& problem);
     Status Check(std::string& problem);
     Status CheckShape(std::string& problem);
-    Status Failure(int code, std::string& problem) const;
+    // Classifies SQLite's last error.
+    Status Failure(std::string& problem) const;
     bool Execute(const char* sql);
     // First column of the first row (empty without rows); nullopt on error.
     std::optional<std::string> QueryText(const char* sql);

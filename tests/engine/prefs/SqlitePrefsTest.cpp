@@ -254,6 +254,17 @@ TEST_F(SqlitePrefsTest, UnusableLocationFallsBackToMemory) {
     }
 }
 
+TEST_F(SqlitePrefsTest, FileLockedByAnotherProcessIsLeftAlone) {
+    WriteSave();
+    RawDatabase locker(path);
+    locker.Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+    auto prefs = Open();
+    EXPECT_FALSE(prefs->IsPersistent());
+    EXPECT_EQ(AsideFile(), "") << "a busy file is no damaged file";
+    EXPECT_TRUE(log.Contains("will not be saved"));
+    locker.Exec("COMMIT");
+}
+
 TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueAndSaveRetriesIt) {
     auto prefs = Open();
     prefs->SetInt("coins", 1);
