@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelOpacity.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/physics/ExpectNear.h"
+#include "tests/engine/tween/TweenScene.h"
+
+namespace engine::test {
+namespace {
+
+class TweenKinds : public TweenScene {};
+
+struct PunchCase {
+    int vibrato;
+    float elasticity;
+};
+
+class TweenPunch : public TweenScene, public ::testing::WithParamInterface<PunchCase> {};
+
+TEST_P(TweenPunch, SwingsAroundTheStartAndEndsExactlyThere) {
+    const PunchCase c = GetParam();
+    const glm::vec3 start(1.5f, 1.5f, 1.0f);
+    transform.SetLocalScale(start);
+    Tweens::PunchScale(transform, glm::vec3(0.5f, 0.5f, 0.0f), 0.5f, c.vibrato, c.elasticity);
+    float highest = start.x;
+    float lowest = start.x;
+    int crossings = 0;
+    float previous = 0.0f;
+    for (int frame = 0; frame < 59; ++frame) {
+        Tick();
+        const float offset = transform.LocalScale().x - start.x;
+        highest = std::max(highest, transform.LocalScale().x);
+        lowest = std::min(lowest, transform.LocalScale().x);
+        if (offset > 0.0f && previous <= 0.0f) ++crossings;
+        previous = offset;
+    }
+    Tick();
+    EXPECT_EQ(transform.LocalScale(), start);
+    EXPECT_GT(highest, start.x + 0.3f);
+    EXPECT_EQ(crossings, c.vibrato) << "one swing up per oscillation";
+    EXPECT_NEAR(start.x - lowest, (highest - start.x) * c.elasticity, 0.15f)
+        << "the swing back follows elasticity";
+}
+
+INSTANTIATE_TEST_SUITE_P(VibratoAndElasticity, TweenPunch,
+                         ::testing::Values(PunchCase{10, 1.0f}, PunchCase{4, 0.5f}, PunchCase{1, 0.0f},
+                                           PunchCase{6, 0.0f}));
+
+class TweenPath : public TweenScene, public ::testing::WithParamInterface<PathType> {
+protected:
+    // Positions of every frame of a linear two-second path from (0, 0, 0) through points.
+    std::vector<glm::vec3> Trace(const std::vector<glm::vec3>& points, int resolution = 10) {
+        Tweens::Path(transform, points, 2.0f, GetParam(), resolution).SetEase(Ease::Linear);
+        std::vector<glm::vec3> trace{transform.Position()};
+        for (int frame = 0; frame < 240; ++frame) {
+            Tick();
+            trace.push_back(transform.Position());
+        }
+        return trace;
+    }
+};
+
+TEST_P(TweenPath, PassesThroughEveryPointAtAnEvenSpeedAndEndsOnTheLast) {
+    const std::vector<glm::vec3> points{{2, 0, 0}, {2, 0, 3}, {-1, 1, 3}, {0, 0, 0.5f}};
+    const std::vector<glm::vec3> trace = Trace(points);
+    std::vector<float> steps;
+    for (std::size_t i = 1; i < trace.size(); ++i) steps.push_back(glm::distance(trace[i - 1], trace[i]));
+    std::vector<float> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    const float typical = sorted[sorted.size() / 2];
+    for (const glm::vec3& point : points) {
+        float nearest = 1e9f;
+        for (const glm::vec3& p : trace) nearest = std::min(nearest, glm::distance(p, point));
+        EXPECT_LT(nearest, typical) << "misses (" << point.x << ", " << point.y << ", " << point.z << ")";
+    }
+    EXPECT_EQ(trace.back(), points.back());
+    // Only a frame that turns a corner of a linear path may cover less ground as the crow flies.
+    const auto uneven = std::count_if(steps.begin(), steps.end(),
+                                      [&](float step) { return std::abs(step - typical) > 0.05f * typical; });
+    EXPECT_LE(uneven, GetParam() == PathType::Linear ? 3 : 0) << "uniform in arc length";
+}
+
+TEST_P(TweenPath, StartsFromTheCurrentPositionAndTakesRelativePoints) {
+    transform.SetPosition({10, 0, 0});
+    Tweens::Path(transform, {{0, 0, 1}, {0, 0, 2}}, 0.5f, GetParam()).SetRelative();
+    Tick(60);
+    EXPECT_EQ(transform.Position(), glm::vec3(10, 0, 2));
+}
+
+TEST(TweenPathShape, LinearGoesStraightWhileCatmullRomCurves) {
+    Scene scene;
+    Transform& straight = scene.CreateObject("straight").transform();
+    Transform& curved = scene.CreateObject("curved").transform();
+    const std::vector<glm::vec3> corner{{1, 0, 0}, {1, 0, 1}};
+    Tweens::Path(straight, corner, 1.0f, PathType::Linear).SetEase(Ease::Linear);
+    Tweens::Path(curved, corner, 1.0f, PathType::CatmullRom).SetEase(Ease::Linear);
+    auto onSegments = [](glm::vec3 p) { return std::abs(p.z) < 1e-5f || std::abs(p.x - 1.0f) < 1e-5f; };
+    bool curvedOffTheSegments = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        scene.Tick(1.0f / 120.0f);
+        EXPECT_TRUE(onSegments(straight.Position())) << "frame " << frame;
+        curvedOffTheSegments |= !onSegments(curved.Position());
+    }
+    EXPECT_TRUE(curvedOffTheSegments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TweenPath, ::testing::Values(PathType::Linear, PathType::CatmullRom));
+
+TEST_F(TweenKinds, IntegerCounterStepsInWholeNumbersToTheExactEnd) {
+    struct Case {
+        int from;
+        int to;
+    };
+    for (const Case c : {Case{0, 7}, Case{10, -3}, Case{250, 1000}}) {
+        std::vector<int> seen;
+        Tweens::Int(mover, c.from, c.to, 0.5f, [&](int v) { seen.push_back(v); }).SetEase(Ease::InOutQuad);
+        Tick(60);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), c.to);
+        EXPECT_TRUE(c.to > c.from ? std::is_sorted(seen.begin(), seen.end())
+                                  : std::is_sorted(seen.rbegin(), seen.rend()));
+        EXPECT_LE(std::abs(seen.front() - c.from), std::abs(c.to - c.from) / 50 + 1);
+    }
+}
+
+TEST_F(TweenKinds, TextRevealsWholeCharactersUntilExactlyTheFinalText) {
+    Text& label = mover.AddComponent<Text>();
+    label.text = "old words";
+    const std::string final = "Zwölf Boxkämpfer ✓ 🎉!";
+    Tweens::TextTo(label, final, 0.5f).SetEase(Ease::Linear);
+    std::size_t previous = 0;
+    for (int frame = 0; frame < 59; ++frame) {
+        Tick();
+        ASSERT_EQ(final.compare(0, label.text.size(), label.text), 0) << "not a prefix: " << label.text;
+        if (label.text.size() < final.size()) {
+            EXPECT_NE(static_cast<unsigned char>(final[label.text.size()]) & 0xC0, 0x80)
+                << "cut inside a character";
+        }
+        EXPECT_GE(label.text.size(), previous);
+        previous = label.text.size();
+    }
+    EXPECT_LT(label.text.size(), final.size());
+    Tick();
+    EXPECT_EQ(label.text, final);
+}
+
+TEST_F(TweenKinds, ComponentFieldsReachTheirEndValues) {
+    Image& image = mover.AddComponent<Image>();
+    RectTransform& rect = mover.AddComponent<RectTransform>();
+    PanelOpacity& panel = mover.AddComponent<PanelOpacity>();
+    SpriteRenderer& sprite = mover.AddComponent<SpriteRenderer>();
+    Camera& camera = mover.AddComponent<Camera>();
+    Image& faded = scene.CreateObject("faded").AddComponent<Image>();
+    faded.color = {0.2f, 0.4f, 0.6f, 1.0f};
+    float value = 0.0f;
+
+    Tweens::FillTo(image, 0.25f, 0.5f);
+    Tweens::ColorTo(image, glm::vec4(1, 0, 0, 0.5f), 0.5f);
+    Tweens::FadeTo(faded, 0.0f, 0.5f);
+    Tweens::AnchorTo(rect, glm::vec2(-40, 300), 0.5f);
+    Tweens::FadeTo(panel, 0.1f, 0.5f);
+    Tweens::ColorTo(sprite, glm::vec4(0, 1, 0, 1), 0.5f);
+    Tweens::OrthoSizeTo(camera, 12.0f, 0.5f);
+    Tweens::Float(mover, 3.0f, -2.0f, 0.5f, [&](float v) { value = v; });
+    Tick(30);
+    EXPECT_GT(camera.orthographicSize, 5.0f);
+    EXPECT_LT(camera.orthographicSize, 12.0f);
+    Tick(30);
+
+    EXPECT_EQ(image.fillAmount, 0.25f);
+    EXPECT_EQ(image.color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(faded.color, glm::vec4(0.2f, 0.4f, 0.6f, 0.0f)) << "a fade touches only alpha";
+    EXPECT_EQ(rect.anchoredPosition, glm::vec2(-40, 300));
+    EXPECT_EQ(panel.alpha, 0.1f);
+    EXPECT_EQ(sprite.color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(camera.orthographicSize, 12.0f);
+    EXPECT_EQ(value, -2.0f);
+}
+
+TEST(Ease, EveryCurveRunsFromZeroToOne) {
+    for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+        const auto ease = static_cast<Ease>(e);
+        EXPECT_EQ(Evaluate(ease, 0.0f), 0.0f) << e;
+        EXPECT_EQ(Evaluate(ease, 1.0f), 1.0f) << e;
+        EXPECT_EQ(Evaluate(ease, -0.5f), 0.0f) << e;
+        EXPECT_EQ(Evaluate(ease, 2.0f), 1.0f) << e;
+        EXPECT_NEAR(Evaluate(ease, 0.999f), 1.0f, 0.05f) << e;
+    }
+    EXPECT_FLOAT_EQ(Evaluate(Ease::OutQuad, 0.5f), 0.75f);
+    EXPECT_FLOAT_EQ(Evaluate(Ease::InCubic, 0.5f), 0.125f);
+    EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f) << "overshoots";
+    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
