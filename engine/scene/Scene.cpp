@@ -19,7 +19,7 @@ Scene* currentScene = nullptr;
 
 Scene::Scene()
     : clockService(std::make_unique<Clock>()),
-      routineService(std::make_unique<RoutineScheduler>()),
+      routineService(std::make_unique<RoutineScheduler>(*clockService)),
       tweenService(std::make_unique<TweenManager>()),
       physicsService(std::make_unique<Physics>()),
       inputService(std::make_unique<Input>()),

@@ -10,11 +10,15 @@ public:
     void Advance(float dt) {
         deltaTime = dt;
         time += dt;
+        preciseTime += dt;
         ++frameCount;
     }
 
     float DeltaTime() const { return deltaTime; }
     float Time() const { return time; }
+    // The same time summed in double: a float sum drifts by whole frames within a long session, which
+    // schedules that count frames (routine waits) cannot afford.
+    double PreciseTime() const { return preciseTime; }
     std::int64_t FrameCount() const { return frameCount; }
     int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
@@ -24,6 +28,7 @@ public:
 private:
     float deltaTime = 0.0f;
     float time = 0.0f;
+    double preciseTime = 0.0;
     std::int64_t frameCount = 0;
     int targetFrameRate = 120;
 };
