@@ -1,9 +1,37 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/scene/Scene.h"
+#include <string>
 
-static void BM_EmptyTick(benchmark::State& state) {
+#include "engine/scene/Scene.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+// A typical busy component: a little work every frame and one routine waiting on a timer.
+class Busy : public engine::Component {
+public:
+    engine::Routine Idle() { co_await engine::Wait(1.0e9f); }
+
+protected:
+    void Update() override { ++frames; }
+
+private:
+    int frames = 0;
+};
+
+// The frame budget of a full level: 1,000 active objects, 1,000 waiting routines, 1,000 running tweens.
+void BM_FrameWith1000ObjectsRoutinesTweens(benchmark::State& state) {
     engine::Scene scene;
+    for (int i = 0; i < 1000; ++i) {
+        engine::SceneObject& o = scene.CreateObject("busy " + std::to_string(i));
+        Busy& busy = o.AddComponent<Busy>();
+        busy.StartRoutine(busy.Idle());
+        engine::Tweens::MoveTo(o.transform(), glm::vec3(i, 0, 10), 1.0f).SetLoops(-1, engine::Loop::Yoyo);
+    }
+    scene.Tick(1.0f / 120.0f);
     for (auto _ : state) scene.Tick(1.0f / 120.0f);
 }
-BENCHMARK(BM_EmptyTick);
+BENCHMARK(BM_FrameWith1000ObjectsRoutinesTweens)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
