@@ -18,9 +18,8 @@ constexpr double kTimeEpsilon = 1e-5;
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    BeginPass();
+    BeginPass();  // never ended: locals' destructors may call back in, and nothing need be compacted
     for (std::size_t i = 0; i < entries.size(); ++i) Kill(i);
-    --passDepth;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {

@@ -22,8 +22,8 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Runs the routine at once up to its first wait. An owner whose object is inactive runs
-    // nothing: its routine is dropped and the handle names none.
+    // Runs the routine at once up to its first wait. An owner that is inactive or being destroyed
+    // runs nothing: its routine is dropped with a warning and the handle names none.
     RoutineHandle Start(Component& owner, Routine routine);
     // Destroys the routine's frame, nested routines included; a finished or empty handle is a no-op.
     // A routine stopped while it runs (itself, or from a routine it started) ends at its next wait.
@@ -58,7 +58,6 @@ private:
     void Resume(std::size_t index);
     bool SettleAfterRun(std::size_t index);
     void Kill(std::size_t index);
-    void DestroyFrame(std::size_t index);
     // The entry's index, or entries.size() when no entry has this id.
     std::size_t IndexOf(std::uint64_t id) const;
     void BeginPass() { ++passDepth; }
