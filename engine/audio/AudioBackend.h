@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -15,20 +14,6 @@ public:
     virtual void Stop(int voice) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual void SetVolume(int voice, float volume) = 0;
-};
-
-// The scene's default, kept beside the interface the scene includes. It plays nothing: a looping
-// voice counts as playing until it is stopped, a one-shot is over as soon as it starts.
-class SilentAudioBackend : public AudioBackend {
-public:
-    int Play(const std::string& clip, float volume, float pitch, bool loop) override;
-    void Stop(int voice) override;
-    bool IsPlaying(int voice) const override;
-    void SetVolume(int, float) override {}
-
-private:
-    int lastVoice = 0;
-    std::vector<int> loopingVoices;
 };
 
 }  // namespace engine

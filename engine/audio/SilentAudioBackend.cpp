@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/MemoryPrefs.h"
