@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/MeshRenderer.h"
+
+// The small steps every procedural template is made of.
+class TemplateKit {
+public:
+    static engine::SceneObject& Child(engine::SceneObject& parent, std::string name,
+                                      glm::vec3 localPosition = glm::vec3(0.0f));
+    static engine::MeshRenderer& AddMesh(engine::SceneObject& object, std::string mesh,
+                                         std::vector<glm::vec4> materials);
+    static engine::ParticleEffect& AddEffect(engine::SceneObject& parent, std::string name,
+                                             glm::vec3 localPosition, glm::vec4 colour, float duration);
+    // A burst cloned where something happens: it plays at once and removes itself when it is over.
+    static void SetOneShotBuilder(engine::Template& effect, glm::vec4 colour, float duration);
+};

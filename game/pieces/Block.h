@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Task.h"
+#include "engine/ui/MeshRenderer.h"
+#include "engine/ui/SpriteRenderer.h"
+
+class Character;
+class Gridcell;
+
+// One cell-sized part of a piece and, once placed, the occupant of a board cell: it carries a squad of
+// units of one side or both and lays them out on its anchor points.
+class Block : public engine::Component {
+public:
+    using CharacterList = std::vector<engine::Ref<Character>>;
+
+    int playerID = 0;
+    engine::Ref<Gridcell> gridcell;
+    std::array<glm::vec4, 2> materials{};  // the body's colour per side
+    engine::Ref<engine::MeshRenderer> mesh;
+    CharacterList characters;  // both sides, in order of arrival; each a child of the block
+    // 0-5 the player's anchor points, 6-11 the opponent's.
+    std::vector<engine::Ref<engine::SceneObject>> characterPoints;
+    std::array<const engine::Template*, 2> mergeParticle{};
+    engine::Ref<engine::SpriteRenderer> sprite;
+    std::array<glm::vec4, 2> spriteColor{};
+    std::vector<std::unique_ptr<engine::Task>> activeCoroutines;
+
+    // Gives the block its side and its first unit, drawn from the level's table (or, in the tutorial,
+    // from spawnableCharacters).
+    void Init(int id, const std::vector<const engine::Template*>& spawnableCharacters, bool preplacement);
+    void ApplyMaterial(int id);
+    void EnableSprite(int id);
+
+    void AddCharacter(Character& c, glm::vec3 pos);
+    void RemoveCharacter(const Character& c);
+    void RemoveCharacterWithID(int id);
+    // The number of units of side teamid.
+    int TeamList(int teamid) const;
+    CharacterList PlayerCharacterList() const;
+    CharacterList EnemyCharacterList() const;
+
+    // Where an arriving unit is first put: on its future merge partner, or near its next spot.
+    glm::vec3 FindSameCharacterPosition(int playerid, int characterid) const;
+    glm::vec3 NextPlacePosition(int count, int k, int index) const;
+
+    // Sends the units of ch to their spots from anchor base k; true when the last one had to move.
+    bool SetPositions(const CharacterList& ch, int k);
+    bool SetCharacterPosRot(Character& c, glm::vec3 pos, float movetime);
+    static void CharacterFaceDirection(Character& ch);
+    void AdjustPosition();
+    // As AdjustPosition, waiting for the opponent's units to arrive when the last one moved.
+    engine::Routine IE_AdjustPosition();
+
+private:
+    const engine::Template* DrawCharacter(const std::vector<const engine::Template*>& spawnableCharacters,
+                                          bool preplacement);
+    glm::vec3 AnchorPosition(int index) const;
+    CharacterList SideList(int side) const;
+};

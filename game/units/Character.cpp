@@ -1,0 +1,191 @@
+#include "game/units/Character.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Clock.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/tween/Tweens.h"
+#include "game/level/GridManager.h"
+#include "game/units/CharacterData.h"
+#include "game/units/CharacterVariants.h"
+#include "game/units/MatchData.h"
+
+namespace {
+
+float Wrap360(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
+}
+
+}  // namespace
+
+void Character::SetHealth(int value) {
+    currentHealth = std::max(0, value);
+    if (auto* filler = healthFiller.Get()) engine::Tweens::FillTo(*filler, HealthFraction(), 0.15f);
+}
+
+float Character::HealthFraction() const {
+    if (maxHealth <= 0) return 0.0f;
+    return std::clamp(static_cast<float>(currentHealth) / static_cast<float>(maxHealth), 0.0f, 1.0f);
+}
+
+void Character::Init(int id) {
+    if (!characterData) {
+        engine::Log::Error("Unit \"{}\" has no unit type", object().Name());
+        return;
+    }
+    if (id == 1) {
+        MatchData* match = MatchData::Instance();
+        if (CharacterData* copy = match ? match->GetAIData(characterData->id) : nullptr) characterData = copy;
+    }
+    characterData->ReloadData();
+    // Full health first, so that the bar tweens to full rather than dividing by a stale maximum.
+    maxHealth = std::max(0, characterData->defaultHealth);
+    SetHealth(characterData->defaultHealth);
+    currentDamage = characterData->defaultdamage;
+
+    if (id == 0 || id == 1) {
+        if (auto* filler = healthFiller.Get()) filler->sprite = healthSprites[id];
+    }
+    this->id = id;
+    // World-space canvases take no pointer input here, so the canvas needs no event camera.
+    if (auto* display = canvas.Get()) display->object().SetActive(false);
+
+    if (CharacterVariants* variant = ActiveVariant()) {
+        variant->Init();
+        animator = variant->animator;
+    }
+    ApplyMaterial(id);
+    if (auto* agent = navmeshAgent.Get()) agent->SetEnabled(false);
+    if (id == 1) FaceOpponentSide();
+}
+
+void Character::FaceOpponentSide() {
+    if (auto* display = canvas.Get()) display->transform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
+    const glm::vec3 euler = transform().EulerAngles();
+    transform().SetEulerAngles(glm::vec3(Wrap360(euler.x), 180.0f, Wrap360(euler.z)));
+}
+
+void Character::BalanceDefaultParameters(const CharacterData& data) {
+    const auto& table = data.upgradeData;
+    const int level = data.level;
+    if (table.empty() || level < 1 || level > static_cast<int>(table.size())) {
+        engine::Log::Error("Unit type \"{}\" has no upgrade entry for level {}", data.c_name, level);
+        return;
+    }
+    const auto& reached = table[static_cast<std::size_t>(level - 1)];
+    const int boosted = std::max(0, currentHealth + reached.upgradeHealth - table.front().upgradeHealth);
+    maxHealth = boosted;
+    SetHealth(boosted);
+    const int ownDamage = characterData ? characterData->defaultdamage : currentDamage;
+    currentDamage = ownDamage + reached.upgradeDamage - table.front().upgradeDamage;
+}
+
+void Character::Land() {
+    if (auto* controller = animator.Get()) controller->SetTrigger("Landing");
+    StartRoutine(LandRoutine());
+}
+
+engine::Routine Character::LandRoutine() {
+    co_await engine::Wait(0.35f);
+    if (auto* dust = landParticle.Get()) dust->Play();
+}
+
+void Character::ApplyMaterial(int id) {
+    if (CharacterVariants* variant = ActiveVariant()) variant->ApplyMaterial(id);
+}
+
+void Character::PlayMergeEffect() {
+    if (id < 0 || id > 1) return;
+    if (auto* effect = mergeParticles[id].Get()) effect->object().SetActive(true);
+}
+
+void Character::ShowDisplay(float t) {
+    displayTime = t;
+    if (!scene().routines().IsRunning(displayRoutine)) displayRoutine = StartRoutine(DisplayRoutine());
+}
+
+engine::Routine Character::DisplayRoutine() {
+    if (auto* display = canvas.Get()) {
+        // A shrink still running from the last display must not hide this one when it ends.
+        engine::Tweens::Kill(display->object());
+        display->object().SetActive(true);
+        display->transform().SetLocalScale(glm::vec3(0.0f));
+        engine::Tweens::ScaleTo(display->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
+    }
+    while (displayTime > 0.0f) {
+        co_await engine::NextFrame();
+        displayTime -= scene().clock().DeltaTime();
+    }
+    if (auto* display = canvas.Get()) {
+        engine::Ref<engine::SceneObject> shown(display->object());
+        engine::Tweens::ScaleTo(display->transform(), 0.0f, 0.2f)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([shown] {
+                if (auto* o = shown.Get()) o->SetActive(false);
+            });
+    }
+    displayRoutine = {};
+}
+
+void Character::TakeDamage(int damage) {
+    SetHealth(Health() - damage);
+    if (currentHealth == 0) Die();
+}
+
+void Character::Die() {
+    if (Character* foe = target.Get(); foe && foe->target == this) {
+        foe->target.Reset();
+        foe->fightEngaged = false;
+    }
+    target.Reset();
+    if (GridManager* grid = GridManager::Instance()) {
+        std::erase_if(grid->FinalCharacterList,
+                      [this](const engine::Ref<Character>& c) { return c == this; });
+    }
+    if (shootTask) {
+        shootTask->Stop();
+        shootTask.reset();
+    }
+    Death();
+}
+
+void Character::Death() {
+    if (died) return;
+    if (GridManager* grid = GridManager::Instance(); grid && characterData)
+        grid->GetDefeatedReward(characterData->defeatReward, id);
+    died = true;
+    StartRoutine(DeathRoutine());
+}
+
+engine::Routine Character::DeathRoutine() {
+    if (auto* controller = animator.Get()) controller->SetTrigger("Death");
+    if (CharacterVariants* variant = ActiveVariant()) variant->ChangeGray();
+    co_await engine::Wait(1.5f);
+    if (deathParticle) {
+        engine::SceneObject& effect = scene().Instantiate(*deathParticle);
+        effect.transform().SetPosition(transform().Position() + glm::vec3(0.0f, 0.8f, -0.6f));
+    }
+    scene().Destroy(object());
+}
+
+engine::Routine Character::Shoot() {
+    // The melee attack comes with the final battle.
+    co_return;
+}
+
+void Character::Update() {
+    if (currentState) currentState->Update(*this);
+}
+
+CharacterVariants* Character::ActiveVariant() const {
+    if (!characterData) return nullptr;
+    const int index = characterData->level - 1;
+    if (index < 0 || index >= static_cast<int>(variants.size())) return nullptr;
+    return variants[static_cast<std::size_t>(index)].Get();
+}
