@@ -14,10 +14,8 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindComponents<Camera>(false)) {
-        if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
-    }
-    return nullptr;
+    return scene.FindComponentIf<Camera>(
+        [](const Camera& camera) { return camera.isMain && camera.IsActiveAndEnabled(); }, false);
 }
 
 float Camera::Aspect() const {

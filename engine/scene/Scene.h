@@ -77,6 +77,15 @@ public:
         return found;
     }
 
+    // The first component of type T that satisfies `accept`, without building a list.
+    template <class T, class Predicate>
+    T* FindComponentIf(Predicate accept, bool includeInactive = true) const {
+        for (Component* c : components) {
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, includeInactive) && accept(*t)) return t;
+        }
+        return nullptr;
+    }
+
     // First object with this name, searching roots and then their descendants.
     SceneObject* Find(const std::string& name) const;
     std::vector<SceneObject*> RootObjects() const;
