@@ -39,30 +39,39 @@ void Character::Init(int id) {
         engine::Log::Error("Unit \"{}\" has no unit type", object().Name());
         return;
     }
-    if (id == 1) {
-        MatchData* match = MatchData::Instance();
-        if (CharacterData* copy = match ? match->GetAIData(characterData->id) : nullptr) characterData = copy;
-    }
+    if (id == 1) UseOpponentCopy();
     characterData->ReloadData();
     // Full health first, so that the bar tweens to full rather than dividing by a stale maximum.
     maxHealth = std::max(0, characterData->defaultHealth);
     SetHealth(characterData->defaultHealth);
     currentDamage = characterData->defaultdamage;
-
-    if (id == 0 || id == 1) {
-        if (auto* filler = healthFiller.Get()) filler->sprite = healthSprites[id];
-    }
     this->id = id;
-    // World-space canvases take no pointer input here, so the canvas needs no event camera.
-    if (auto* display = canvas.Get()) display->object().SetActive(false);
-
-    if (CharacterVariants* variant = ActiveVariant()) {
-        variant->Init();
-        animator = variant->animator;
-    }
+    HideDisplayInSideColours();
+    ShowLevelModel();
     ApplyMaterial(id);
     if (auto* agent = navmeshAgent.Get()) agent->SetEnabled(false);
     if (id == 1) FaceOpponentSide();
+}
+
+void Character::UseOpponentCopy() {
+    MatchData* match = MatchData::Instance();
+    if (CharacterData* copy = match ? match->GetAIData(characterData->id) : nullptr) characterData = copy;
+}
+
+void Character::HideDisplayInSideColours() {
+    if (auto* filler = healthFiller.Get(); filler && (id == 0 || id == 1)) filler->sprite = healthSprites[id];
+    // World-space canvases take no pointer input here, so the canvas needs no event camera.
+    if (auto* display = canvas.Get()) display->object().SetActive(false);
+}
+
+void Character::ShowLevelModel() {
+    CharacterVariants* variant = ActiveVariant();
+    if (!variant) {
+        engine::Log::Error("Unit \"{}\" has no model for level {}", object().Name(), characterData->level);
+        return;
+    }
+    variant->Init();
+    animator = variant->animator;
 }
 
 void Character::FaceOpponentSide() {

@@ -75,6 +75,9 @@ protected:
     void Update() override;
 
 private:
+    void UseOpponentCopy();
+    void HideDisplayInSideColours();
+    void ShowLevelModel();
     CharacterVariants* ActiveVariant() const;
     float HealthFraction() const;
     void FaceOpponentSide();
