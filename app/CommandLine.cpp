@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/SimCommand.h"
+
 namespace app {
 
 namespace {
@@ -90,7 +92,7 @@ int Run(int argc, char** argv) {
         return code == 0 ? 0 : kExitBadUsage;
     }
 
-    if (*simCmd) return NotYetAvailable("sim");
+    if (*simCmd) return RunSim(sim);
     if (*shotCmd) return NotYetAvailable("shot");
     if (*validateCmd) return NotYetAvailable("validate");
     if (*rosterCmd) return NotYetAvailable("roster");

@@ -1,11 +1,122 @@
 #pragma once
 
-#include "game/core/GenericSingletonClass.h"
+#include <memory>
+#include <vector>
 
-// Owns the level being played: definition, board, turns, final battle and results.
-// (Being filled in; the fields below are read by the unit draw tables.)
+#include <glm/glm.hpp>
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Routine.h"
+#include "game/analytics/GameData.h"
+#include "game/core/GenericSingletonClass.h"
+#include "game/level/Formations.h"
+#include "game/level/LevelSO.h"
+
+class Block;
+class BlockSpawner;
+class Character;
+class CharacterData;
+class Gridcell;
+class LevelObject;
+class Tile;
+
+// Owns the level being played: its definition, the board, whose turn it is, the move counter, the
+// final battle's units and the result counters.
 class GridManager : public GenericSingletonClass<GridManager> {
 public:
+    using CellList = std::vector<engine::Ref<Gridcell>>;
+
+    // Levels and formations.
+    std::vector<const LevelSO*> levelList;  // in play order
+    Formations* formations = nullptr;
+    const LevelSO* currentLevel = nullptr;
+    const Formations::Form* currentForm = nullptr;
+    int hardness = 0;
+    glm::ivec2 lvls{0, 0};  // the index range LoopLevels repeats
+    int levelTested = 1;    // the level number GoToLevel jumps to
+
+    // Wallet maintenance.
+    int coinsAdd = 0;
+    int trophyCount = 0;
+
+    // The board.
+    engine::Ref<engine::SceneObject> gridParent;
+    CellList gridcellList;  // in child order: the index is the formations' cellIndex
+    std::vector<CellList> gridRows;
+    std::vector<engine::Ref<Block>> blockList;  // in order of arrival
+    engine::Ref<engine::SceneObject> blockParent;
+    std::vector<engine::Ref<Tile>> allTiles;
+    glm::vec2 gridSize{0.0f};
+    glm::vec2 spacing{0.0f};
+
+    // Level start and turns.
+    int CurrentLevel = 1;  // 1-based number of the level being played
+    int currentLevelMoves = 0;
+    GameChance currentChance = GameChance::Player;
+    int startChance = 0;
+    engine::Ref<BlockSpawner> spawner;
+    engine::Ref<::LevelObject> LevelObject;  // the clone of the current level's template
+    glm::vec3 startCameraPostition{0.0f};
+    std::unique_ptr<GameData> gameData;
+    int missionAttempt = 1;
+    bool canTap = true;
+    int activeRoutine = 0;
+    bool onUsingPowerState = false;
+    // Set by the last step of the level start routine; cleared when a level is started.
+    bool levelStartFinished = false;
+
+    // Final battle and results.
+    std::vector<engine::Ref<Character>> FinalCharacterList;
+    int finalFightDefeatReward = 0;
+    std::vector<CharacterData*> OrderedCharacterDataList;  // the merge chain
+    bool isGameOver = false;
+    engine::Ref<engine::ParticleEffect> LevelCompleteParticle;
     int loseCount = 0;        // failed levels in a row
     int winUpgradeCount = 0;  // won levels since the last unit upgrade
+
+    void AddCoin();
+    void AddTrophy();
+    void LoopLevels();
+    void GoToLevel();
+    // The stored level index clamped to the list: past the end plays the last level.
+    int LevelIndex() const;
+
+    void InitiateGrid();
+    void GetRows();
+    CellList GetColumn(const Gridcell& cell) const;
+    // Empty when the cell is not on the board.
+    CellList GetRow(const Gridcell& cell) const;
+    void Link(Gridcell& g, Block& t, std::vector<glm::vec3> position, float delay);
+    void Link(Gridcell& g, Block& t, glm::vec3 position, float delay);
+    void DeLink(Gridcell& g, Block& t);
+    void GenerateGrid();
+
+    void Init();
+    // The level start routine is still playing.
+    bool LevelStarting() const;
+    void ChangeChance();
+    int CurrentLevelMoves() const { return currentLevelMoves; }
+    void SetCurrentLevelMoves(int value);
+
+    void StartMainFight();
+    void GetDefeatedReward(int reward, int playeriD);
+
+    void Reset();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine LevelStartRoutine();
+    engine::Routine PowerUnlockCheck();
+    void LayOutFormation();
+    void ApplyCheckerboard();
+    void ShowMovesCounter(int movesLeft);
+    void PlayTurnEffect(bool enemy);
+    void StopTurnEffects();
+    void OnMovesSpent();
+
+    engine::RoutineHandle levelStartRoutine;
 };

@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/authoring/GameScene.h"
+#include "game/content/GameContent.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/level/GridManager.h"
+
+namespace {
+
+// The benchmark target has no content folder of its own; the game's sits beside this one.
+std::string ContentDir() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+}
+
+constexpr float kStep = 1.0f / 120.0f;
+constexpr int kBoardCells = 36;
+// The level start waits 0.1 s between building the board and laying out the formation.
+constexpr int kFramesBetweenBoardAndFormation = 11;
+
+// The index of the first level played on a board of `cells` cells, or -1.
+int LevelOnBoardOf(const GameContent& content, int cells) {
+    for (std::size_t i = 0; i < content.levels.size(); ++i) {
+        const std::string name = content.levels[i]->levelObject->Name().substr(std::string("level:").size());
+        const LevelTemplateDef* level = content.FindLevelTemplate(name);
+        const BoardDef* board = level ? content.FindBoard(level->board) : nullptr;
+        if (board && board->CellCount() == cells) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The two frames of a level start that do its work: cloning the level template and building the board
+// (cells, neighbour rays, lines, checkerboard), then dealing and laying out the formation with its
+// blocks and first units. The frames in between only wait and are not timed.
+void BM_LevelStart36Cells(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+    std::vector<ContentError> errors;
+    std::unique_ptr<GameContent> content = GameContent::Load(ContentDir(), errors);
+    const int level = content ? LevelOnBoardOf(*content, kBoardCells) : -1;
+    if (level < 0) {
+        state.SkipWithError("no level of the content is played on a 36 cell board");
+        return;
+    }
+    engine::Scene scene;
+    PlayerPrefs::SetInt("CurrentLevel", level);  // not a first launch: nothing starts by itself
+    GameScene::Build(scene, *content);
+    for (int i = 0; i < 60; ++i) scene.Tick(kStep);
+    GridManager& grid = *GridManager::Instance();
+
+    for (auto _ : state) {
+        grid.Init();
+        scene.Tick(kStep);
+        state.PauseTiming();
+        for (int i = 0; i < kFramesBetweenBoardAndFormation; ++i) scene.Tick(kStep);
+        state.ResumeTiming();
+        scene.Tick(kStep);
+
+        state.PauseTiming();
+        if (grid.gridcellList.size() != kBoardCells || grid.blockList.empty()) {
+            state.SkipWithError("the level did not start as expected");
+            break;
+        }
+        while (!grid.levelStartFinished) scene.Tick(kStep);
+        grid.Reset();
+        scene.Tick(kStep);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelStart36Cells)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "game/analytics/EventManagerPellam.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+void EventManagerPellam::Awake() {
+    if (instance) {
+        scene().Destroy(object());
+        return;
+    }
+    instance = engine::Ref<EventManagerPellam>(this);
+}
+
+void EventManagerPellam::GameStarted() {
+    engine::Log::Info("Varn Game Started");
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+// The level-event log. The once-only start and completion lines come with the analytics work;
+// until then nothing is written.
+class SDKEvents : public engine::Component {
+public:
+    // The component created last.
+    static SDKEvents* Instance() { return instance.Get(); }
+
+    void SendEventStart(int level);
+
+protected:
+    void Awake() override { instance = engine::Ref<SDKEvents>(this); }
+
+private:
+    static inline engine::Ref<SDKEvents> instance;
+};

@@ -1,0 +1,104 @@
+#include "game/authoring/GameScene.h"
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/ai/AI.h"
+#include "game/analytics/EventManagerPellam.h"
+#include "game/analytics/SDKEvents.h"
+#include "game/analytics/varnSDK.h"
+#include "game/authoring/BlockTemplate.h"
+#include "game/authoring/LevelTemplates.h"
+#include "game/authoring/MainCamera.h"
+#include "game/authoring/UnitTemplates.h"
+#include "game/content/GameContent.h"
+#include "game/core/GameManager.h"
+#include "game/level/GridManager.h"
+#include "game/pieces/BlockSpawner.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/MapCanvas.h"
+#include "game/ui/UIManager.h"
+#include "game/units/FileSaveSystem.h"
+#include "game/units/MatchData.h"
+
+namespace {
+
+// The tray rests out of view until a level slides it in; its three slots sit side by side.
+constexpr glm::vec3 kTrayRest{0.0f, 0.5f, -20.0f};
+constexpr float kTraySlotSpacing = 3.2f;
+constexpr int kTraySlots = 3;
+// Levels past the authored list repeat this index range.
+constexpr glm::ivec2 kLoopedLevels{10, 30};
+
+template <class T>
+T& AddSingleton(engine::Scene& scene, const char* name) {
+    return scene.CreateObject(name).AddComponent<T>();
+}
+
+std::vector<CharacterData*> Roster(const GameContent& content) {
+    std::vector<CharacterData*> roster;
+    for (const auto& data : content.roster) roster.push_back(data.get());
+    return roster;
+}
+
+BlockSpawner& BuildTray(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject("BlockSpawner");
+    object.transform().SetPosition(kTrayRest);
+    auto& tray = object.AddComponent<BlockSpawner>();
+    const float first = -kTraySlotSpacing * (kTraySlots - 1) * 0.5f;
+    for (int i = 0; i < kTraySlots; ++i) {
+        engine::SceneObject& slot = scene.CreateObject("Slot" + std::to_string(i + 1), &object.transform());
+        slot.transform().SetLocalPosition({first + kTraySlotSpacing * static_cast<float>(i), 0.0f, 0.0f});
+        tray.spawnTransforms.emplace_back(slot);
+        tray.spawnHolders.emplace_back();
+    }
+    tray.tutorialTranform =
+        engine::Ref<engine::SceneObject>(scene.CreateObject("TutorialSlot", &object.transform()));
+    return tray;
+}
+
+MapCanvas& BuildMap(engine::Scene& scene) {
+    auto& map = AddSingleton<MapCanvas>(scene, "MapCanvas");
+    // The first child is what the map shows; a first launch hides it.
+    scene.CreateObject("MapContent", &map.transform());
+    return map;
+}
+
+void BuildGridManager(engine::Scene& scene, GameContent& content, BlockSpawner& tray) {
+    auto& grid = AddSingleton<GridManager>(scene, "GridManager");
+    for (const auto& level : content.levels) grid.levelList.push_back(level.get());
+    grid.formations = &content.formations;
+    grid.OrderedCharacterDataList = Roster(content);
+    grid.spawner = engine::Ref<BlockSpawner>(tray);
+    grid.lvls = kLoopedLevels;
+}
+
+void BuildServices(engine::Scene& scene, GameContent& content) {
+    AddSingleton<UIManager>(scene, "UIManager");
+    AddSingleton<TutorialManager>(scene, "TutorialManager");
+    AddSingleton<AI>(scene, "AI");
+    AddSingleton<LoadingScreen>(scene, "LoadingScreen");
+    AddSingleton<MatchData>(scene, "MatchData");
+    AddSingleton<FileSaveSystem>(scene, "FileSaveSystem").characterDataList = Roster(content);
+    AddSingleton<varnSDK>(scene, "varnSDK");
+    AddSingleton<EventManagerPellam>(scene, "EventManagerPellam");
+    AddSingleton<SDKEvents>(scene, "SDKEvents");
+}
+
+}  // namespace
+
+void GameScene::Build(engine::Scene& scene, GameContent& content) {
+    UnitTemplates::Author(content);
+    BlockTemplate::Author(content);
+    LevelTemplates::Author(content);
+
+    engine::Scene::BuildScope scope(scene);
+    MainCamera::Build(scene);
+    BlockSpawner& tray = BuildTray(scene);
+    MapCanvas& map = BuildMap(scene);
+    AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
+    BuildGridManager(scene, content, tray);
+    BuildServices(scene, content);
+}

@@ -1,0 +1,364 @@
+#include "game/level/GridManager.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/tween/Tweens.h"
+#include "game/ai/AI.h"
+#include "game/analytics/EventManagerPellam.h"
+#include "game/analytics/SDKEvents.h"
+#include "game/analytics/varnSDK.h"
+#include "game/core/Coins.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/level/Gridcell.h"
+#include "game/level/LevelObject.h"
+#include "game/level/Tile.h"
+#include "game/pieces/Block.h"
+#include "game/pieces/BlockSpawner.h"
+#include "game/pieces/BlockSystem.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/PowerUI.h"
+#include "game/ui/UIManager.h"
+#include "game/units/Character.h"
+
+namespace {
+
+constexpr float kResetCameraSize = 10.0f;
+constexpr int kLinkPathResolution = 10;
+
+int StoredLevel() {
+    return PlayerPrefs::GetInt("CurrentLevel", 0);
+}
+
+}  // namespace
+
+void GridManager::Start() {
+    CurrentLevel = StoredLevel() + 1;
+    EventManagerPellam::Instance()->GameStarted();
+}
+
+// ---- wallet and level maintenance ----
+
+void GridManager::AddCoin() {
+    PlayerPrefs::SetInt("Coins", PlayerPrefs::GetInt("Coins", 0) + coinsAdd);
+}
+
+void GridManager::AddTrophy() {
+    PlayerPrefs::SetInt("Trophy", trophyCount);
+}
+
+void GridManager::LoopLevels() {
+    if (lvls.x < 0 || lvls.y > static_cast<int>(levelList.size())) {
+        engine::Log::Error("cannot loop levels [{}, {}): the list has {} levels", lvls.x, lvls.y, levelList.size());
+        return;
+    }
+    for (int i = 0; i < lvls.y - lvls.x; ++i) levelList.push_back(levelList[static_cast<std::size_t>(lvls.x + i)]);
+}
+
+void GridManager::GoToLevel() {
+    PlayerPrefs::SetInt("CurrentLevel", levelTested - 1);
+}
+
+int GridManager::LevelIndex() const {
+    const int last = static_cast<int>(levelList.size()) - 1;
+    return std::clamp(StoredLevel(), 0, std::max(last, 0));
+}
+
+// ---- the board ----
+
+void GridManager::InitiateGrid() {
+    if (auto* parent = gridParent.Get()) {
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+            if (auto* cell = parent->Child(i).GetComponent<Gridcell>()) gridcellList.emplace_back(cell);
+        }
+    }
+    for (auto& cell : gridcellList) cell->Init();
+    GetRows();
+    ApplyCheckerboard();
+}
+
+void GridManager::ApplyCheckerboard() {
+    int a = 1;
+    for (auto& line : gridRows) {
+        a = (a + 1) % 2;
+        int b = a;
+        for (auto& cell : line) cell->ApplyMaterial(b++ % 2);
+    }
+}
+
+void GridManager::GetRows() {
+    CellList sorted = gridcellList;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& l, const auto& r) {
+        const glm::vec3 a = l->transform().Position();
+        const glm::vec3 b = r->transform().Position();
+        return a.x < b.x || (a.x == b.x && a.z < b.z);
+    });
+    float p = -500.0f;
+    CellList line;
+    for (auto& cell : sorted) {
+        const float x = cell->transform().Position().x;
+        if (x > p) {
+            if (!line.empty()) gridRows.push_back(std::move(line));
+            line.clear();
+            p = x;
+        }
+        line.push_back(cell);
+    }
+    if (!line.empty()) gridRows.push_back(std::move(line));
+}
+
+GridManager::CellList GridManager::GetColumn(const Gridcell& cell) const {
+    for (const auto& line : gridRows) {
+        if (std::find(line.begin(), line.end(), &cell) == line.end()) continue;
+        CellList visible;
+        for (const auto& c : line) {
+            if (c->isVisible) visible.push_back(c);
+        }
+        return visible;
+    }
+    return {};
+}
+
+GridManager::CellList GridManager::GetRow(const Gridcell& cell) const {
+    for (const auto& line : gridRows) {
+        const auto at = std::find(line.begin(), line.end(), &cell);
+        if (at == line.end()) continue;
+        const auto k = static_cast<std::size_t>(at - line.begin());
+        CellList row;
+        for (const auto& other : gridRows) {
+            if (k < other.size() && other[k]->isVisible) row.push_back(other[k]);
+        }
+        return row;
+    }
+    return {};
+}
+
+void GridManager::Link(Gridcell& g, Block& t, std::vector<glm::vec3> position, float delay) {
+    g.block = engine::Ref<Block>(t);
+    t.gridcell = engine::Ref<Gridcell>(g);
+    engine::Tweens::Path(t.transform(), std::move(position), delay, engine::PathType::Linear,
+                         kLinkPathResolution);
+}
+
+void GridManager::Link(Gridcell& g, Block& t, glm::vec3 position, float delay) {
+    g.block = engine::Ref<Block>(t);
+    t.gridcell = engine::Ref<Gridcell>(g);
+    engine::Tweens::MoveTo(t.transform(), position, delay);
+}
+
+void GridManager::DeLink(Gridcell& g, Block& t) {
+    g.block.Reset();
+    t.gridcell.Reset();
+}
+
+void GridManager::GenerateGrid() {
+    auto* parent = gridParent.Get();
+    if (!parent) return;
+    std::size_t placed = 0;
+    for (int i = 0; i < gridSize.x; ++i) {
+        std::size_t inColumn = 0;
+        for (int j = 0; j < gridSize.y; ++j, ++inColumn) {
+            const std::size_t index = placed + static_cast<std::size_t>(j);
+            if (index >= parent->ChildCount()) return;
+            parent->Child(index).transform().SetPosition(
+                {static_cast<float>(i) * spacing.x, 0.0f, static_cast<float>(j) * spacing.y});
+        }
+        placed += inColumn;
+    }
+}
+
+// ---- level start and turns ----
+
+void GridManager::Init() {
+    levelStartFinished = false;
+    if (levelList.empty()) {
+        engine::Log::Error("cannot start a level: the level list is empty");
+        return;
+    }
+    if (auto* camera = engine::Camera::Main()) startCameraPostition = camera->transform().Position();
+    CurrentLevel = StoredLevel() + 1;
+    SDKEvents::Instance()->SendEventStart(CurrentLevel);
+    Tile::firstTouchMove = false;
+    levelStartRoutine = StartRoutine(LevelStartRoutine());
+}
+
+bool GridManager::LevelStarting() const {
+    return scene().routines().IsRunning(levelStartRoutine);
+}
+
+void GridManager::SetCurrentLevelMoves(int value) {
+    currentLevelMoves = value;
+    UIManager::Instance()->UpdateMoves(value);
+}
+
+void GridManager::ShowMovesCounter(int movesLeft) {
+    UIManager::Instance()->UpdateMoves(movesLeft, 0, 0.0f, 0.0f);
+}
+
+engine::Routine GridManager::LevelStartRoutine() {
+    co_await engine::NextFrame();
+    currentLevel = levelList[static_cast<std::size_t>(LevelIndex())];
+    SetCurrentLevelMoves(currentLevel->moves);
+    ShowMovesCounter(currentLevelMoves);
+
+    currentChance = GameChance::Player;
+    if (StoredLevel() != 0)
+        currentChance = scene().random().Range(0, 2) == 1 ? GameChance::AI : GameChance::Player;
+    startChance = static_cast<int>(currentChance);
+    UIManager::Instance()->TurnInfoStatus(currentChance);
+    BlockSystem::singleMove = true;
+
+    hardness = static_cast<int>(currentLevel->hardness);
+    if (auto* camera = engine::Camera::Main()) camera->orthographicSize = currentLevel->cameraSize;
+
+    if (!currentLevel->levelObject) {
+        engine::Log::Error("level '{}' has no level template", currentLevel->name);
+        co_return;
+    }
+    engine::SceneObject& clone = scene().Instantiate(*currentLevel->levelObject);
+    LevelObject = engine::Ref<::LevelObject>(clone.GetComponent<::LevelObject>());
+    auto* level = LevelObject.Get();
+    if (!level) {
+        engine::Log::Error("level template '{}' has no LevelObject", currentLevel->levelObject->Name());
+        co_return;
+    }
+    gridParent = level->gridParent;
+    if (auto* effect = level->playerHighlight.Get()) effect->Play();
+    InitiateGrid();
+    blockParent = level->BlockParent;
+
+    co_await engine::Wait(0.1f);
+    StartRoutine(PowerUnlockCheck());
+    TutorialManager::Instance()->Init();
+    currentForm = formations->GetForm();
+    gameData = std::make_unique<GameData>();
+    gameData->mission_data = GameData::MissionData(false, StoredLevel() + 1, missionAttempt);
+    gameData->moves_data = GameData::MovesData(currentLevel->moves);
+    gameData->economic_data = GameData::EconomyData(Coins::GetCoin());
+    gameData->gameplay_data = GameData::GameplayData(0);
+    if (auto* tray = spawner.Get()) tray->Init(currentLevel->playerSpawnableBlocks);
+    AI::Instance()->Init(currentLevel->AiSpawnableBlocks);
+    LayOutFormation();
+    if (currentChance == GameChance::AI) AI::Instance()->Play();
+
+    co_await engine::Wait(2.0f);
+    TutorialManager::Instance()->InvokeHand();
+    varnSDK::Instance()->missionStarted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
+                                        "Level");
+    levelStartFinished = true;
+}
+
+void GridManager::LayOutFormation() {
+    if (!currentForm) return;
+    for (const Formations::Data& data : currentForm->dataList) {
+        const auto index = static_cast<std::size_t>(data.cellIndex);
+        if (data.cellIndex < 0 || index >= gridcellList.size()) {
+            engine::Log::Error("formation cell {} is not on the board ({} cells)", data.cellIndex,
+                               gridcellList.size());
+            continue;
+        }
+        if (auto* cell = gridcellList[index].Get()) cell->SpawnBlock(data.id);
+    }
+}
+
+engine::Routine GridManager::PowerUnlockCheck() {
+    co_await engine::Wait(0.75f);
+    for (PowerUI* power : scene().FindComponents<PowerUI>(false)) power->CheckUnlockPanel();
+}
+
+void GridManager::ChangeChance() {
+    currentChance = currentChance == GameChance::Player ? GameChance::AI : GameChance::Player;
+    UIManager::Instance()->TurnInfoStatus(currentChance);
+    StopTurnEffects();
+    const bool toOpponent = currentChance == GameChance::AI;
+    if (startChance != static_cast<int>(GameChance::Player)) {
+        if (toOpponent) {
+            PlayTurnEffect(true);
+            SetCurrentLevelMoves(currentLevelMoves - 1);
+            if (currentLevelMoves != 0) AI::Instance()->Play();
+        } else {
+            PlayTurnEffect(false);
+            BlockSystem::singleMove = true;
+        }
+        ShowMovesCounter(currentLevelMoves);
+    } else if (toOpponent) {
+        PlayTurnEffect(true);
+        AI::Instance()->Play();
+        // The coming decrement is shown in advance.
+        ShowMovesCounter(currentLevelMoves - 1);
+    } else {
+        PlayTurnEffect(false);
+        SetCurrentLevelMoves(currentLevelMoves - 1);
+        BlockSystem::singleMove = true;
+        ShowMovesCounter(currentLevelMoves);
+    }
+    if (currentLevelMoves == 0) OnMovesSpent();
+}
+
+void GridManager::OnMovesSpent() {
+    StopTurnEffects();
+    UIManager::Instance()->UIAction(false);
+    if (auto* tray = spawner.Get()) {
+        if (auto* piece = tray->tutorialHolder.Get()) scene().Destroy(piece->object());
+        tray->tutorialHolder.Reset();
+    }
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (tutorial->isTutorial) {
+        tutorial->Next(TutorialManager::TutorialState::FinalBattle);
+        return;
+    }
+    StartMainFight();
+}
+
+void GridManager::PlayTurnEffect(bool enemy) {
+    if (auto* level = LevelObject.Get()) {
+        auto& effect = enemy ? level->enemyHighlight : level->playerHighlight;
+        if (auto* e = effect.Get()) e->Play();
+    }
+}
+
+void GridManager::StopTurnEffects() {
+    if (auto* level = LevelObject.Get()) {
+        if (auto* e = level->enemyHighlight.Get()) e->Stop();
+        if (auto* e = level->playerHighlight.Get()) e->Stop();
+    }
+}
+
+// ---- final battle and reset ----
+
+void GridManager::StartMainFight() {
+    // The battle itself (gathering, pairing and fighting the units) comes with the final battle.
+    currentChance = GameChance::None;
+    UIManager::Instance()->FinalBattleUI();
+}
+
+void GridManager::GetDefeatedReward(int reward, int playeriD) {
+    if (playeriD == 1) finalFightDefeatReward += reward;
+}
+
+void GridManager::Reset() {
+    blockList.clear();
+    activeRoutine = 0;
+    if (auto* particle = LevelCompleteParticle.Get()) particle->Stop();
+    finalFightDefeatReward = 0;
+    for (auto& unit : FinalCharacterList) {
+        if (auto* c = unit.Get()) scene().Destroy(c->object());
+    }
+    FinalCharacterList.clear();
+    gridcellList.clear();
+    allTiles.clear();
+    for (auto& line : gridRows) line.clear();
+    gridRows.clear();
+    if (auto* tray = spawner.Get()) tray->Reset();
+    if (auto* level = LevelObject.Get()) scene().Destroy(level->object());
+    LevelObject.Reset();
+    isGameOver = false;
+    if (auto* camera = engine::Camera::Main()) {
+        camera->transform().SetPosition(startCameraPostition);
+        camera->orthographicSize = kResetCameraSize;
+    }
+}

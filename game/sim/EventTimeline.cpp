@@ -1,0 +1,65 @@
+#include "game/sim/EventTimeline.h"
+
+#include <cmath>
+
+#include "engine/log/LogCapture.h"
+#include "engine/time/Clock.h"
+
+namespace {
+
+const char* SeverityName(engine::LogLevel level) {
+    switch (level) {
+        case engine::LogLevel::Info:
+            return "info";
+        case engine::LogLevel::Warning:
+            return "warning";
+        case engine::LogLevel::Error:
+            return "error";
+        case engine::LogLevel::Off:
+            break;
+    }
+    return "off";
+}
+
+// Whole ticks of 1/120 s print long; a tenth of a millisecond is finer than a tick.
+double Seconds(float t) {
+    return std::round(static_cast<double>(t) * 1e4) / 1e4;
+}
+
+}  // namespace
+
+nlohmann::ordered_json EventTimeline::Stamp(const char* kind) const {
+    nlohmann::ordered_json event;
+    event["t"] = clock ? Seconds(clock->Time()) : 0.0;
+    event["kind"] = kind;
+    return event;
+}
+
+void EventTimeline::RecordPrefsWrite(const std::string& key, int value) {
+    RecordPrefs(key, value);
+}
+
+void EventTimeline::RecordPrefsDelete(const std::string& key) {
+    RecordPrefs(key, nullptr);
+}
+
+void EventTimeline::RecordPrefs(const std::string& key, nlohmann::ordered_json value) {
+    DrainLog();
+    nlohmann::ordered_json event = Stamp("prefs");
+    event["key"] = key;
+    event["value"] = std::move(value);
+    events.push_back(std::move(event));
+}
+
+void EventTimeline::DrainLog() {
+    std::vector<engine::LogCapture::Line> lines = capture.Entries();
+    if (lines.empty()) return;
+    capture.Clear();
+    for (auto& line : lines) {
+        nlohmann::ordered_json event = Stamp("log");
+        event["severity"] = SeverityName(line.level);
+        event["text"] = line.text;
+        events.push_back(std::move(event));
+        logLines.push_back(std::move(line.text));
+    }
+}

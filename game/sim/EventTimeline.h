@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Clock;
+class LogCapture;
+}  // namespace engine
+
+// The run's time line of what crossed the engine's service boundaries (preference writes and log
+// lines so far), each stamped with the simulated time. Log lines are drained from a capture before
+// every other record, so the order within a frame is the order things happened.
+class EventTimeline {
+public:
+    explicit EventTimeline(engine::LogCapture& capture) : capture(capture) {}
+
+    void SetClock(const engine::Clock& sceneClock) { clock = &sceneClock; }
+
+    void RecordPrefsWrite(const std::string& key, int value);
+    void RecordPrefsDelete(const std::string& key);
+    // Moves the lines logged since the last call into the time line.
+    void DrainLog();
+
+    const nlohmann::ordered_json& Events() const { return events; }
+    const std::vector<std::string>& LogLines() const { return logLines; }
+
+private:
+    nlohmann::ordered_json Stamp(const char* kind) const;
+    // A deleted key records a null value.
+    void RecordPrefs(const std::string& key, nlohmann::ordered_json value);
+
+    engine::LogCapture& capture;
+    const engine::Clock* clock = nullptr;
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    std::vector<std::string> logLines;
+};

@@ -1,0 +1,95 @@
+#include "game/sim/SimRunner.h"
+
+#include <fmt/core.h>
+
+#include "engine/log/LogCapture.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "game/authoring/GameScene.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/level/GridManager.h"
+#include "game/level/LevelObject.h"
+#include "game/sim/EventTimeline.h"
+#include "game/sim/LevelReport.h"
+#include "game/sim/RecordingPrefs.h"
+
+namespace {
+
+constexpr float kTick = 1.0f / 120.0f;
+
+nlohmann::ordered_json PrefsDocument(const engine::Prefs& prefs) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : prefs.Entries()) json[key] = value;
+    return json;
+}
+
+}  // namespace
+
+void SimRunner::Step(engine::Scene& scene, EventTimeline& timeline) {
+    scene.Tick(kTick);
+    timeline.DrainLog();
+}
+
+bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
+                         const char* waitingFor, Result& result) {
+    while (!done()) {
+        if (scene.clock().Time() >= options.maxSeconds) {
+            result.exitCode = 1;
+            result.error =
+                fmt::format("simulated time reached the --max-seconds cap of {} s while waiting for {}",
+                            options.maxSeconds, waitingFor);
+            return false;
+        }
+        Step(scene, timeline);
+    }
+    return true;
+}
+
+SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
+    Result result;
+    engine::LogCapture capture;
+    EventTimeline timeline(capture);
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    {
+        engine::Scene scene;
+        timeline.SetClock(scene.clock());
+        scene.random().Seed(options.seed);
+        scene.SetPrefs(std::make_unique<RecordingPrefs>(std::move(store), timeline));
+        GameScene::Build(scene, content);
+        timeline.DrainLog();
+
+        GridManager& grid = *GridManager::Instance();
+        const auto levelStarted = [&grid] { return grid.levelStartFinished; };
+        const auto startedUp = [] { return GameManager::Instance()->StartSequenceFinished(); };
+        bool ok = RunUntil(scene, timeline, startedUp, "the start sequence", result);
+        // A first launch starts the tutorial level by itself; the run starts its own levels.
+        if (ok && grid.LevelStarting()) {
+            ok = RunUntil(scene, timeline, levelStarted, "the first launch's level to start", result);
+            grid.Reset();
+            Step(scene, timeline);
+        }
+        const int first = options.level > 0 ? options.level : PlayerPrefs::GetInt("CurrentLevel", 0) + 1;
+        for (int i = 0; ok && i < options.levels; ++i) {
+            grid.levelTested = first + i;
+            grid.GoToLevel();
+            grid.Init();
+            ok = RunUntil(scene, timeline, levelStarted, "the level start", result);
+            if (!ok) break;
+            levels.push_back(LevelReport::Describe(grid));
+            grid.Reset();
+            // The old board goes at the end of a frame; the next one must not see it.
+            Step(scene, timeline);
+        }
+        timeline.DrainLog();
+        result.document["seed"] = options.seed;
+        result.document["levels"] = std::move(levels);
+        result.document["prefs"] = PrefsDocument(scene.prefs());
+    }
+    timeline.DrainLog();
+    result.document["log"] = timeline.LogLines();
+    result.document["events"] = timeline.Events();
+    return result;
+}

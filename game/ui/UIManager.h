@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/core/GenericSingletonClass.h"
+#include "game/level/LevelSO.h"
+
+// The in-level HUD and the result screens. The screens come with the HUD work; until then every
+// call here shows nothing.
+class UIManager : public GenericSingletonClass<UIManager> {
+public:
+    void UpdateMoves(int value);
+    void UpdateMoves(int player, int enemy, float playerFiller, float enemyFiller);
+    void UIAction(bool isactive);
+    void TurnInfoStatus(GameChance state);
+    void FinalBattleUI();
+    void ShowLevelComplete(int coins, int trophy);
+    void ShowLevelFail(int inde, int reward);
+};

@@ -1,0 +1,157 @@
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/MemoryPrefs.h"
+#include "game/content/GameContent.h"
+#include "game/sim/SimRunner.h"
+
+namespace {
+
+class SimRunnerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::vector<ContentError> errors;
+        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors).release();
+        ASSERT_NE(content, nullptr);
+    }
+    static void TearDownTestSuite() {
+        delete content;
+        content = nullptr;
+    }
+
+    static SimRunner::Result Run(SimRunner::Options options) {
+        return SimRunner(*content, options).Run(std::make_unique<engine::MemoryPrefs>());
+    }
+
+    static inline GameContent* content = nullptr;
+};
+
+TEST_F(SimRunnerTest, TheSameSeedGivesTheSameDocument) {
+    SimRunner::Options options;
+    options.levels = 3;
+    options.seed = 42;
+    const SimRunner::Result a = Run(options);
+    const SimRunner::Result b = Run(options);
+    ASSERT_EQ(a.exitCode, 0) << a.error;
+    EXPECT_EQ(a.document.dump(), b.document.dump());
+    EXPECT_EQ(a.document["levels"].size(), 3u);
+}
+
+TEST_F(SimRunnerTest, LevelAndLevelsPickTheRunsLevelNumbers) {
+    SimRunner::Options options;
+    options.level = 3;
+    options.levels = 2;
+    const SimRunner::Result result = Run(options);
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    const auto& levels = result.document["levels"];
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0]["number"], 3);
+    EXPECT_EQ(levels[0]["index"], 2);
+    EXPECT_EQ(levels[1]["number"], 4);
+    EXPECT_EQ(levels[1]["index"], 3);
+    EXPECT_EQ(result.document["prefs"]["CurrentLevel"], 3);
+}
+
+TEST_F(SimRunnerTest, EachLevelShowsItsBoardBlocksAndUnitsAsThePlayerSeesThem) {
+    const SimRunner::Result result = Run({});
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    const auto& level = result.document["levels"][0];
+    EXPECT_EQ(level["firstTurn"], "Player") << "the first level opens with the player";
+    int blocks = 0;
+    for (const auto& cell : level["board"]["cells"]) {
+        EXPECT_EQ(cell["neighbors"].size(), 4u);
+        EXPECT_EQ(cell["allneighbors"].size(), 8u);
+        if (cell["block"].is_null()) continue;
+        ++blocks;
+        const auto& unit = cell["block"]["units"][0];
+        EXPECT_EQ(unit["side"], cell["block"]["playerID"]);
+        EXPECT_GT(unit["health"].get<int>(), 0);
+    }
+    EXPECT_GT(blocks, 0);
+    EXPECT_FALSE(level["board"]["lines"].empty());
+}
+
+TEST_F(SimRunnerTest, TheTimeLineHoldsPrefsWritesAndLogLinesInOrder) {
+    const SimRunner::Result result = Run({});
+    const auto& events = result.document["events"];
+    ASSERT_FALSE(events.empty());
+    double last = 0.0;
+    bool sawStart = false;
+    bool sawLevelWrite = false;
+    for (const auto& e : events) {
+        EXPECT_GE(e["t"].get<double>(), last);
+        last = e["t"].get<double>();
+        if (e["kind"] == "log" && e["text"] == "Varn Game Started") {
+            sawStart = true;
+            EXPECT_EQ(e["severity"], "info");
+            EXPECT_LT(last, 0.01) << "logged on the first frame";
+        }
+        if (e["kind"] == "prefs" && e["key"] == "CurrentLevel") sawLevelWrite = true;
+    }
+    EXPECT_TRUE(sawStart);
+    EXPECT_TRUE(sawLevelWrite);
+}
+
+TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunWithAReason) {
+    SimRunner::Options options;
+    options.maxSeconds = 0.1;
+    const SimRunner::Result result = Run(options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.error.find("--max-seconds"), std::string::npos) << result.error;
+}
+
+// The program itself: exit codes and byte-identical output.
+struct Command {
+    int exitCode;
+    std::string out;
+};
+
+Command RunProgram(const std::string& arguments) {
+    Command result{-1, {}};
+    FILE* pipe = popen((std::string(MERGEFRONT_BINARY) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(MERGEFRONT_BINARY)) GTEST_SKIP() << "the program is not built";
+    }
+};
+
+TEST_F(SimCommandTest, OutputIsByteIdenticalForTheSameSeed) {
+    const Command a = RunProgram("sim --json --levels 2 --seed 9");
+    const Command b = RunProgram("sim --json --levels 2 --seed 9");
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out.find("\"seed\": 9"), std::string::npos);
+}
+
+TEST_F(SimCommandTest, ExitCodesTellUsageRunAndContentProblemsApart) {
+    EXPECT_EQ(RunProgram("sim --levels 0").exitCode, 2);
+    EXPECT_EQ(RunProgram("sim --max-seconds 0.05").exitCode, 1);
+    EXPECT_EQ(RunProgram("sim --log /nonexistent-dir/run.log").exitCode, 2);
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "mergefront-no-content";
+    std::filesystem::create_directories(empty);
+    EXPECT_EQ(RunProgram("sim").exitCode, 0);
+    setenv("MERGEFRONT_CONTENT", empty.c_str(), 1);
+    EXPECT_EQ(RunProgram("sim").exitCode, 2);
+    unsetenv("MERGEFRONT_CONTENT");
+}
+
+}  // namespace
