@@ -9,5 +9,6 @@ struct ContentError {
     std::string pointer;  // JSON pointer of the offending value
     std::string message;  // the rule that is broken
 
-    std::string ToString() const { return file + ": " + pointer + ": " + message; }
+    // A problem with a whole file (it cannot be opened) has no pointer.
+    std::string ToString() const { return file + ": " + (pointer.empty() ? "" : pointer + ": ") + message; }
 };

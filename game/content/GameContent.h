@@ -13,6 +13,8 @@
 #include "game/pieces/CharacterProbabilityContainer.h"
 #include "game/units/CharacterData.h"
 
+class ContentDocuments;
+
 // Everything authored, loaded from the content folder and checked. Owns the data assets and the
 // named templates they refer to; the scene authoring gives those templates their builders.
 class GameContent {
@@ -20,6 +22,9 @@ public:
     // Reads and validates every content file of `dir`. Returns null when anything is wrong; every
     // problem found is appended to `errors`.
     static std::unique_ptr<GameContent> Load(const std::string& dir, std::vector<ContentError>& errors);
+    // The same for documents already read, e.g. a roster about to be rewritten.
+    static std::unique_ptr<GameContent> FromDocuments(const ContentDocuments& documents,
+                                                      std::vector<ContentError>& errors);
 
     std::vector<std::unique_ptr<CharacterData>> roster;  // the merge chain, weakest first
     std::vector<std::unique_ptr<LevelSO>> levels;        // in play order
@@ -36,6 +41,16 @@ public:
     const BoardDef* FindBoard(const std::string& name) const;
     const LevelTemplateDef* FindLevelTemplate(const std::string& name) const;
     const PieceDef* FindPiece(const std::string& name) const;
+    // The defs behind the templates a level refers to; null for a template of another kind.
+    const LevelTemplateDef* LevelTemplateOf(const engine::Template* levelObject) const;
+    const BoardDef* BoardOf(const engine::Template* levelObject) const;
+    const PieceDef* PieceOf(const engine::Template* piece) const;
+    CharacterData* FindCharacter(const std::string& c_name) const;
+    const CharacterProbabilityContainer* FindDrawTable(const std::string& name) const;
+
+    static constexpr const char* kUnitPrefix = "unit:";
+    static constexpr const char* kLevelPrefix = "level:";
+    static constexpr const char* kPiecePrefix = "piece:";
 
 private:
     std::map<std::string, std::unique_ptr<engine::Template>> templates;

@@ -29,5 +29,8 @@ public:
     const engine::Template* GetClampedCharacter(int random, int playerID) const;
 
 private:
+    // Available unit types minus one: -1 when none is.
     int GetUnlockedCharacterCount() const;
+    // What a draw yields when no type is available.
+    const engine::Template* FirstRosterType() const;
 };

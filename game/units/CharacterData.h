@@ -50,4 +50,8 @@ public:
     bool IsLocked();
     void UnLock();
     void Callback();
+
+private:
+    // The preference key of the lock state.
+    std::string LockKey() const { return c_name + "lock"; }
 };

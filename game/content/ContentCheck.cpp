@@ -1,0 +1,42 @@
+#include "game/content/ContentCheck.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <utility>
+
+#include "game/content/JsonFields.h"
+
+void ContentCheck::Report(const std::string& file, const std::string& pointer, std::string message) {
+    errors.push_back({file, pointer, std::move(message)});
+}
+
+void ContentCheck::UniqueNames(const std::string& file, const std::string& pointer,
+                               const std::vector<std::string>& names, const char* key) {
+    std::map<std::string, std::size_t> first;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string at = JsonFields::Child(JsonFields::Child(pointer, i), key);
+        if (names[i].empty()) {
+            Report(file, at, "the name is empty");
+        } else if (const auto [it, added] = first.emplace(names[i], i); !added) {
+            Report(file, at,
+                   fmt::format("\"{}\" is already the name of {}/{}", names[i], pointer, it->second));
+        }
+    }
+}
+
+void ContentCheck::InRange(const std::string& file, const std::string& pointer, int value, int low, int high,
+                           const char* what) {
+    if (value < low || value > high)
+        Report(file, pointer, fmt::format("{} {} is outside {}..{}", what, value, low, high));
+}
+
+void ContentCheck::AtLeast(const std::string& file, const std::string& pointer, int value, int low,
+                           const char* what) {
+    if (value < low) Report(file, pointer, fmt::format("{} must be at least {} (is {})", what, low, value));
+}
+
+void ContentCheck::Positive(const std::string& file, const std::string& pointer, float value,
+                            const char* what) {
+    if (!(value > 0.0f)) Report(file, pointer, fmt::format("{} must be positive (is {})", what, value));
+}

@@ -1,0 +1,31 @@
+#include "game/content/ContentDocuments.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "game/content/JsonFile.h"
+
+ContentDocuments ContentDocuments::Read(const std::string& dir, std::vector<ContentError>& errors) {
+    ContentDocuments read;
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        errors.push_back({dir, "", "is not a content folder"});
+        return read;
+    }
+    for (const char* file : kFiles) {
+        const std::string path = (std::filesystem::path(dir) / file).string();
+        if (auto document = JsonFile::Read(path, file, errors)) read.documents[file] = std::move(*document);
+    }
+    return read;
+}
+
+const Json& ContentDocuments::Get(const std::string& file) const {
+    static const Json kNone;
+    const auto it = documents.find(file);
+    return it == documents.end() ? kNone : it->second;
+}
+
+bool ContentDocuments::Complete() const {
+    return std::all_of(kFiles.begin(), kFiles.end(),
+                       [this](const char* file) { return documents.contains(file); });
+}

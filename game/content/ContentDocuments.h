@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/content/ContentError.h"
+#include "game/content/Json.h"
+
+// The parsed JSON of every content file, by file name, before it becomes data assets.
+class ContentDocuments {
+public:
+    static constexpr const char* kRoster = "roster.json";
+    static constexpr const char* kBoards = "boards.json";
+    static constexpr const char* kPieces = "pieces.json";
+    static constexpr const char* kFormations = "formations.json";
+    static constexpr const char* kDraws = "draws.json";
+    static constexpr const char* kLevels = "levels.json";
+    static constexpr std::array<const char*, 6> kFiles{kRoster,     kBoards, kPieces,
+                                                       kFormations, kDraws,  kLevels};
+
+    // Reads every content file of `dir`; each one that is missing or malformed is reported and
+    // left out.
+    static ContentDocuments Read(const std::string& dir, std::vector<ContentError>& errors);
+
+    // The document of a content file; a null document for one that was not read.
+    const Json& Get(const std::string& file) const;
+    Json& Get(const std::string& file) { return documents[file]; }
+    bool Complete() const;
+
+private:
+    std::map<std::string, Json> documents;
+};

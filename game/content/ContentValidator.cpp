@@ -1,0 +1,266 @@
+#include "game/content/ContentValidator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "game/content/ContentDocuments.h"
+#include "game/content/GameContent.h"
+#include "game/content/JsonFields.h"
+
+namespace {
+
+// Keys the game writes under fixed names, and stems it extends with a level number.
+constexpr std::array<const char*, 9> kFixedKeys{"CurrentLevel", "Coins",       "Trophy",
+                                                "Rank",         "Tut_Upgrade", "Music",
+                                                "Sound",        "Haptic",      "quillsend.player.rank"};
+constexpr std::array<const char*, 4> kKeyStems{"_LEVELSTART", "_LEVELCOMP", "_LEVELATT", "missionAttempt_"};
+constexpr const char* kLockSuffix = "lock";
+
+constexpr int kMinScale = 0;
+constexpr int kMaxScale = 100;
+// The final battle zooms the camera in by this much.
+constexpr float kFinalBattleZoom = 2.0f;
+
+}  // namespace
+
+ContentValidator::ContentValidator(const GameContent& content, std::vector<ContentError>& errors)
+    : content(content), check(errors) {}
+
+void ContentValidator::Validate() {
+    ValidateRoster();
+    ValidateFormations();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < content.drawTables.size(); ++i) {
+        ValidateDrawTable(*content.drawTables[i], JsonFields::Child("/tables", i));
+        names.push_back(content.drawTables[i]->name);
+    }
+    check.UniqueNames(ContentDocuments::kDraws, "/tables", names);
+    if (content.levels.empty()) check.Report(ContentDocuments::kLevels, "/levels", "there are no levels");
+    for (std::size_t i = 0; i < content.levels.size(); ++i)
+        ValidateLevel(*content.levels[i], JsonFields::Child("/levels", i));
+}
+
+void ContentValidator::ValidateRoster() {
+    if (content.roster.empty())
+        check.Report(ContentDocuments::kRoster, "/characters", "the roster has no unit types");
+    ValidateRosterIds();
+    std::vector<std::string> names;
+    for (const auto& data : content.roster) names.push_back(data->c_name);
+    check.UniqueNames(ContentDocuments::kRoster, "/characters", names, "c_name");
+    for (std::size_t i = 0; i < content.roster.size(); ++i) {
+        ValidateKeyName(i);
+        ValidateStats(i);
+    }
+}
+
+void ContentValidator::ValidateRosterIds() {
+    std::map<int, std::size_t> first;
+    for (std::size_t i = 0; i < content.roster.size(); ++i) {
+        const int id = content.roster[i]->id;
+        if (const auto [it, added] = first.emplace(id, i); !added) {
+            check.Report(ContentDocuments::kRoster, JsonFields::Child("/characters", i) + "/id",
+                         fmt::format("id {} is already used by /characters/{}", id, it->second));
+        }
+    }
+    if (!content.roster.empty() && !first.contains(0)) {
+        check.Report(ContentDocuments::kRoster, "/characters",
+                     "no unit type has id 0, the type that is always unlocked");
+    }
+}
+
+// A type's name is the preference key of its level, and with "lock" appended of its lock state.
+void ContentValidator::ValidateKeyName(std::size_t index) {
+    const std::string& name = content.roster[index]->c_name;
+    const std::string pointer = JsonFields::Child("/characters", index) + "/c_name";
+    auto report = [&](const std::string& message) {
+        check.Report(ContentDocuments::kRoster, pointer, message);
+    };
+    for (const char* key : kFixedKeys) {
+        if (name == key) report(fmt::format("\"{}\" collides with the preference key \"{}\"", name, key));
+    }
+    for (const char* stem : kKeyStems) {
+        if (name.starts_with(stem))
+            report(fmt::format("\"{}\" starts with the preference key stem \"{}\"", name, stem));
+    }
+    for (std::size_t other = 0; other < content.roster.size(); ++other) {
+        const std::string& otherName = content.roster[other]->c_name;
+        if (other != index && name == otherName + kLockSuffix) {
+            report(fmt::format("\"{}\" collides with the lock key of \"{}\" (/characters/{})", name,
+                               otherName, other));
+        }
+    }
+}
+
+void ContentValidator::ValidateStats(std::size_t index) {
+    const CharacterData& data = *content.roster[index];
+    const char* file = ContentDocuments::kRoster;
+    const std::string pointer = JsonFields::Child("/characters", index);
+    check.AtLeast(file, pointer + "/defeatReward", data.defeatReward, 0, "defeatReward");
+    check.Positive(file, pointer + "/chaseSpeed", data.chaseSpeed, "chaseSpeed");
+    check.Positive(file, pointer + "/shootingRange", data.shootingRange, "shootingRange");
+    check.Positive(file, pointer + "/AttackDelay", data.AttackDelay, "AttackDelay");
+    check.Positive(file, pointer + "/agentRadius", data.agentRadius, "agentRadius");
+    check.Positive(file, pointer + "/agentAcceleration", data.agentAcceleration, "agentAcceleration");
+    if (data.upgradeData.empty()) check.Report(file, pointer + "/upgradeData", "the upgrade table is empty");
+    for (std::size_t level = 0; level < data.upgradeData.size(); ++level) {
+        const CharacterData::UpgradeData& upgrade = data.upgradeData[level];
+        const std::string at = JsonFields::Child(pointer + "/upgradeData", level);
+        check.AtLeast(file, at + "/upgradeCost", upgrade.upgradeCost, 0, "upgradeCost");
+        // Block fights end only because every hit takes health away.
+        check.AtLeast(file, at + "/upgradeHealth", upgrade.upgradeHealth, 1, "upgradeHealth");
+        check.AtLeast(file, at + "/upgradeDamage", upgrade.upgradeDamage, 1, "upgradeDamage");
+    }
+}
+
+void ContentValidator::ValidateFormations() {
+    const auto& forms = content.formations.forms;
+    if (forms.size() < 2) {
+        check.Report(
+            ContentDocuments::kFormations, "/forms",
+            fmt::format(
+                "found {}, but at least 2 formations are needed: formation 0 is the tutorial's and the "
+                "others are dealt to every other level",
+                forms.size()));
+    }
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        std::map<int, std::size_t> taken;
+        for (std::size_t d = 0; d < forms[f].dataList.size(); ++d) {
+            const Formations::Data& data = forms[f].dataList[d];
+            const std::string pointer = JsonFields::Child(JsonFields::Child("/forms", f) + "/dataList", d);
+            if (data.id != 0 && data.id != 1) {
+                check.Report(ContentDocuments::kFormations, pointer + "/id",
+                             fmt::format("owner {} must be 0 (the player) or 1 (the opponent)", data.id));
+            }
+            ValidateFormationCell(pointer + "/cellIndex", data.cellIndex);
+            if (const auto [it, added] = taken.emplace(data.cellIndex, d); !added) {
+                check.Report(ContentDocuments::kFormations, pointer + "/cellIndex",
+                             fmt::format("cell {} already holds a block of this formation ({}/dataList/{})",
+                                         data.cellIndex, JsonFields::Child("/forms", f), it->second));
+            }
+        }
+    }
+}
+
+void ContentValidator::ValidateFormationCell(const std::string& pointer, int cellIndex) {
+    for (const BoardDef* board : BoardsInPlay()) {
+        if (cellIndex < 0 || cellIndex >= board->CellCount()) {
+            check.Report(ContentDocuments::kFormations, pointer,
+                         fmt::format("{} is not a cell of board \"{}\" ({} cells)", cellIndex, board->name,
+                                     board->CellCount()));
+        } else if (board->IsHole(cellIndex)) {
+            check.Report(ContentDocuments::kFormations, pointer,
+                         fmt::format("{} is a hole of board \"{}\"", cellIndex, board->name));
+        }
+    }
+}
+
+std::vector<const BoardDef*> ContentValidator::BoardsInPlay() const {
+    std::vector<const BoardDef*> boards;
+    for (const auto& level : content.levels) {
+        const BoardDef* board = content.BoardOf(level->levelObject);
+        if (board && std::find(boards.begin(), boards.end(), board) == boards.end()) boards.push_back(board);
+    }
+    return boards;
+}
+
+void ContentValidator::ValidateDrawTable(const CharacterProbabilityContainer& table,
+                                         const std::string& pointer) {
+    const char* file = ContentDocuments::kDraws;
+    const auto& roster = table.allCharacters;
+    if (roster.empty()) {
+        check.Report(file, pointer + "/allCharacters", "the table has no unit types");
+    } else if (roster[0] && roster[0]->id != 0) {
+        check.Report(
+            file, pointer + "/allCharacters/0",
+            fmt::format("\"{}\" has id {}; the first type must be the one with id 0, which is always "
+                        "unlocked",
+                        roster[0]->c_name, roster[0]->id));
+    }
+    if (table.container.size() < roster.size()) {
+        check.Report(file, pointer + "/container",
+                     fmt::format("{} rows for {} unit types; every stage needs its row",
+                                 table.container.size(), roster.size()));
+    }
+    if (!table.container.empty() && table.container[0].level != 0) {
+        check.Report(
+            file, pointer + "/container/0/level",
+            fmt::format("row 0 has level {}; it must be 0, so that a type is drawable from the first level",
+                        table.container[0].level));
+    }
+    ValidateDrawRows(table, pointer);
+}
+
+void ContentValidator::ValidateDrawRows(const CharacterProbabilityContainer& table,
+                                        const std::string& pointer) {
+    const char* file = ContentDocuments::kDraws;
+    for (std::size_t r = 0; r < table.container.size(); ++r) {
+        const CharacterProbabilityContainer::Container& row = table.container[r];
+        const std::string at = JsonFields::Child(pointer + "/container", r);
+        const std::size_t bounds = row.probabilities.size();
+        check.AtLeast(file, at + "/level", row.level, 0, "level");
+        if (row.characters.empty()) {
+            check.Report(file, at + "/characters", "the row has no unit types");
+        } else if (row.characters.size() < bounds) {
+            check.Report(file, at + "/characters",
+                         fmt::format("{} unit types for {} probabilities", row.characters.size(), bounds));
+        }
+        ValidateBounds(at + "/probabilities", row.probabilities, "bound");
+        if (row.adjuster.size() < bounds) {
+            check.Report(file, at + "/adjuster",
+                         fmt::format("{} adjusters for {} probabilities", row.adjuster.size(), bounds));
+            continue;
+        }
+        std::vector<int> adjusted(row.probabilities);
+        for (std::size_t i = 0; i < bounds; ++i) adjusted[i] += row.adjuster[i];
+        ValidateBounds(at + "/adjuster", adjusted, "adjusted bound");
+    }
+}
+
+void ContentValidator::ValidateBounds(const std::string& pointer, const std::vector<int>& bounds,
+                                      const char* what) {
+    const char* file = ContentDocuments::kDraws;
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const std::string at = JsonFields::Child(pointer, i);
+        check.InRange(file, at, bounds[i], kMinScale, kMaxScale, what);
+        if (i > 0 && bounds[i] < bounds[i - 1]) {
+            check.Report(
+                file, at,
+                fmt::format("{} {} is below the one before it ({})", what, bounds[i], bounds[i - 1]));
+        }
+    }
+}
+
+void ContentValidator::ValidateLevel(const LevelSO& level, const std::string& pointer) {
+    const char* file = ContentDocuments::kLevels;
+    check.AtLeast(file, pointer + "/moves", level.moves, 1, "moves");
+    check.AtLeast(file, pointer + "/reward", level.reward, 0, "reward");
+    if (!(level.cameraSize > kFinalBattleZoom)) {
+        check.Report(file, pointer + "/cameraSize",
+                     fmt::format("cameraSize {} must exceed the final battle's zoom of {}", level.cameraSize,
+                                 kFinalBattleZoom));
+    }
+    const LevelSO::AIPlacementProbability& odds = level.aiPlacementProbability;
+    const std::string at = pointer + "/aiPlacementProbability";
+    check.InRange(file, at + "/empty", odds.empty, kMinScale, kMaxScale, "bound");
+    check.InRange(file, at + "/merge", odds.merge, kMinScale, kMaxScale, "bound");
+    check.InRange(file, at + "/attack", odds.attack, kMinScale, kMaxScale, "bound");
+    ValidatePieceList(level, pointer + "/playerSpawnableBlocks", level.playerSpawnableBlocks);
+    ValidatePieceList(level, pointer + "/AiSpawnableBlocks", level.AiSpawnableBlocks);
+}
+
+void ContentValidator::ValidatePieceList(const LevelSO& level, const std::string& pointer,
+                                         const std::vector<const engine::Template*>& pieces) {
+    const char* file = ContentDocuments::kLevels;
+    if (pieces.empty()) check.Report(file, pointer, "the list is empty; every turn needs a piece to offer");
+    const BoardDef* board = content.BoardOf(level.levelObject);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PieceDef* piece = content.PieceOf(pieces[i]);
+        if (board && piece && !board->Fits(*piece)) {
+            check.Report(file, JsonFields::Child(pointer, i),
+                         fmt::format("piece \"{}\" fits nowhere on board \"{}\"", piece->name, board->name));
+        }
+    }
+}

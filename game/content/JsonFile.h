@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/content/ContentError.h"
+#include "game/content/Json.h"
+
+// Reading and writing the JSON text of content files and roster records.
+class JsonFile {
+public:
+    // Parses `text`; a syntax error is reported under `label` with its line and column.
+    static std::optional<Json> Parse(const std::string& text, const std::string& label,
+                                     std::vector<ContentError>& errors);
+    static std::optional<Json> Read(const std::string& path, const std::string& label,
+                                    std::vector<ContentError>& errors);
+    // Writes through a temporary file beside `path`, so a failed write leaves the old file whole.
+    // False, with the reason in `failure`, when the file cannot be written.
+    static bool Write(const std::string& path, const Json& document, std::string& failure);
+    // The layout of the authored files: containers of plain values on one line, others one child
+    // per line, two spaces per level.
+    static std::string Pretty(const Json& document);
+};

@@ -1,0 +1,86 @@
+#include "game/units/CharacterData.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Coins.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/ui/CharacterUnlockUI.h"
+
+namespace {
+constexpr int kFirstLevel = 1;
+}  // namespace
+
+void CharacterData::ReloadData() {
+    // Only a level within the table has stats; Load keeps the level there.
+    if (level < kFirstLevel || level > static_cast<int>(upgradeData.size())) return;
+    const UpgradeData& entry = upgradeData[static_cast<std::size_t>(level - 1)];
+    defaultHealth = entry.upgradeHealth;
+    defaultdamage = entry.upgradeDamage;
+}
+
+void CharacterData::Load() {
+    const int stored = PlayerPrefs::GetInt(c_name, kFirstLevel);
+    const int highest = std::max(kFirstLevel, static_cast<int>(upgradeData.size()));
+    level = std::clamp(stored, kFirstLevel, highest);
+    if (level != stored) {
+        engine::Log::Warning("Stored level {} of {} is outside 1..{}; using {}", stored, c_name, highest,
+                             level);
+    }
+    ReloadData();
+}
+
+void CharacterData::LevelupData() {
+    const int next = level + 1;
+    if (next < kFirstLevel || next > static_cast<int>(upgradeData.size())) {
+        engine::Log::Info("Max upgrade reached");
+        return;
+    }
+    const UpgradeData& entry = upgradeData[static_cast<std::size_t>(level)];
+    Coins::SetCoins(-entry.upgradeCost);
+    defaultHealth = entry.upgradeHealth;
+    defaultdamage = entry.upgradeDamage;
+    level = next;
+    OnDataUpdated.Raise();
+}
+
+bool CharacterData::AddLevel(int /*value*/) {
+    if (level >= static_cast<int>(upgradeData.size())) return false;
+    ++level;
+    ReloadData();
+    return true;
+}
+
+bool CharacterData::SubLevel(int /*value*/) {
+    if (level <= kFirstLevel) return false;
+    level = std::clamp(level - 1, kFirstLevel, std::max(kFirstLevel, static_cast<int>(upgradeData.size())));
+    ReloadData();
+    return true;
+}
+
+bool CharacterData::IsLocked() {
+    if (id == 0) PlayerPrefs::SetInt(LockKey(), 1);
+    return PlayerPrefs::GetInt(LockKey(), 0) == 0;
+}
+
+void CharacterData::UnLock() {
+    if (IsLocked()) {
+        islock = true;
+        engine::Scene* scene = engine::Scene::Current();
+        CharacterUnlockUI* popup = scene ? scene->FindComponent<CharacterUnlockUI>(true) : nullptr;
+        if (popup) {
+            popup->Show(characterSprite, c_name, std::to_string(defaultHealth), std::to_string(defaultdamage),
+                        [this] { Callback(); });
+        } else {
+            // Without a popup nothing would ever dismiss it, and the merge waiting on it would hang.
+            engine::Log::Warning("No unlock popup in the scene for {}", c_name);
+            Callback();
+        }
+    }
+    PlayerPrefs::SetInt(LockKey(), 1);
+}
+
+void CharacterData::Callback() {
+    islock = false;
+}
