@@ -5,7 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/RosterCommand.h"
 #include "app/SimCommand.h"
+#include "app/ValidateCommand.h"
 
 namespace app {
 
@@ -94,8 +96,11 @@ int Run(int argc, char** argv) {
 
     if (*simCmd) return RunSim(sim);
     if (*shotCmd) return NotYetAvailable("shot");
-    if (*validateCmd) return NotYetAvailable("validate");
-    if (*rosterCmd) return NotYetAvailable("roster");
+    if (*validateCmd) return RunValidate(validate);
+    if (*rosterCmd) {
+        roster.exportRecords = static_cast<bool>(*exportCmd);
+        return RunRoster(roster);
+    }
     return NotYetAvailable("play");
 }
 
