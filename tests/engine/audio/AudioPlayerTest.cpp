@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
 
