@@ -1,0 +1,138 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/content/GameContent.h"
+#include "tests/game/content/ContentFolder.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs the program on the folder's content, as a player's shell would.
+Outcome Mergefront(const ContentFolder& folder, const std::string& arguments) {
+    const std::string command =
+        "MERGEFRONT_CONTENT='" + folder.Path() + "' '" + MERGEFRONT_BINARY + "' " + arguments + " 2>&1";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ContentCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(MERGEFRONT_BINARY)) << "build the mergefront program first";
+    }
+
+    ContentFolder folder;
+};
+
+TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
+    Outcome valid = Mergefront(folder, "validate");
+    EXPECT_EQ(valid.exitCode, 0) << valid.output;
+    EXPECT_NE(valid.output.find("content is valid (7 unit types, 30 levels"), std::string::npos)
+        << valid.output;
+
+    folder.Edit("levels.json", [](Json& d) {
+        d["levels"][4]["moves"] = 0;
+        d["levels"][6]["reward"] = -5;
+    });
+    Outcome broken = Mergefront(folder, "validate '" + folder.Path() + "'");
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_EQ(broken.output,
+              "levels.json: /levels/4/moves: moves must be at least 1 (is 0)\n"
+              "levels.json: /levels/6/reward: reward must be at least 0 (is -5)\n");
+}
+
+TEST_F(ContentCommandsTest, ExportedRecordsImportBackWithoutChangingTheRoster) {
+    const std::string before = folder.Text("roster.json");
+    const std::string records = folder.File("records.json");
+    Outcome exported = Mergefront(folder, "roster export '" + records + "'");
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+
+    Outcome imported = Mergefront(folder, "roster import '" + records + "'");
+    EXPECT_EQ(imported.exitCode, 0) << imported.output;
+    EXPECT_EQ(folder.Text("roster.json"), before) << "same stats, same file: fields, order and layout kept";
+}
+
+TEST_F(ContentCommandsTest, ImportRewritesTheStatsOfTheMatchedTypesOnly) {
+    const std::string records = folder.File("records.json");
+    ASSERT_EQ(Mergefront(folder, "roster export '" + records + "'").exitCode, 0);
+    folder.Edit("records.json", [](Json& d) {
+        Json lancer = d["characters"][1];
+        lancer["upgradeData"][4]["upgradeHealth"] = 999;
+        lancer["attackDelay"] = 1.25;
+        d["characters"] = Json::array({lancer});
+    });
+
+    Outcome imported = Mergefront(folder, "roster import '" + records + "'");
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    std::vector<ContentError> errors;
+    const auto content = GameContent::Load(folder.Path(), errors);
+    ASSERT_TRUE(content);
+    const CharacterData& lancer = *content->roster[1];
+    EXPECT_EQ(lancer.c_name, "Lancer");
+    EXPECT_EQ(lancer.upgradeData[4].upgradeHealth, 999);
+    EXPECT_FLOAT_EQ(lancer.AttackDelay, 1.25f);
+    EXPECT_EQ(lancer.upgradeData[0].characterSprites[0], "lancer_blue") << "fields the records lack are kept";
+    EXPECT_EQ(content->roster[0]->upgradeData[1].upgradeCost, 300);
+}
+
+TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing) {
+    struct Case {
+        const char* why;
+        const char* records;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a mistyped field",
+         R"({"characters": [{"id": 0, "mergeCountRequired": 2, "level": 1, "defaultHealth": 100, "damage": 10,
+             "chaseSpeed": "fast", "shootingRange": 1.2, "attackDelay": 1.0,
+             "upgradeData": [{"upgradeCost": 0, "upgradeHealth": 100, "upgradeDamage": 10}]}]})",
+         "/characters/0/chaseSpeed: expected a number, found \"fast\""},
+        {"stats that are not the table's",
+         R"({"characters": [{"id": 0, "mergeCountRequired": 2, "level": 1, "defaultHealth": 90, "damage": 10,
+             "chaseSpeed": 3.0, "shootingRange": 1.2, "attackDelay": 1.0,
+             "upgradeData": [{"upgradeCost": 0, "upgradeHealth": 100, "upgradeDamage": 10}]}]})",
+         "/characters/0/defaultHealth: 90 differs from upgradeHealth 100 of level 1"},
+        {"an id of no type",
+         R"({"characters": [{"id": 42, "mergeCountRequired": 2, "level": 1, "defaultHealth": 100, "damage": 10,
+             "chaseSpeed": 3.0, "shootingRange": 1.2, "attackDelay": 1.0,
+             "upgradeData": [{"upgradeCost": 0, "upgradeHealth": 100, "upgradeDamage": 10}]}]})",
+         "/characters/0/id: no unit type of the roster has id 42"},
+        {"stats that break the content",
+         R"({"characters": [{"id": 0, "mergeCountRequired": 2, "level": 1, "defaultHealth": 100, "damage": 10,
+             "chaseSpeed": -3.0, "shootingRange": 1.2, "attackDelay": 1.0,
+             "upgradeData": [{"upgradeCost": 0, "upgradeHealth": 100, "upgradeDamage": 10}]}]})",
+         "roster.json: /characters/0/chaseSpeed: chaseSpeed must be positive (is -3)"},
+        {"malformed JSON", "{\"characters\": [\n  {\"id\": 0,,\n", "line 2, column 12: syntax error"},
+    };
+    const std::string before = folder.Text("roster.json");
+    for (const Case& c : cases) {
+        folder.WriteText("records.json", c.records);
+        Outcome imported = Mergefront(folder, "roster import '" + folder.File("records.json") + "'");
+        EXPECT_EQ(imported.exitCode, 2) << c.why << "\n" << imported.output;
+        EXPECT_NE(imported.output.find(c.expected), std::string::npos) << c.why << "\n" << imported.output;
+        EXPECT_EQ(folder.Text("roster.json"), before) << c.why;
+    }
+}
+
+TEST_F(ContentCommandsTest, AnExportThatCannotBeWrittenFailsTheRun) {
+    Outcome exported = Mergefront(folder, "roster export '" + folder.File("missing/records.json") + "'");
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_NE(exported.output.find("cannot write"), std::string::npos) << exported.output;
+}
+
+}  // namespace
