@@ -1,5 +1,6 @@
 #include "game/content/ContentParser.h"
 
+#include <array>
 #include <utility>
 
 #include "game/content/ContentDocuments.h"
@@ -22,39 +23,40 @@ void ForEachObject(JsonFields& fields, const Json& parent, const std::string& po
     }
 }
 
-bool ReadKind(JsonFields& fields, const Json& entry, const std::string& pointer, UnitKind& kind) {
-    std::string name;
-    if (!fields.Read(entry, pointer, "kind", name)) return false;
-    if (name == "soldier") {
-        kind = UnitKind::Soldier;
-    } else if (name == "spearman") {
-        kind = UnitKind::Spearman;
-    } else if (name == "archer") {
-        kind = UnitKind::Archer;
-    } else {
-        fields.Report(JsonFields::Child(pointer, "kind"),
-                      "\"" + name + "\" is not a unit kind (soldier, spearman or archer)");
-        return false;
+template <class Enum>
+using Choice = std::pair<const char*, Enum>;
+
+constexpr std::array<Choice<UnitKind>, 3> kKinds{
+    {{"soldier", UnitKind::Soldier}, {"spearman", UnitKind::Spearman}, {"archer", UnitKind::Archer}}};
+constexpr std::array<Choice<LevelSO::Hardness>, 3> kHardness{{{"Easy", LevelSO::Hardness::Easy},
+                                                              {"Hard", LevelSO::Hardness::Hard},
+                                                              {"SuperHard", LevelSO::Hardness::SuperHard}}};
+
+// "a, b or c"
+template <class Enum, std::size_t N>
+std::string Labels(const std::array<Choice<Enum>, N>& choices) {
+    std::string labels;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) labels += i + 1 == N ? " or " : ", ";
+        labels += choices[i].first;
     }
-    return true;
+    return labels;
 }
 
-bool ReadHardness(JsonFields& fields, const Json& entry, const std::string& pointer,
-                  LevelSO::Hardness& hardness) {
+// Reads the string `key` as one of `choices`.
+template <class Enum, std::size_t N>
+void ReadChoice(JsonFields& fields, const Json& entry, const std::string& pointer, const char* key,
+                const std::array<Choice<Enum>, N>& choices, const char* what, Enum& out) {
     std::string name;
-    if (!fields.Read(entry, pointer, "hardness", name)) return false;
-    if (name == "Easy") {
-        hardness = LevelSO::Hardness::Easy;
-    } else if (name == "Hard") {
-        hardness = LevelSO::Hardness::Hard;
-    } else if (name == "SuperHard") {
-        hardness = LevelSO::Hardness::SuperHard;
-    } else {
-        fields.Report(JsonFields::Child(pointer, "hardness"),
-                      "\"" + name + "\" is not a hardness label (Easy, Hard or SuperHard)");
-        return false;
+    if (!fields.Read(entry, pointer, key, name)) return;
+    for (const auto& [label, value] : choices) {
+        if (name == label) {
+            out = value;
+            return;
+        }
     }
-    return true;
+    fields.Report(JsonFields::Child(pointer, key),
+                  "\"" + name + "\" is not " + what + " (" + Labels(choices) + ")");
 }
 
 void ReadUpgrade(JsonFields& fields, const Json& entry, const std::string& pointer,
@@ -100,7 +102,7 @@ void ContentParser::ReadCharacter(JsonFields& fields, const Json& entry, const s
     auto data = std::make_unique<CharacterData>();
     fields.Read(entry, pointer, "id", data->id);
     fields.Read(entry, pointer, "c_name", data->c_name);
-    ReadKind(fields, entry, pointer, data->kind);
+    ReadChoice(fields, entry, pointer, "kind", kKinds, "a unit kind", data->kind);
     fields.Read(entry, pointer, "characterSprite", data->characterSprite);
     std::vector<std::string> sideSprites;
     if (fields.Read(entry, pointer, "sideSprites", sideSprites) && sideSprites.size() != 2) {
@@ -228,7 +230,7 @@ void ContentParser::ReadLevel(JsonFields& fields, const Json& entry, const std::
     fields.Read(entry, pointer, "moves", level->moves);
     fields.Read(entry, pointer, "reward", level->reward);
     fields.Read(entry, pointer, "cameraSize", level->cameraSize);
-    ReadHardness(fields, entry, pointer, level->hardness);
+    ReadChoice(fields, entry, pointer, "hardness", kHardness, "a hardness label", level->hardness);
     if (const Json* odds = fields.Object(entry, pointer, "aiPlacementProbability")) {
         const std::string at = pointer + "/aiPlacementProbability";
         fields.Read(*odds, at, "empty", level->aiPlacementProbability.empty);
