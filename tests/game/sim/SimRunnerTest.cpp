@@ -145,9 +145,11 @@ TEST_F(SimCommandTest, OutputIsByteIdenticalForTheSameSeed) {
 TEST_F(SimCommandTest, ExitCodesTellUsageRunAndContentProblemsApart) {
     EXPECT_EQ(RunProgram("sim --levels 0").exitCode, 2);
     EXPECT_EQ(RunProgram("sim --max-seconds 0.05").exitCode, 1);
-    EXPECT_EQ(RunProgram("sim --log /nonexistent-dir/run.log").exitCode, 2);
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "mergefront-no-content";
     std::filesystem::create_directories(empty);
+    const std::filesystem::path notAFolder = empty / "file";
+    std::fclose(std::fopen(notAFolder.c_str(), "w"));
+    EXPECT_EQ(RunProgram("sim --log " + (notAFolder / "run.log").string()).exitCode, 2);
     EXPECT_EQ(RunProgram("sim").exitCode, 0);
     setenv("MERGEFRONT_CONTENT", empty.c_str(), 1);
     EXPECT_EQ(RunProgram("sim").exitCode, 2);
