@@ -72,30 +72,34 @@ ContentParser::ContentParser(GameContent& content, std::vector<ContentError>& er
     : content(content), errors(errors) {}
 
 bool ContentParser::Parse(const ContentDocuments& documents) {
-    using Reader = void (ContentParser::*)(JsonFields&, const Json&);
-    // Later files refer to earlier ones by name.
-    const std::pair<const char*, Reader> order[] = {
-        {ContentDocuments::kRoster, &ContentParser::ReadRoster},
-        {ContentDocuments::kBoards, &ContentParser::ReadBoards},
-        {ContentDocuments::kPieces, &ContentParser::ReadPieces},
-        {ContentDocuments::kFormations, &ContentParser::ReadFormations},
-        {ContentDocuments::kDraws, &ContentParser::ReadDrawTables},
-        {ContentDocuments::kLevels, &ContentParser::ReadLevels},
+    using ReadElement = void (ContentParser::*)(JsonFields&, const Json&, const std::string&);
+    struct List {
+        const char* file;
+        const char* key;
+        ReadElement read;
+    };
+    // Later lists refer to earlier ones by name.
+    const List lists[] = {
+        {ContentDocuments::kRoster, "characters", &ContentParser::ReadCharacter},
+        {ContentDocuments::kBoards, "boards", &ContentParser::ReadBoard},
+        {ContentDocuments::kBoards, "levelTemplates", &ContentParser::ReadLevelTemplate},
+        {ContentDocuments::kPieces, "pieces", &ContentParser::ReadPiece},
+        {ContentDocuments::kFormations, "forms", &ContentParser::ReadForm},
+        {ContentDocuments::kDraws, "tables", &ContentParser::ReadDrawTable},
+        {ContentDocuments::kLevels, "levels", &ContentParser::ReadLevel},
     };
     bool readable = true;
-    for (const auto& [file, read] : order) {
-        JsonFields fields(file, errors);
-        const Json& document = documents.Get(file);
-        if (fields.IsObject(document, "")) (this->*read)(fields, document);
+    for (const List& list : lists) {
+        JsonFields fields(list.file, errors);
+        const Json& document = documents.Get(list.file);
+        if (fields.IsObject(document, "")) {
+            ForEachObject(fields, document, "", list.key, [&](const Json& entry, const std::string& pointer) {
+                (this->*list.read)(fields, entry, pointer);
+            });
+        }
         readable = readable && fields.ReportCount() == 0;
     }
     return readable;
-}
-
-void ContentParser::ReadRoster(JsonFields& fields, const Json& document) {
-    ForEachObject(fields, document, "", "characters", [&](const Json& entry, const std::string& pointer) {
-        ReadCharacter(fields, entry, pointer);
-    });
 }
 
 void ContentParser::ReadCharacter(JsonFields& fields, const Json& entry, const std::string& pointer) {
@@ -127,21 +131,16 @@ void ContentParser::ReadCharacter(JsonFields& fields, const Json& entry, const s
     content.roster.push_back(std::move(data));
 }
 
-void ContentParser::ReadBoards(JsonFields& fields, const Json& document) {
-    ForEachObject(fields, document, "", "boards", [&](const Json& entry, const std::string& pointer) {
-        BoardDef board;
-        fields.Read(entry, pointer, "name", board.name);
-        fields.Read(entry, pointer, "columns", board.columns);
-        fields.Read(entry, pointer, "rows", board.rows);
-        fields.Read(entry, pointer, "spacing", board.spacing);
-        fields.Read(entry, pointer, "cellSize", board.cellSize);
-        fields.Read(entry, pointer, "blockOffset", board.blockOffset);
-        fields.Read(entry, pointer, "holes", board.holes);
-        content.boards.push_back(std::move(board));
-    });
-    ForEachObject(fields, document, "", "levelTemplates", [&](const Json& entry, const std::string& pointer) {
-        ReadLevelTemplate(fields, entry, pointer);
-    });
+void ContentParser::ReadBoard(JsonFields& fields, const Json& entry, const std::string& pointer) {
+    BoardDef board;
+    fields.Read(entry, pointer, "name", board.name);
+    fields.Read(entry, pointer, "columns", board.columns);
+    fields.Read(entry, pointer, "rows", board.rows);
+    fields.Read(entry, pointer, "spacing", board.spacing);
+    fields.Read(entry, pointer, "cellSize", board.cellSize);
+    fields.Read(entry, pointer, "blockOffset", board.blockOffset);
+    fields.Read(entry, pointer, "holes", board.holes);
+    content.boards.push_back(std::move(board));
 }
 
 void ContentParser::ReadLevelTemplate(JsonFields& fields, const Json& entry, const std::string& pointer) {
@@ -159,33 +158,23 @@ void ContentParser::ReadLevelTemplate(JsonFields& fields, const Json& entry, con
     content.levelTemplates.push_back(std::move(level));
 }
 
-void ContentParser::ReadPieces(JsonFields& fields, const Json& document) {
-    ForEachObject(fields, document, "", "pieces", [&](const Json& entry, const std::string& pointer) {
-        PieceDef piece;
-        fields.Read(entry, pointer, "name", piece.name);
-        fields.Read(entry, pointer, "cells", piece.cells);
-        content.TemplateNamed(GameContent::kPiecePrefix + piece.name);
-        content.pieces.push_back(std::move(piece));
-    });
+void ContentParser::ReadPiece(JsonFields& fields, const Json& entry, const std::string& pointer) {
+    PieceDef piece;
+    fields.Read(entry, pointer, "name", piece.name);
+    fields.Read(entry, pointer, "cells", piece.cells);
+    content.TemplateNamed(GameContent::kPiecePrefix + piece.name);
+    content.pieces.push_back(std::move(piece));
 }
 
-void ContentParser::ReadFormations(JsonFields& fields, const Json& document) {
-    ForEachObject(fields, document, "", "forms", [&](const Json& entry, const std::string& pointer) {
-        Formations::Form form;
-        ForEachObject(fields, entry, pointer, "dataList", [&](const Json& item, const std::string& at) {
-            Formations::Data data;
-            fields.Read(item, at, "id", data.id);
-            fields.Read(item, at, "cellIndex", data.cellIndex);
-            form.dataList.push_back(data);
-        });
-        content.formations.forms.push_back(std::move(form));
+void ContentParser::ReadForm(JsonFields& fields, const Json& entry, const std::string& pointer) {
+    Formations::Form form;
+    ForEachObject(fields, entry, pointer, "dataList", [&](const Json& item, const std::string& at) {
+        Formations::Data data;
+        fields.Read(item, at, "id", data.id);
+        fields.Read(item, at, "cellIndex", data.cellIndex);
+        form.dataList.push_back(data);
     });
-}
-
-void ContentParser::ReadDrawTables(JsonFields& fields, const Json& document) {
-    ForEachObject(fields, document, "", "tables", [&](const Json& entry, const std::string& pointer) {
-        ReadDrawTable(fields, entry, pointer);
-    });
+    content.formations.forms.push_back(std::move(form));
 }
 
 void ContentParser::ReadDrawTable(JsonFields& fields, const Json& entry, const std::string& pointer) {
@@ -212,11 +201,6 @@ void ContentParser::ReadDrawTable(JsonFields& fields, const Json& entry, const s
         table->container.push_back(std::move(row));
     });
     content.drawTables.push_back(std::move(table));
-}
-
-void ContentParser::ReadLevels(JsonFields& fields, const Json& document) {
-    ForEachObject(fields, document, "", "levels",
-                  [&](const Json& entry, const std::string& pointer) { ReadLevel(fields, entry, pointer); });
 }
 
 void ContentParser::ReadLevel(JsonFields& fields, const Json& entry, const std::string& pointer) {

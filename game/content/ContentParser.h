@@ -25,15 +25,13 @@ public:
     bool Parse(const ContentDocuments& documents);
 
 private:
-    void ReadRoster(JsonFields& fields, const Json& document);
+    // Each reads one element of a file's list into the content.
     void ReadCharacter(JsonFields& fields, const Json& entry, const std::string& pointer);
-    void ReadBoards(JsonFields& fields, const Json& document);
+    void ReadBoard(JsonFields& fields, const Json& entry, const std::string& pointer);
     void ReadLevelTemplate(JsonFields& fields, const Json& entry, const std::string& pointer);
-    void ReadPieces(JsonFields& fields, const Json& document);
-    void ReadFormations(JsonFields& fields, const Json& document);
-    void ReadDrawTables(JsonFields& fields, const Json& document);
+    void ReadPiece(JsonFields& fields, const Json& entry, const std::string& pointer);
+    void ReadForm(JsonFields& fields, const Json& entry, const std::string& pointer);
     void ReadDrawTable(JsonFields& fields, const Json& entry, const std::string& pointer);
-    void ReadLevels(JsonFields& fields, const Json& document);
     void ReadLevel(JsonFields& fields, const Json& entry, const std::string& pointer);
 
     std::vector<const engine::Template*> Templates(const std::string& file, const std::string& pointer,
