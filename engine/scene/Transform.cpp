@@ -55,7 +55,28 @@ glm::vec3 Transform::LocalEulerAngles() const {
     return ToEuler(localRotation);
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    localRotation = Euler(degrees);
+    SetLocalRotation(Euler(degrees));
+}
+
+void Transform::Invalidate() {
+    inverseDirty = true;
+    if (worldDirty) return;
+    worldDirty = true;
+    for (Transform* child : children) child->Invalidate();
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldDirty) return;
+    if (parent) {
+        worldMatrix = parent->LocalToWorldMatrix() * LocalMatrix();
+        worldRotation = parent->Rotation() * localRotation;
+        worldScale = parent->LossyScale() * localScale;
+    } else {
+        worldMatrix = LocalMatrix();
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    worldDirty = false;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -64,25 +85,35 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    RefreshWorld();
+    return worldMatrix;
+}
+
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    if (inverseDirty || worldDirty) {
+        inverseWorldMatrix = glm::inverse(LocalToWorldMatrix());
+        inverseDirty = false;
+    }
+    return inverseWorldMatrix;
 }
 
 glm::vec3 Transform::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    return glm::vec3(LocalToWorldMatrix()[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    RefreshWorld();
+    return worldRotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
     world = glm::normalize(world);
-    localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * world) : world;
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -109,7 +140,7 @@ void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
-    localRotation = glm::normalize(localRotation * Euler(eulerDegrees));
+    SetLocalRotation(localRotation * Euler(eulerDegrees));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -117,17 +148,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
     const glm::vec3 worldPos = Position();
     const glm::quat worldRot = Rotation();
-    const glm::vec3 worldScale = LossyScale();
+    const glm::vec3 oldScale = LossyScale();
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-        localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                               parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                               parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+        SetLocalScale(glm::vec3(parentScale.x != 0 ? oldScale.x / parentScale.x : 0,
+                                parentScale.y != 0 ? oldScale.y / parentScale.y : 0,
+                                parentScale.z != 0 ? oldScale.z / parentScale.z : 0));
     }
 }
 

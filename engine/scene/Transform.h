@@ -21,13 +21,22 @@ public:
     SceneObject& Object() const { return owner; }
 
     glm::vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(glm::vec3 p) { localPosition = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition = p;
+        Invalidate();
+    }
     glm::quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(glm::quat q) { localRotation = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        localRotation = glm::normalize(q);
+        Invalidate();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(glm::vec3 s) { localScale = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale = s;
+        Invalidate();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
@@ -43,8 +52,8 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
@@ -67,12 +76,24 @@ public:
     static glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0, 1, 0));
 
 private:
+    // World values are cached: colliders and the renderer read them far more often than they change.
+    // A dirty transform has only dirty descendants, so marking can stop at the first dirty one.
+    void Invalidate();
+    void RefreshWorld() const;
+
     SceneObject& owner;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
+
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::mat4 inverseWorldMatrix{1.0f};
+    mutable glm::quat worldRotation{1, 0, 0, 0};
+    mutable glm::vec3 worldScale{1.0f};
+    mutable bool worldDirty = true;
+    mutable bool inverseDirty = true;
 };
 
 }  // namespace engine
