@@ -23,6 +23,10 @@ glm::vec3 BoxCollider::ClosestPoint(glm::vec3 world) const {
     return worldCenter + rotation * glm::clamp(local, -h, h);
 }
 
+Collider::Bounds BoxCollider::WorldBounds() const {
+    return {transform().TransformPoint(center), glm::length(WorldHalfExtents())};
+}
+
 glm::vec3 BoxCollider::WorldHalfExtents() const {
     return glm::abs(size * transform().LossyScale()) * 0.5f;
 }

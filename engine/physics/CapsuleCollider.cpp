@@ -18,6 +18,11 @@ glm::vec3 CapsuleCollider::ClosestPoint(glm::vec3 world) const {
                                         WorldRadius());
 }
 
+Collider::Bounds CapsuleCollider::WorldBounds() const {
+    const Segment core = WorldSegment();
+    return {(core.a + core.b) * 0.5f, glm::distance(core.a, core.b) * 0.5f + WorldRadius()};
+}
+
 CapsuleCollider::Segment CapsuleCollider::WorldSegment() const {
     const int axis = Axis();
     const float axisScale = std::abs(transform().LossyScale()[axis]);

@@ -13,6 +13,7 @@ public:
 
     std::optional<geometry::SurfaceHit> IntersectRay(const Ray& ray, float inflate) const override;
     glm::vec3 ClosestPoint(glm::vec3 world) const override;
+    Bounds WorldBounds() const override;
 
     // The world-space core segment whose points lie WorldRadius() inside the surface.
     struct Segment {

@@ -22,6 +22,13 @@ public:
     // The point of the solid world-space shape nearest to `world`: `world` itself when inside.
     virtual glm::vec3 ClosestPoint(glm::vec3 world) const = 0;
 
+    // A ball holding the whole world-space shape: queries skip far colliders with it.
+    struct Bounds {
+        glm::vec3 center;
+        float radius;
+    };
+    virtual Bounds WorldBounds() const = 0;
+
 protected:
     void OnEnable() final;
     void OnDisable() final;

@@ -20,6 +20,15 @@ bool Selects(const Collider& collider, LayerMask mask) {
     return (mask & LayerBit(collider.object().Layer())) != 0;
 }
 
+// Whether the path from the ray's origin over `length` comes within `inflate` of the collider's bounds.
+bool MayReach(const Collider& collider, const Ray& ray, float length, float inflate) {
+    const Collider::Bounds bounds = collider.WorldBounds();
+    const glm::vec3 toCenter = bounds.center - ray.origin;
+    const float along = std::clamp(glm::dot(toCenter, ray.direction), 0.0f, length);
+    const float reach = bounds.radius + inflate;
+    return glm::length2(toCenter - ray.direction * along) <= reach * reach;
+}
+
 template <class Visit>
 void ForEachSelected(const std::vector<Ref<Collider>>& colliders, LayerMask mask, Visit&& visit) {
     for (const Ref<Collider>& ref : colliders) {
@@ -43,6 +52,7 @@ std::optional<Ray> Physics::Normalised(const Ray& ray) {
 }
 
 std::optional<RaycastHit> Physics::CastOne(Collider& collider, const Ray& ray, float maxDistance) {
+    if (!MayReach(collider, ray, maxDistance, 0.0f)) return std::nullopt;
     const std::optional<geometry::SurfaceHit> surface = collider.IntersectRay(ray, 0.0f);
     if (!surface || surface->distance > maxDistance) return std::nullopt;
     return RaycastHit{&collider, ray.At(surface->distance), surface->normal, surface->distance};
@@ -50,6 +60,7 @@ std::optional<RaycastHit> Physics::CastOne(Collider& collider, const Ray& ray, f
 
 std::optional<RaycastHit> Physics::SweepOne(Collider& collider, const Ray& path, float radius,
                                             float maxDistance) {
+    if (!MayReach(collider, path, maxDistance, radius)) return std::nullopt;
     const glm::vec3 nearest = collider.ClosestPoint(path.origin);
     const glm::vec3 away = path.origin - nearest;
     if (glm::length2(away) <= radius * radius) {

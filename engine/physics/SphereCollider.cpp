@@ -12,6 +12,10 @@ glm::vec3 SphereCollider::ClosestPoint(glm::vec3 world) const {
     return geometry::ClosestPointOnBall(world, WorldCenter(), WorldRadius());
 }
 
+Collider::Bounds SphereCollider::WorldBounds() const {
+    return {WorldCenter(), WorldRadius()};
+}
+
 glm::vec3 SphereCollider::WorldCenter() const {
     return transform().TransformPoint(center);
 }

@@ -11,6 +11,7 @@ public:
 
     std::optional<geometry::SurfaceHit> IntersectRay(const Ray& ray, float inflate) const override;
     glm::vec3 ClosestPoint(glm::vec3 world) const override;
+    Bounds WorldBounds() const override;
 
     glm::vec3 WorldCenter() const;
     float WorldRadius() const;
