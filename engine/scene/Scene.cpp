@@ -4,6 +4,7 @@
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/random/Random.h"
@@ -26,6 +27,7 @@ Scene::Scene()
       randomService(std::make_unique<Random>()),
       audioService(std::make_unique<SilentAudioBackend>()),
       prefsService(std::make_unique<MemoryPrefs>()),
+      navService(std::make_unique<NavWorld>()),
       previousCurrent(currentScene) {
     currentScene = this;
 }
@@ -122,6 +124,7 @@ void Scene::Tick(float deltaTime) {
     RunUpdates();
     routineService->ResumeDue();
     tweenService->Step(deltaTime);
+    navService->Step(deltaTime);
     FlushDestroyed();
     inputService->EndFrame();
 }

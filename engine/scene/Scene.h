@@ -22,9 +22,10 @@ class Input;
 class Random;
 class AudioBackend;
 class Prefs;
+class NavWorld;
 
 // Owns every scene object and the per-scene services, and runs the frame:
-// input dispatch -> Start -> Update -> routines -> tweens -> deferred destroys.
+// input dispatch -> Start -> Update -> routines -> tweens -> navigation -> deferred destroys.
 class Scene {
 public:
     Scene();
@@ -104,6 +105,7 @@ public:
     AudioBackend& audio() { return *audioService; }
     // The preference store: in memory by default; the program hands in the player's save file.
     Prefs& prefs() { return *prefsService; }
+    NavWorld& nav() { return *navService; }
     void SetPrefs(std::unique_ptr<Prefs> store);
     // The client replaces the silent default with a real device.
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<Random> randomService;
     std::unique_ptr<AudioBackend> audioService;
     std::unique_ptr<Prefs> prefsService;
+    std::unique_ptr<NavWorld> navService;
     Scene* previousCurrent = nullptr;
 };
 
