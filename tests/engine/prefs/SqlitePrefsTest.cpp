@@ -139,7 +139,11 @@ struct DamageCase {
 
 const DamageCase kDamage[] = {
     {"text garbage",
-     [](const std::string& path) { WriteBytes(path, std::string(5000, 'x') + "not a database"); }},
+     [](const std::string& path) {
+         std::string garbage(5000, 'x');
+         garbage.append("not a database");
+         WriteBytes(path, garbage);
+     }},
     {"zeroed header",
      [](const std::string& path) {
          std::string bytes = ReadBytes(path);
