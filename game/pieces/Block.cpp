@@ -226,3 +226,8 @@ glm::vec3 Block::AnchorPosition(int index) const {
         return point->transform().Position();
     return transform().Position();
 }
+
+void Block::Merge(std::function<void()> callback) {
+    // The merge-and-fight sequence comes next; until then the block reports back at once.
+    if (callback) callback();
+}

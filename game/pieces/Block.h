@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     void AdjustPosition();
     // As AdjustPosition, waiting for the opponent's units to arrive when the last one moved.
     engine::Routine IE_AdjustPosition();
+
+    // Merges equal units, lets the two sides duel, lays the squad out again and calls callback once
+    // the whole sequence is over.
+    void Merge(std::function<void()> callback);
 
 private:
     const engine::Template* DrawCharacter(const std::vector<const engine::Template*>& spawnableCharacters,
