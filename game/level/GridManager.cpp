@@ -24,6 +24,7 @@
 #include "game/ui/PowerUI.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Character.h"
+#include "game/units/CharacterData.h"
 
 namespace {
 
@@ -338,6 +339,51 @@ void GridManager::StartMainFight() {
 
 void GridManager::GetDefeatedReward(int reward, int playeriD) {
     if (playeriD == 1) finalFightDefeatReward += reward;
+}
+
+namespace {
+
+Character* FindEnemy(const Character& ch, const std::vector<engine::Ref<Character>>& characters,
+                     bool withoutfight, bool sameType) {
+    for (const auto& entry : characters) {
+        Character* c = entry.Get();
+        if (!c || c == &ch || c->id == ch.id) continue;
+        if (!withoutfight && c->fightEngaged) continue;
+        if (sameType &&
+            !(c->characterData && ch.characterData && c->characterData->id == ch.characterData->id))
+            continue;
+        return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Character* GridManager::FindSameCharacterInEnemy(const Character& ch,
+                                                 const std::vector<engine::Ref<Character>>& characters,
+                                                 bool withoutfight) {
+    return FindEnemy(ch, characters, withoutfight, true);
+}
+
+Character* GridManager::FindAnyCharacterInEnemy(const Character& ch,
+                                                const std::vector<engine::Ref<Character>>& characters,
+                                                bool withoutfight) {
+    return FindEnemy(ch, characters, withoutfight, false);
+}
+
+bool GridManager::canFight(const std::vector<engine::Ref<Character>>& characters) {
+    if (characters.size() < 2 || !characters.front()) return false;
+    const int other = (characters.front()->id + 1) % 2;
+    return std::any_of(characters.begin(), characters.end(),
+                       [other](const engine::Ref<Character>& c) { return c && c->id == other; });
+}
+
+CharacterData* GridManager::GetNextCharacter(const CharacterData& data) const {
+    for (std::size_t index = 1; index < OrderedCharacterDataList.size(); ++index) {
+        const CharacterData* previous = OrderedCharacterDataList[index - 1];
+        if (previous && previous->id == data.id) return OrderedCharacterDataList[index];
+    }
+    return nullptr;
 }
 
 void GridManager::Reset() {

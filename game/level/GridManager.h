@@ -103,6 +103,19 @@ public:
     void StartMainFight();
     void GetDefeatedReward(int reward, int playeriD);
 
+    // Pairing helpers of the block fights and the final battle. With withoutfight false the searches
+    // skip units already in a fight.
+    static Character* FindSameCharacterInEnemy(const Character& ch,
+                                               const std::vector<engine::Ref<Character>>& characters,
+                                               bool withoutfight);
+    static Character* FindAnyCharacterInEnemy(const Character& ch,
+                                              const std::vector<engine::Ref<Character>>& characters,
+                                              bool withoutfight);
+    // At least two units, and both sides among them.
+    static bool canFight(const std::vector<engine::Ref<Character>>& characters);
+    // The type that follows data in the merge chain; none for the last or an absent one.
+    CharacterData* GetNextCharacter(const CharacterData& data) const;
+
     void Reset();
 
 protected:
