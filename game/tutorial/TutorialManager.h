@@ -4,12 +4,22 @@
 
 #include "engine/scene/Template.h"
 #include "game/core/GenericSingletonClass.h"
+#include "game/level/LevelSO.h"
 
 // The scripted first level. The lesson itself comes with the tutorial work; until then no level
 // is a tutorial and these calls do nothing.
 class TutorialManager : public GenericSingletonClass<TutorialManager> {
 public:
-    enum class TutorialState { FinalBattle };
+    // The events the game reports; the script advances on them.
+    enum class TutorialState {
+        Drag = 0,
+        Placed = 1,
+        Merged = 2,
+        AIPlaced = 3,
+        AIMerged = 4,
+        Complete = 5,
+        FinalBattle = 6
+    };
 
     bool isTutorial = false;
 
@@ -17,4 +27,6 @@ public:
     void InvokeHand() {}
     void Next(TutorialState) {}
     std::vector<const engine::Template*> GetCurrentAICharacter() const { return {}; }
+    const engine::Template* GetCurrentAIBlockSystem() const { return nullptr; }
+    PlacementType GetCurrentPlacement() const { return PlacementType::Any; }
 };
