@@ -371,6 +371,10 @@ Character* GridManager::FindAnyCharacterInEnemy(const Character& ch,
     return FindEnemy(ch, characters, withoutfight, false);
 }
 
+Character* GridManager::FindTarget(const Character& c) const {
+    return FindAnyCharacterInEnemy(c, FinalCharacterList, true);
+}
+
 bool GridManager::canFight(const std::vector<engine::Ref<Character>>& characters) {
     if (characters.size() < 2 || !characters.front()) return false;
     const int other = (characters.front()->id + 1) % 2;

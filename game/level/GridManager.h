@@ -111,6 +111,8 @@ public:
     static Character* FindAnyCharacterInEnemy(const Character& ch,
                                               const std::vector<engine::Ref<Character>>& characters,
                                               bool withoutfight);
+    // A new target for a unit of the final battle that lost its own: any enemy, engaged or not.
+    Character* FindTarget(const Character& c) const;
     // At least two units, and both sides among them.
     static bool canFight(const std::vector<engine::Ref<Character>>& characters);
     // The type that follows data in the merge chain; none for the last or an absent one.
