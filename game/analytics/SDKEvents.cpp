@@ -1,4 +1,6 @@
 #include "game/analytics/SDKEvents.h"
 
-// "_LEVELSTART" and its log line come here with the analytics.
+// "_LEVELSTART" and the other lines come here with the analytics.
 void SDKEvents::SendEventStart(int) {}
+void SDKEvents::SendEventComplete(int, int) {}
+void SDKEvents::SendEventFailed() {}

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-// The level-event log. The once-only start and completion lines come with the analytics work;
+// The level-event log. The once-only start, completion and failure lines come with the analytics work;
 // until then nothing is written.
 class SDKEvents : public engine::Component {
 public:
@@ -11,6 +11,8 @@ public:
     static SDKEvents* Instance() { return instance.Get(); }
 
     void SendEventStart(int level);
+    void SendEventComplete(int level, int moveCount);
+    void SendEventFailed();
 
 protected:
     void Awake() override { instance = engine::Ref<SDKEvents>(this); }

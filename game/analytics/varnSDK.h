@@ -10,4 +10,8 @@ class varnSDK : public GenericSingletonClass<varnSDK> {
 public:
     void missionStarted(bool isTutorial, const std::string& missionType, int onlvl,
                         const std::string& missionID);
+    void missionCompleted(bool isTutorial, const std::string& missionType, int onlvl, int coins,
+                          const std::string& missionID);
+    void missionFailed(bool isTutorial, const std::string& missionType, int onlvl,
+                       const std::string& missionID, int coins);
 };

@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "game/core/GenericSingletonClass.h"
 #include "game/level/LevelSO.h"
+
+class Gridcell;
 
 // The scripted first level. The lesson itself comes with the tutorial work; until then no level
 // is a tutorial and these calls do nothing.
@@ -22,11 +26,17 @@ public:
     };
 
     bool isTutorial = false;
+    engine::Ref<engine::Image> handImage;                     // the pointing hand
+    std::vector<engine::Ref<Gridcell>> highlightedGridcell;  // the cells lit for the current step
 
     void Init() {}
     void InvokeHand() {}
+    void Hide() {}
     void Next(TutorialState) {}
     std::vector<const engine::Template*> GetCurrentAICharacter() const { return {}; }
     const engine::Template* GetCurrentAIBlockSystem() const { return nullptr; }
     PlacementType GetCurrentPlacement() const { return PlacementType::Any; }
+    void PreCharacterIndexIncrement() {}
+    const engine::Template* GetCurrentBlockSystem() const { return nullptr; }
+    std::vector<const engine::Template*> GetCurrentCharacter() const { return {}; }
 };
