@@ -227,7 +227,266 @@ glm::vec3 Block::AnchorPosition(int index) const {
     return transform().Position();
 }
 
+// ---- merging and in-block fights ----
+
 void Block::Merge(std::function<void()> callback) {
-    // The merge-and-fight sequence comes next; until then the block reports back at once.
+    StartRoutine(MergeSequence(std::move(callback)));
+}
+
+engine::Routine Block::MergeSequence(std::function<void()> callback) {
+    if (CanMerge()) {
+        co_await engine::Wait(0.26f);
+        co_await engine::Run(MergeCharacters(characters));
+        co_await engine::Wait(0.3f);
+    }
+    co_await engine::Run(IE_AdjustPosition());
+    // A fight that empties the block must end before the block is destroyed, 1.8 s after leaving.
+    float fightDelay = 0.0f;
+    if (GridManager::canFight(characters)) {
+        fightDelay = 1.4f;
+        co_await engine::Wait(0.8f);
+    }
+    co_await engine::Run(Fight());
+    ValidateDominance();
+    if (SquadEmpty()) LeaveBoard();
+    if (fightDelay > 0.0f) co_await engine::Wait(fightDelay);
+    co_await engine::Run(IE_AdjustPosition());
     if (callback) callback();
+}
+
+bool Block::CanMerge() const {
+    return std::any_of(characters.begin(), characters.end(),
+                       [this](const engine::Ref<Character>& c) { return c && FindSameCharacter(*c); });
+}
+
+Character* Block::FindSameCharacter(const Character& ch) const {
+    if (!ch.characterData) return nullptr;
+    for (const auto& entry : characters) {
+        Character* c = entry.Get();
+        if (c && c != &ch && c->id == ch.id && c->characterData &&
+            c->characterData->id == ch.characterData->id)
+            return c;
+    }
+    return nullptr;
+}
+
+std::optional<Block::MergePair> Block::FindMergePair(const CharacterList& characterList) const {
+    const GridManager* grid = GridManager::Instance();
+    if (!grid) return std::nullopt;
+    for (const auto& entry : characterList) {
+        Character* c = entry.Get();
+        if (!c || c->fightEngaged) continue;
+        Character* m = FindSameCharacter(*c);
+        if (!m || m->fightEngaged) continue;
+        if (CharacterData* next = grid->GetNextCharacter(*c->characterData))
+            return MergePair{engine::Ref<Character>(*c), engine::Ref<Character>(*m), next};
+    }
+    return std::nullopt;
+}
+
+engine::Routine Block::MergeCharacters(CharacterList characterList) {
+    const std::optional<MergePair> pair = FindMergePair(characterList);
+    if (!pair) co_return;
+    const glm::vec3 firstAt = pair->first->transform().Position();
+    const glm::vec3 secondAt = pair->second->transform().Position();
+    const glm::vec3 meeting(0.5f * (firstAt.x + secondAt.x), firstAt.y, 0.5f * (firstAt.z + secondAt.z));
+    if (glm::distance(firstAt, secondAt) > 0.1f) {
+        SetCharacterPosRot(*pair->first, meeting, 0.4f);
+        SetCharacterPosRot(*pair->second, meeting, 0.4f);
+        co_await engine::Wait(0.3f);
+    }
+    Character* first = pair->first.Get();
+    Character* second = pair->second.Get();
+    if (!first || !second) co_return;
+    const int side = first->id;
+    SpawnMergeEffect(side, meeting);
+    Character* merged = SpawnMergedUnit(*pair->next, *first);
+    RemoveCharacter(*first);
+    RemoveCharacter(*second);
+    if (merged) {
+        AddCharacter(*merged, meeting);
+        PopIn(*merged);
+    }
+    Vanish(*first);
+    Vanish(*second);
+    CharacterData* next = pair->next;
+    // Only the player's merges unlock; the board waits while the popup is open.
+    if (side == 0 && next->IsLocked()) {
+        next->UnLock();
+        co_await engine::Until([next] { return !next->islock; });
+    }
+    co_await engine::Wait(1.0f);
+    co_await engine::Run(MergeCharacters(characters));
+}
+
+void Block::SpawnMergeEffect(int side, glm::vec3 at) {
+    if (side < 0 || side > 1) return;
+    const engine::Template* effect = mergeParticle[static_cast<std::size_t>(side)];
+    if (!effect) return;
+    scene().Instantiate(*effect).transform().SetPosition(at + glm::vec3(0.0f, 1.0f, -0.7f));
+}
+
+Character* Block::SpawnMergedUnit(const CharacterData& next, const Character& merged) {
+    if (!next.Character) {
+        engine::Log::Error("Unit type \"{}\" has no unit template to merge into", next.c_name);
+        return nullptr;
+    }
+    engine::SceneObject& object =
+        scene().Instantiate(*next.Character, transform().Position() + glm::vec3(0.0f, 0.3f, 0.0f),
+                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
+    auto* unit = object.GetComponent<Character>();
+    if (!unit) {
+        engine::Log::Error("Unit template \"{}\" has no Character", next.Character->Name());
+        scene().Destroy(object);
+        return nullptr;
+    }
+    unit->Init(merged.id);
+    if (merged.characterData) unit->BalanceDefaultParameters(*merged.characterData);
+    return unit;
+}
+
+void Block::PopIn(Character& unit) {
+    engine::Transform& body = unit.transform();
+    engine::Tweens::ScaleTo(body, 1.0f, 0.0f).SetDelay(0.2f).OnComplete([&body] {
+        engine::Tweens::PunchScale(body, glm::vec3(0.1f), 0.15f, 1, 1.0f);
+    });
+}
+
+void Block::Vanish(Character& unit) {
+    engine::Ref<engine::SceneObject> body(unit.object());
+    engine::Scene& owner = scene();
+    engine::Tweens::ScaleTo(unit.transform(), 0.0f, 0.15f).OnComplete([body, &owner] {
+        if (auto* gone = body.Get()) owner.Destroy(*gone);
+    });
+}
+
+engine::Routine Block::Fight() {
+    while (GridManager::canFight(characters)) {
+        co_await engine::Run(PairUp(&GridManager::FindSameCharacterInEnemy));
+        co_await engine::Run(PairUp(&GridManager::FindAnyCharacterInEnemy));
+        // Both sides present but nobody free to pair (units held by someone else): nothing to wait for.
+        if (activeCoroutines.empty()) break;
+        co_await engine::Run(WaitForAllCoroutines());
+    }
+    co_await engine::NextFrame();
+}
+
+engine::Routine Block::PairUp(EnemySearch search) {
+    // The count is read afresh: a duel may take a dead unit out meanwhile.
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        Character* unit = characters[i].Get();
+        if (!unit || unit->fightEngaged) continue;
+        Character* foe = search(*unit, characters, false);
+        if (!foe) continue;
+        StartTrackedCoroutine(FightStart(engine::Ref<Character>(*unit), engine::Ref<Character>(*foe)));
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine Block::FightStart(engine::Ref<Character> c1, engine::Ref<Character> c2) {
+    const std::array<engine::Ref<Character>, 2> duo{c1, c2};
+    for (const auto& u : duo) {
+        if (Character* unit = u.Get()) {
+            unit->fightEngaged = true;
+            unit->ShowDisplay(1.3f);
+        }
+    }
+    co_await engine::Wait(0.1f);
+    for (const auto& u : duo) {
+        if (Character* unit = u.Get(); unit && unit->animator) unit->animator->SetTrigger("Attack");
+    }
+    co_await engine::Wait(0.5f);
+    for (const auto& u : duo) {
+        if (Character* unit = u.Get(); unit && unit->id >= 0 && unit->id <= 1) {
+            if (auto* effect = unit->damageParticle[static_cast<std::size_t>(unit->id)].Get()) effect->Play();
+        }
+    }
+    co_await engine::Wait(0.2f);
+    for (const auto& u : duo) {
+        if (Character* unit = u.Get(); unit && unit->id >= 0 && unit->id <= 1) {
+            if (auto* effect = unit->HitParticle[static_cast<std::size_t>(unit->id)].Get()) effect->Play();
+        }
+    }
+    Character* first = c1.Get();
+    Character* second = c2.Get();
+    if (first && second) Exchange(*first, *second);
+    for (const auto& u : duo) {
+        if (Character* unit = u.Get()) EndDuel(*unit);
+    }
+}
+
+void Block::Exchange(Character& c1, Character& c2) {
+    if (c1.currentDamage <= 0 && c2.currentDamage <= 0) {
+        engine::Log::Warning("Units \"{}\" and \"{}\" deal no damage; their duel is called off",
+                             c1.object().Name(), c2.object().Name());
+        return;
+    }
+    // Worked out at once; the bars then tween once to the outcome.
+    int health1 = c1.Health();
+    int health2 = c2.Health();
+    while (health1 > 0 && health2 > 0) {
+        health1 = std::max(0, health1 - c2.currentDamage);
+        health2 = std::max(0, health2 - c1.currentDamage);
+    }
+    c1.SetHealth(health1);
+    c2.SetHealth(health2);
+}
+
+void Block::EndDuel(Character& unit) {
+    if (unit.Health() > 0) {
+        unit.fightEngaged = false;
+        return;
+    }
+    RemoveCharacter(unit);
+    unit.Death();
+}
+
+void Block::StartTrackedCoroutine(engine::Routine routine) {
+    finishedCoroutines.clear();
+    auto task = std::make_unique<engine::Task>(*this, std::move(routine));
+    if (!task->Running()) return;
+    engine::Task& started = *task;
+    activeCoroutines.push_back(std::move(task));
+    OnTaskComplete(started);
+}
+
+void Block::OnTaskComplete(engine::Task& t) {
+    engine::Task* finished = &t;
+    t.Finished.Subscribe(*this, [this, finished](bool) {
+        const auto found = std::find_if(
+            activeCoroutines.begin(), activeCoroutines.end(),
+            [finished](const std::unique_ptr<engine::Task>& task) { return task.get() == finished; });
+        if (found == activeCoroutines.end()) return;
+        finishedCoroutines.push_back(std::move(*found));
+        activeCoroutines.erase(found);
+    });
+}
+
+engine::Routine Block::WaitForAllCoroutines() {
+    while (!activeCoroutines.empty()) co_await engine::NextFrame();
+    finishedCoroutines.clear();
+}
+
+void Block::ValidateDominance() {
+    if (SquadEmpty()) return;
+    EnableSprite(TeamList(0) <= TeamList(1) ? 1 : 0);
+}
+
+bool Block::SquadEmpty() const {
+    return std::none_of(characters.begin(), characters.end(),
+                        [](const engine::Ref<Character>& c) { return c; });
+}
+
+void Block::LeaveBoard() {
+    GridManager* grid = GridManager::Instance();
+    if (Gridcell* cell = gridcell.Get()) {
+        if (grid) grid->DeLink(*cell, *this);
+    }
+    gridcell.Reset();
+    if (grid) std::erase_if(grid->blockList, [this](const engine::Ref<Block>& b) { return b == this; });
+    engine::Ref<engine::SceneObject> self(object());
+    engine::Scene& owner = scene();
+    engine::Tweens::ScaleTo(transform(), 0.0f, 0.2f).SetDelay(1.6f).OnComplete([self, &owner] {
+        if (auto* gone = self.Get()) owner.Destroy(*gone);
+    });
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@
 #include "engine/ui/SpriteRenderer.h"
 
 class Character;
+class CharacterData;
 class Gridcell;
 
 // One cell-sized part of a piece and, once placed, the occupant of a board cell: it carries a squad of
@@ -63,11 +65,46 @@ public:
     // As AdjustPosition, waiting for the opponent's units to arrive when the last one moved.
     engine::Routine IE_AdjustPosition();
 
-    // Merges equal units, lets the two sides duel, lays the squad out again and calls callback once
-    // the whole sequence is over.
+    // The resolution sequence after units joined the squad: merges, duels, layout, the marker's tint
+    // and, for an emptied block, its leaving the board; callback (may be empty) is called at its end.
     void Merge(std::function<void()> callback);
+    // Some unit has an equal one (same side and type); the type chain and duels are not looked at.
+    bool CanMerge() const;
+    Character* FindSameCharacter(const Character& ch) const;
+    // Merges the first qualifying pair of equal units, then the next pairs of the squad, one at a time.
+    engine::Routine MergeCharacters(CharacterList characterList);
+    // Duel bouts, type pairs first, while both sides are in the squad.
+    engine::Routine Fight();
+    engine::Routine FightStart(engine::Ref<Character> c1, engine::Ref<Character> c2);
+    void ValidateDominance();
+    void StartTrackedCoroutine(engine::Routine routine);
+    void OnTaskComplete(engine::Task& t);
+    engine::Routine WaitForAllCoroutines();
 
 private:
+    using EnemySearch = Character* (*)(const Character&, const CharacterList&, bool);
+    struct MergePair {
+        engine::Ref<Character> first;
+        engine::Ref<Character> second;
+        CharacterData* next = nullptr;
+    };
+
+    engine::Routine MergeSequence(std::function<void()> callback);
+    std::optional<MergePair> FindMergePair(const CharacterList& characterList) const;
+    void SpawnMergeEffect(int side, glm::vec3 at);
+    Character* SpawnMergedUnit(const CharacterData& next, const Character& merged);
+    void PopIn(Character& unit);
+    void Vanish(Character& unit);
+    engine::Routine PairUp(EnemySearch search);
+    static void Exchange(Character& c1, Character& c2);
+    void EndDuel(Character& unit);
+    bool SquadEmpty() const;
+    void LeaveBoard();
+
+    // A task may not be destroyed by its own Finished handlers: finished ones wait here until the
+    // block's next fight step.
+    std::vector<std::unique_ptr<engine::Task>> finishedCoroutines;
+
     const engine::Template* DrawCharacter(const std::vector<const engine::Template*>& spawnableCharacters,
                                           bool preplacement);
     glm::vec3 AnchorPosition(int index) const;
