@@ -10,6 +10,7 @@
 #include "game/content/GameContent.h"
 #include "game/core/Layers.h"
 #include "game/pieces/Block.h"
+#include "game/pieces/InputMessenger.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void BlockTemplate::Build(engine::SceneObject& root,
     collider.size = {kCellSize, kBodyHeight, kCellSize};
 
     auto& block = root.AddComponent<Block>();
+    root.AddComponent<InputMessenger>();
     AddBody(root, block);
     AddMarker(root, block);
     AddAnchorPoints(root, block);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ai/AI.h"
@@ -11,9 +13,11 @@
 #include "game/authoring/BlockTemplate.h"
 #include "game/authoring/LevelTemplates.h"
 #include "game/authoring/MainCamera.h"
+#include "game/authoring/PieceTemplates.h"
 #include "game/authoring/UnitTemplates.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/Layers.h"
 #include "game/level/GridManager.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/tutorial/TutorialManager.h"
@@ -93,6 +97,10 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     UnitTemplates::Author(content);
     BlockTemplate::Author(content);
     LevelTemplates::Author(content);
+    PieceTemplates::Author(content);
+    // The finger picks blocks only: the units standing on a piece and the drag plane above the
+    // tray must not catch the press.
+    scene.input().raycastMask = engine::LayerBit(Layers::kBlock);
 
     engine::Scene::BuildScope scope(scene);
     MainCamera::Build(scene);

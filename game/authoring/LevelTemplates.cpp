@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/MeshRenderer.h"
+#include "game/authoring/DragGeometry.h"
 #include "game/authoring/TemplateKit.h"
 #include "game/content/GameContent.h"
 #include "game/core/Layers.h"
@@ -30,6 +31,9 @@ constexpr float kCellThickness = 0.2f;
 // Turn effects sit this far outside the board's near (player) and far (opponent) edges.
 constexpr float kTurnEffectMargin = 0.6f;
 constexpr float kTurnEffectSeconds = 1.0f;
+// Far wider than any board and the tray, so that the finger never slides off it in view.
+constexpr float kDragPlaneExtent = 400.0f;
+constexpr float kDragPlaneThickness = 0.02f;
 
 void BuildCell(engine::SceneObject& gridParent, const BoardDef& board, int index,
                const engine::Template* blockTemplate) {
@@ -93,6 +97,14 @@ void BuildGround(engine::SceneObject& root, const LevelTemplateDef& level) {
     TemplateKit::AddMesh(ground, "ground", {kGround}).castShadows = false;
 }
 
+// Invisible: only a carried piece's finger ray meets it.
+void BuildDragPlane(engine::SceneObject& root) {
+    engine::SceneObject& plane = TemplateKit::Child(
+        root, "DragPlane", {0.0f, DragGeometry::kPlaneHeight - kDragPlaneThickness * 0.5f, 0.0f});
+    plane.SetLayer(Layers::kDragPlane);
+    plane.AddComponent<engine::BoxCollider>().size = {kDragPlaneExtent, kDragPlaneThickness, kDragPlaneExtent};
+}
+
 }  // namespace
 
 void LevelTemplates::Author(GameContent& content) {
@@ -138,4 +150,5 @@ void LevelTemplates::Build(engine::SceneObject& root, const LevelTemplateDef& le
     levelObject.blueFlag = engine::Ref<engine::SceneObject>(blueFlag);
 
     BuildGround(root, level);
+    BuildDragPlane(root);
 }

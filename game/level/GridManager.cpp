@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Camera.h"
@@ -12,8 +13,10 @@
 #include "game/analytics/EventManagerPellam.h"
 #include "game/analytics/SDKEvents.h"
 #include "game/analytics/varnSDK.h"
+#include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
 #include "game/level/Tile.h"
@@ -21,6 +24,7 @@
 #include "game/pieces/BlockSpawner.h"
 #include "game/pieces/BlockSystem.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/MapCanvas.h"
 #include "game/ui/PowerUI.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Character.h"
@@ -30,16 +34,38 @@ namespace {
 
 constexpr float kResetCameraSize = 10.0f;
 constexpr int kLinkPathResolution = 10;
+constexpr int kWinTrophies = 20;
+constexpr int kDefaultRank = 9999;
 
 int StoredLevel() {
     return PlayerPrefs::GetInt("CurrentLevel", 0);
 }
 
+void ChangeRank(int by) {
+    PlayerPrefs::SetInt("Rank", PlayerPrefs::GetInt("Rank", kDefaultRank) + by);
+}
+
+void Vibrate(VibManagerScript::VibraionStyles style) {
+    if (auto* vib = VibManagerScript::Instance()) vib->Vibrate(style, 0.0f);
+}
+
 }  // namespace
+
+void GridManager::OnEnable() {
+    upgradeHandler = CharacterData::OnDataUpdated.Subscribe(*this, [this] { OnCharacterUpgraded(); });
+}
 
 void GridManager::Start() {
     CurrentLevel = StoredLevel() + 1;
     EventManagerPellam::Instance()->GameStarted();
+}
+
+void GridManager::Update() {
+    if (debugKeys) TestDebugKeys();
+}
+
+void GridManager::OnDisable() {
+    CharacterData::OnDataUpdated.Unsubscribe(upgradeHandler);
 }
 
 // ---- wallet and level maintenance ----
@@ -54,10 +80,12 @@ void GridManager::AddTrophy() {
 
 void GridManager::LoopLevels() {
     if (lvls.x < 0 || lvls.y > static_cast<int>(levelList.size())) {
-        engine::Log::Error("cannot loop levels [{}, {}): the list has {} levels", lvls.x, lvls.y, levelList.size());
+        engine::Log::Error("cannot loop levels [{}, {}): the list has {} levels", lvls.x, lvls.y,
+                           levelList.size());
         return;
     }
-    for (int i = 0; i < lvls.y - lvls.x; ++i) levelList.push_back(levelList[static_cast<std::size_t>(lvls.x + i)]);
+    for (int i = 0; i < lvls.y - lvls.x; ++i)
+        levelList.push_back(levelList[static_cast<std::size_t>(lvls.x + i)]);
 }
 
 void GridManager::GoToLevel() {
@@ -329,7 +357,7 @@ void GridManager::StopTurnEffects() {
     }
 }
 
-// ---- final battle and reset ----
+// ---- final battle ----
 
 void GridManager::StartMainFight() {
     // The battle itself (gathering, pairing and fighting the units) comes with the final battle.
@@ -390,7 +418,84 @@ CharacterData* GridManager::GetNextCharacter(const CharacterData& data) const {
     return nullptr;
 }
 
+// ---- level end ----
+
+bool GridManager::CheckLevelComplete() const {
+    return std::any_of(FinalCharacterList.begin(), FinalCharacterList.end(),
+                       [](const engine::Ref<Character>& c) { return c && c->id == 0; });
+}
+
+void GridManager::CheckGameOver() {
+    if (CheckLevelComplete()) {
+        LevelComplete();
+    } else {
+        Levelfail();
+    }
+}
+
+void GridManager::LevelComplete() {
+    if (isGameOver) return;
+    isGameOver = true;
+    loseCount = 0;
+    if (auto* particle = LevelCompleteParticle.Get()) particle->Play();
+    const int reward = currentLevel ? currentLevel->reward : 0;
+    varnSDK::Instance()->missionCompleted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
+                                          finalFightDefeatReward + reward, "Level");
+    ++winUpgradeCount;
+    Trophy::SetTrophy(kWinTrophies);
+    ChangeRank(-5);
+    resultRoutine = StartRoutine(LevelCompleteRoutine(1.0f));
+}
+
+engine::Routine GridManager::LevelCompleteRoutine(float delay) {
+    SDKEvents::Instance()->SendEventComplete(CurrentLevel, currentLevelMoves);
+    Vibrate(VibManagerScript::VibraionStyles::Success);
+    co_await engine::Wait(0.5f);
+    co_await engine::Wait(delay);
+    const int coins = finalFightDefeatReward + (currentLevel ? currentLevel->reward : 0);
+    MapCanvas::WonCoins = coins;
+    UIManager::Instance()->ShowLevelComplete(coins, kWinTrophies);
+}
+
+void GridManager::Levelfail() {
+    if (isGameOver) return;
+    isGameOver = true;
+    ++loseCount;
+    varnSDK::Instance()->missionFailed(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
+                                       "Level", finalFightDefeatReward);
+    resultRoutine = StartRoutine(LevelFailRoutine(currentLevelTime > 0 ? 2.5f : 0.5f));
+    // Added once per failure and never removed: every later upgrade costs 5 trophies per failure.
+    CharacterData::OnDataUpdated.Subscribe(*this, [] { Trophy::SetTrophy(-5); });
+    ChangeRank(3);
+}
+
+engine::Routine GridManager::LevelFailRoutine(float delay) {
+    SDKEvents::Instance()->SendEventFailed();
+    Vibrate(VibManagerScript::VibraionStyles::Failure);
+    co_await engine::Wait(delay);
+    MapCanvas::WonCoins = finalFightDefeatReward;
+    UIManager::Instance()->ShowLevelFail(static_cast<int>(FinalCharacterList.size()), finalFightDefeatReward);
+}
+
+void GridManager::OnCharacterUpgraded() {
+    winUpgradeCount = 0;
+    Trophy::SetTrophy(5);
+    ChangeRank(-1);
+}
+
+void GridManager::TestDebugKeys() {
+    // Only a running level can be decided.
+    if (!LevelObject) return;
+    const engine::Input& keys = scene().input();
+    if (keys.KeyWentDown(engine::Key::C)) LevelComplete();
+    if (keys.KeyWentDown(engine::Key::F)) Levelfail();
+}
+
+// ---- teardown ----
+
 void GridManager::Reset() {
+    // A level torn down early must not open its result screen over the next one.
+    StopRoutine(resultRoutine);
     blockList.clear();
     activeRoutine = 0;
     if (auto* particle = LevelCompleteParticle.Get()) particle->Stop();

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/event/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Routine.h"
@@ -73,8 +74,12 @@ public:
     std::vector<CharacterData*> OrderedCharacterDataList;  // the merge chain
     bool isGameOver = false;
     engine::Ref<engine::ParticleEffect> LevelCompleteParticle;
-    int loseCount = 0;        // failed levels in a row
-    int winUpgradeCount = 0;  // won levels since the last unit upgrade
+    int loseCount = 0;         // failed levels in a row
+    int winUpgradeCount = 0;   // won levels since the last unit upgrade
+    int currentLevelTime = 0;  // the time of the last bought continue; never reset
+    int winnerCount = 0;       // winners still marching to the final point
+    // C wins and F fails the running level; offered only when the program runs with --debug.
+    bool debugKeys = false;
 
     void AddCoin();
     void AddTrophy();
@@ -118,10 +123,21 @@ public:
     // The type that follows data in the merge chain; none for the last or an absent one.
     CharacterData* GetNextCharacter(const CharacterData& data) const;
 
+    // A unit of the player is left in the final battle.
+    bool CheckLevelComplete() const;
+    void CheckGameOver();
+    // The first of the two in a level records the result; later calls do nothing until a Reset or
+    // a continue.
+    void LevelComplete();
+    void Levelfail();
+
     void Reset();
 
 protected:
+    void OnEnable() override;
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
     engine::Routine LevelStartRoutine();
@@ -133,5 +149,12 @@ private:
     void StopTurnEffects();
     void OnMovesSpent();
 
+    engine::Routine LevelCompleteRoutine(float delay);
+    engine::Routine LevelFailRoutine(float delay);
+    void OnCharacterUpgraded();
+    void TestDebugKeys();
+
     engine::RoutineHandle levelStartRoutine;
+    engine::RoutineHandle resultRoutine;
+    engine::EventToken upgradeHandler;
 };

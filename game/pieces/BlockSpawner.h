@@ -2,15 +2,19 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineHandle.h"
 
 class BlockSystem;
 
-// The player's piece tray below the board. It takes the level's pieces and clears itself between
-// levels; offering pieces in its slots comes with the piece work.
+// The player's piece tray below the board: it offers a random piece of the level in every slot and
+// refills only once every slot has been used. Its pieces are its children, so they move with it.
 class BlockSpawner : public engine::Component {
 public:
     std::vector<const engine::Template*> spawnableBlockSystem;
@@ -19,6 +23,22 @@ public:
     engine::Ref<engine::SceneObject> tutorialTranform;
     engine::Ref<BlockSystem> tutorialHolder;
 
+    // Takes the level's pieces and slides the tray in.
     void Init(const std::vector<const engine::Template*>& sbs);
+    void SpawnBlockSystem();
+    bool CanSpawn() const;
+    void OnBlockSystemPlaced(BlockSystem& bs);
     void Reset();
+
+protected:
+    void Update() override;
+
+private:
+    engine::Routine EntryRoutine();
+    // Clones piece into a slot and grows it in; it takes its units and input once grown.
+    BlockSystem* Offer(const engine::Template& piece, glm::vec3 position,
+                       std::vector<const engine::Template*> units);
+    void ShowHiddenPieces();
+
+    engine::RoutineHandle entryRoutine;
 };

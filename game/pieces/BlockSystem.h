@@ -1,11 +1,109 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include <functional>
+#include <memory>
+#include <vector>
 
-// A piece: a rigid group of blocks dropped in one move. Its set-up, dragging and placing come with
-// the piece work; for now it carries the turn flag the match flow arms.
+#include <glm/glm.hpp>
+
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "game/level/LevelSO.h"
+
+class Block;
+class Gridcell;
+class InputMessenger;
+
+// A piece: a rigid group of blocks one side drops onto the board in one move. The player's pieces
+// are carried by the finger through the input relays of their blocks, lit over the cells they would
+// take and, on a valid release, handed to the board; the opponent moves its own.
 class BlockSystem : public engine::Component {
 public:
+    using PlaceCallback = std::function<void(BlockSystem&)>;
+    using CellList = std::vector<engine::Ref<Gridcell>>;
+
+    std::vector<engine::Ref<Block>> blocks;  // in the order AddBlock received them
+    engine::LayerMask gridLayer = 0;         // the board cells
+    engine::LayerMask planeMask = 0;         // the drag plane
+    engine::Ref<engine::SceneObject> connectroParent;
+    float yOffset = 1.7f;  // the height a carried piece floats at
+    PlaceCallback OnPlaceCallback;
+    glm::vec2 spacing{0.0f};
+    std::vector<glm::vec2> blockdistance;  // per block, its grid coordinates in the shape
+    glm::vec3 offsetAdd{0.0f};
+    glm::vec3 dragOffset{0.0f, 0.0f, 1.0f};  // so that the finger does not cover the piece
+    glm::vec3 dragDirection{0.0f};
+    glm::vec3 lastPosition{0.0f};  // home, in the tray
+    glm::vec3 lastClickPosition{0.0f};
+    bool shouldMove = false;
     // The player may still pick up a piece in this turn.
     static inline bool singleMove = false;
+    // The merge sequences of this piece's drop that have not reported back. Shared with their
+    // callbacks: the piece is destroyed right after the drop while they run on.
+    std::shared_ptr<int> activeRoutine = std::make_shared<int>(0);
+    CellList cellList;  // candidates of the tutorial's target search
+
+    // Sets the piece up for side id once cloned: its blocks get their units and the piece starts
+    // listening to their relays. onPlace may be empty (the opponent's pieces).
+    void Init(int id, const std::vector<const engine::Template*>& spawnableCharacters, PlaceCallback onPlace);
+    void AddBlock(Block& block);
+    // Hands the block to the board's block container; it stays in blocks.
+    void RemoveBlock(Block& block);
+    // Moves the pivot to the centre of the blocks without moving them.
+    void AdjustPosition();
+    // Authoring: lays the blocks out from blockdistance and spacing, centred on the piece.
+    void ArrangeBlock();
+
+    // Stops listening to every relay the piece was built with, those of blocks already on the board too.
+    void UnsubscribeRelays();
+
+    void OnMouseClick();
+    void OnMouseMove();
+    void OnMouseRelease();
+
+    void HighlightGrids();
+    bool ValidatePosition();
+    void PlaceBlocks();
+    // One merge sequence of a drop reported back; the last one passes the turn.
+    static void Callback(int& activeRoutine);
+
+    static bool CheckGridPlacementType(const Block* block, const Gridcell& projectedCell,
+                                       PlacementType placenentType, int playerID);
+    // The tutorial's target: the cells the piece would cover at a cell suiting `type`; empty when no
+    // cell of the board takes the piece.
+    void GetHighlightedCell(PlacementType type, CellList& cellL);
+    Gridcell* FindEmptyCell();
+    Gridcell* FindMergeCell();
+    Gridcell* FindAttackCell();
+    // Every board cell once, in random order: null when none takes the piece.
+    Gridcell* FindAnyCell();
+    bool OnGridPlaced(Gridcell& cell, const BlockSystem& bs) const;
+    bool OnGridEmptyPlaced(Gridcell& cell, const BlockSystem& bs) const;
+    CellList OnGridPlacedGetList(Gridcell& cell, const BlockSystem& bs) const;
+
+private:
+    enum class Projection { Drop, Highlight };
+
+    void SubscribeRelays();
+    void SetBalance(bool value);
+    void ResetCellColours() const;
+    void SendHome();
+    void Drop();
+    void HandToEmptyCell(Block& block, Gridcell& cell);
+    void PourInto(Block& dropped, Block& receiver);
+    // The cell under block, skipping those claimed earlier in the pass; null when there is none.
+    Gridcell* Project(const Block& block, Projection kind) const;
+    bool IsClaimed(const Gridcell* cell) const;
+    // The board cell hit straight below the point at most 2 units down; null for none or a hole.
+    Gridcell* CellBelow(glm::vec3 point) const;
+    // Block b's spot when bs is laid with its first block on cell.
+    static std::size_t LiveBlocks(const BlockSystem& bs);
+    static glm::vec3 TemplatePoint(const Gridcell& cell, const BlockSystem& bs, std::size_t b);
+    Gridcell* PickCandidate();
+
+    std::vector<engine::Ref<InputMessenger>> relays;  // every relay subscribed to, placed blocks' too
+    std::vector<Gridcell*> claimed;                   // cells taken in one projection pass
 };

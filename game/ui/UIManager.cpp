@@ -5,6 +5,9 @@ void UIManager::UpdateMoves(int) {}
 void UIManager::UpdateMoves(int, int, float, float) {}
 void UIManager::UIAction(bool) {}
 void UIManager::TurnInfoStatus(GameChance) {}
+void UIManager::StartWaitInfo() {
+    ++waitInfoRequests;
+}
 void UIManager::FinalBattleUI() {}
 void UIManager::ShowLevelComplete(int, int) {}
 void UIManager::ShowLevelFail(int, int) {}

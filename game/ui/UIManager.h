@@ -11,6 +11,9 @@ public:
     void UpdateMoves(int player, int enemy, float playerFiller, float enemyFiller);
     void UIAction(bool isactive);
     void TurnInfoStatus(GameChance state);
+    // The notice that it is the opponent's turn; the HUD will slide it across the screen.
+    void StartWaitInfo();
+    int waitInfoRequests = 0;  // how often the notice was asked for
     void FinalBattleUI();
     void ShowLevelComplete(int coins, int trophy);
     void ShowLevelFail(int inde, int reward);

@@ -1,0 +1,509 @@
+#include "game/pieces/BlockSystem.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "game/level/GridManager.h"
+#include "game/level/Gridcell.h"
+#include "game/pieces/Block.h"
+#include "game/pieces/InputMessenger.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/UIManager.h"
+#include "game/units/Character.h"
+#include "game/units/CharacterData.h"
+
+namespace {
+
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+// The cell a floating block is seen over lies this far further along +z.
+constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
+constexpr float kDropRadius = 0.1f;
+constexpr float kHighlightRadius = 0.3f;
+// The tutorial's projection spreads the blocks a little, and looks down from this high.
+constexpr float kTemplateSpread = 1.1f;
+constexpr glm::vec3 kTemplateLift{0.0f, 1.0f, 0.0f};
+constexpr float kTemplateReach = 2.0f;
+constexpr int kFullSquad = 6;
+constexpr float kCarriedScale = 1.0f;
+constexpr float kHomeScale = 0.7f;
+constexpr float kScaleSeconds = 0.25f;
+constexpr float kSettleSeconds = 0.03f;
+
+GameChance Turn() {
+    const GridManager* grid = GridManager::Instance();
+    return grid ? grid->currentChance : GameChance::None;
+}
+
+bool InTutorial() {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    return tutorial && tutorial->isTutorial;
+}
+
+int SquadSize(const Block& block) {
+    return block.TeamList(0) + block.TeamList(1);
+}
+
+template <class Visit>
+void ForEachUnit(const std::vector<engine::Ref<Block>>& blocks, Visit&& visit) {
+    for (const auto& ref : blocks) {
+        const Block* block = ref.Get();
+        if (!block) continue;
+        for (const auto& unit : block->characters) {
+            if (Character* c = unit.Get()) visit(*c);
+        }
+    }
+}
+
+}  // namespace
+
+// ---- set-up ----
+
+void BlockSystem::Init(int id, const std::vector<const engine::Template*>& spawnableCharacters,
+                       PlaceCallback onPlace) {
+    OnPlaceCallback = std::move(onPlace);
+    connectroParent = engine::Ref<engine::SceneObject>(scene().CreateObject("Connectors", &transform()));
+    std::vector<Block*> found;
+    object().GetComponentsInChildren(found, true);
+    for (Block* block : found) {
+        block->Init(id, spawnableCharacters, false);
+        AddBlock(*block);
+    }
+    lastPosition = transform().Position();
+    SubscribeRelays();
+}
+
+void BlockSystem::AddBlock(Block& block) {
+    blocks.emplace_back(block);
+    block.object().SetName("Block" + std::to_string(blocks.size()));
+    if (block.transform().Parent() != &transform()) block.transform().SetParent(&transform(), true);
+}
+
+void BlockSystem::RemoveBlock(Block& block) {
+    const GridManager* grid = GridManager::Instance();
+    engine::SceneObject* container = grid ? grid->blockParent.Get() : nullptr;
+    block.transform().SetParent(container ? &container->transform() : nullptr, true);
+}
+
+void BlockSystem::AdjustPosition() {
+    if (blocks.empty()) return;
+    engine::SceneObject& pivot = scene().CreateObject("Pivot");
+    std::vector<engine::Transform*> moved;
+    glm::vec3 sum{0.0f};
+    for (const auto& ref : blocks) {
+        if (Block* block = ref.Get()) {
+            sum += block->transform().Position();
+            moved.push_back(&block->transform());
+        }
+    }
+    if (auto* connectors = connectroParent.Get()) moved.push_back(&connectors->transform());
+    for (engine::Transform* t : moved) t->SetParent(&pivot.transform(), true);
+    transform().SetPosition(sum / static_cast<float>(std::max<std::size_t>(1, blocks.size())));
+    for (engine::Transform* t : moved) t->SetParent(&transform(), true);
+    scene().Destroy(pivot);
+}
+
+void BlockSystem::ArrangeBlock() {
+    std::vector<Block*> found;
+    object().GetComponentsInChildren(found, true);
+    const std::size_t count = std::min(found.size(), blockdistance.size());
+    if (count == 0) return;
+    std::vector<glm::vec3> spots(count);
+    for (std::size_t i = 0; i < count; ++i)
+        spots[i] = {spacing.x * blockdistance[i].x, 0.0f, spacing.y * blockdistance[i].y};
+    const glm::vec3 centre =
+        std::accumulate(spots.begin(), spots.end(), glm::vec3(0.0f)) / static_cast<float>(count);
+    // Laid out in the piece's own frame: the same as placing at world spots and centring, for the
+    // unrotated, unscaled pieces the templates are.
+    for (std::size_t i = 0; i < count; ++i)
+        found[i]->transform().SetLocalPosition(spots[i] - centre + offsetAdd);
+}
+
+void BlockSystem::SubscribeRelays() {
+    std::vector<InputMessenger*> found;
+    object().GetComponentsInChildren(found, true);
+    for (InputMessenger* relay : found) {
+        relays.emplace_back(relay);
+        relay->OnMouseClick.Subscribe(*this, [this](glm::vec3, glm::vec3) { OnMouseClick(); });
+        relay->OnMouseMove.Subscribe(*this, [this](glm::vec3) { OnMouseMove(); });
+        relay->OnMouseRelease.Subscribe(*this, [this](glm::vec3) { OnMouseRelease(); });
+    }
+}
+
+void BlockSystem::UnsubscribeRelays() {
+    for (const auto& ref : relays) {
+        if (InputMessenger* relay = ref.Get()) {
+            relay->OnMouseClick.UnsubscribeAll(*this);
+            relay->OnMouseMove.UnsubscribeAll(*this);
+            relay->OnMouseRelease.UnsubscribeAll(*this);
+        }
+    }
+    relays.clear();
+}
+
+// ---- dragging ----
+
+void BlockSystem::OnMouseClick() {
+    const GameChance turn = Turn();
+    if (turn == GameChance::AI) {
+        UIManager::Instance()->StartWaitInfo();
+        return;
+    }
+    if (turn != GameChance::Player || !singleMove) return;
+    shouldMove = true;
+    engine::Tweens::Kill(object());
+    engine::Tweens::ScaleTo(transform(), kCarriedScale, kScaleSeconds);
+    SetBalance(true);
+    lastClickPosition = glm::vec3(scene().input().PointerPosition(), 0.0f);
+}
+
+void BlockSystem::OnMouseMove() {
+    const GameChance turn = Turn();
+    if (turn == GameChance::AI) {
+        UIManager::Instance()->StartWaitInfo();
+        return;
+    }
+    const glm::vec2 pointer = scene().input().PointerPosition();
+    const glm::vec3 moved = glm::vec3(pointer, 0.0f) - lastClickPosition;
+    dragDirection = glm::length(moved) < 0.00001f ? glm::vec3(0.0f) : glm::normalize(moved);
+    lastClickPosition = glm::vec3(pointer, 0.0f);
+    if (turn != GameChance::Player || !shouldMove) return;
+
+    const engine::Camera* camera = engine::Camera::Main(scene());
+    engine::RaycastHit hit;
+    if (!camera || !scene().physics().Raycast(camera->ScreenPointToRay(pointer), kUnlimited, hit, planeMask))
+        return;
+    transform().SetPosition({hit.point.x + dragOffset.x, yOffset + dragOffset.y, hit.point.z + dragOffset.z});
+    HighlightGrids();
+}
+
+void BlockSystem::OnMouseRelease() {
+    const bool carried = shouldMove;
+    shouldMove = false;
+    if (Turn() != GameChance::Player) {
+        // A piece carried when the turn was taken away (the level ending under the finger) goes home
+        // rather than hanging where it was let go.
+        if (!carried) return;
+        SetBalance(false);
+        ResetCellColours();
+        SendHome();
+        return;
+    }
+    SetBalance(false);
+    ResetCellColours();
+    if (!ValidatePosition()) {
+        SendHome();
+        return;
+    }
+    Drop();
+}
+
+void BlockSystem::SetBalance(bool value) {
+    ForEachUnit(blocks, [value](Character& unit) {
+        if (auto* controller = unit.animator.Get()) controller->SetBool("Balance", value);
+    });
+}
+
+void BlockSystem::ResetCellColours() const {
+    const GridManager* grid = GridManager::Instance();
+    if (!grid) return;
+    for (const auto& ref : grid->gridcellList) {
+        if (Gridcell* cell = ref.Get()) cell->ChangeOriginalColor();
+    }
+}
+
+void BlockSystem::SendHome() {
+    transform().SetPosition(lastPosition);
+    engine::Tweens::Kill(object());
+    engine::Tweens::ScaleTo(transform(), kHomeScale, kScaleSeconds);
+}
+
+// ---- projection, highlighting and validation ----
+
+bool BlockSystem::IsClaimed(const Gridcell* cell) const {
+    return cell && std::find(claimed.begin(), claimed.end(), cell) != claimed.end();
+}
+
+Gridcell* BlockSystem::Project(const Block& block, Projection kind) const {
+    const glm::vec3 origin = block.transform().Position() + kProjectionShift;
+    const bool drop = kind == Projection::Drop;
+    const std::vector<engine::RaycastHit> hits = scene().physics().SphereCastAll(
+        origin, drop ? kDropRadius : kHighlightRadius, kDown, kUnlimited, gridLayer);
+    const engine::RaycastHit* chosen = nullptr;
+    float nearest = kUnlimited;
+    for (const engine::RaycastHit& hit : hits) {
+        if (IsClaimed(hit.collider->object().GetComponent<Gridcell>())) continue;
+        // The drop measures to the cell's centre and keeps the first of equals; the highlight
+        // measures to the contact and keeps the last.
+        const float distance = glm::distance(origin, drop ? hit.collider->transform().Position() : hit.point);
+        if (drop ? distance < nearest : distance <= nearest) {
+            nearest = distance;
+            chosen = &hit;
+        }
+    }
+    if (!chosen) return nullptr;
+    Gridcell* cell = chosen->collider->object().GetComponent<Gridcell>();
+    // A hole keeps its collider for the neighbour rays, but nothing can stand on it.
+    return cell && cell->isVisible ? cell : nullptr;
+}
+
+void BlockSystem::HighlightGrids() {
+    claimed.clear();
+    const bool tutorial = InTutorial();
+    const PlacementType intent = TutorialManager::Instance()->GetCurrentPlacement();
+    bool lit = true;
+    for (const auto& ref : blocks) {
+        const Block* block = ref.Get();
+        Gridcell* cell = block ? Project(*block, Projection::Highlight) : nullptr;
+        if (!cell) continue;
+        if (tutorial && !CheckGridPlacementType(block, *cell, intent, 0)) {
+            lit = false;
+            continue;
+        }
+        claimed.push_back(cell);
+    }
+
+    const GridManager* grid = GridManager::Instance();
+    const auto& targets = TutorialManager::Instance()->highlightedGridcell;
+    if (!tutorial || !targets.empty()) {
+        for (const auto& ref : grid->gridcellList) {
+            Gridcell* cell = ref.Get();
+            if (cell && std::find(targets.begin(), targets.end(), cell) == targets.end())
+                cell->ChangeOriginalColor();
+        }
+    }
+    if (!lit) return;
+    for (Gridcell* cell : claimed) cell->ChangeHighLightColor();
+}
+
+bool BlockSystem::ValidatePosition() {
+    claimed.clear();
+    const bool tutorial = InTutorial();
+    const PlacementType intent = TutorialManager::Instance()->GetCurrentPlacement();
+    for (const auto& ref : blocks) {
+        const Block* block = ref.Get();
+        if (!block) continue;
+        Gridcell* cell = Project(*block, Projection::Drop);
+        if (!cell) return false;
+        if (const Block* occupant = cell->block.Get(); occupant && SquadSize(*occupant) == kFullSquad)
+            return false;
+        if (tutorial && !CheckGridPlacementType(block, *cell, intent, 0)) return false;
+        claimed.push_back(cell);
+    }
+    return true;
+}
+
+bool BlockSystem::CheckGridPlacementType(const Block*, const Gridcell& projectedCell,
+                                         PlacementType placenentType, int playerID) {
+    const Block* occupant = projectedCell.block.Get();
+    switch (placenentType) {
+        case PlacementType::Empty:
+            return !occupant;
+        case PlacementType::Merge:
+            return occupant && occupant->TeamList(playerID) > 0;
+        case PlacementType::Attack:
+            return occupant && occupant->TeamList((playerID + 1) % 2) > 0;
+        default:
+            return true;
+    }
+}
+
+// ---- placing ----
+
+void BlockSystem::Drop() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (auto* hand = tutorial->handImage.Get()) hand->object().SetActive(false);
+    // Full size before the blocks leave: a drop within the pick-up growth would keep them small.
+    engine::Tweens::Kill(object());
+    transform().SetLocalScale(glm::vec3(1.0f));
+    PlaceBlocks();
+    blocks.clear();
+    singleMove = false;
+    tutorial->Next(TutorialManager::TutorialState::Placed);
+    tutorial->PreCharacterIndexIncrement();
+    UnsubscribeRelays();
+    if (OnPlaceCallback) OnPlaceCallback(*this);
+    scene().Destroy(object());
+}
+
+void BlockSystem::PlaceBlocks() {
+    claimed.clear();
+    const std::shared_ptr<int> running = activeRoutine;
+    // The pass holds a count of its own, so that a sequence reporting back at once cannot pass
+    // the turn before the other blocks are down.
+    ++*running;
+    for (const auto& ref : blocks) {
+        Block* block = ref.Get();
+        Gridcell* cell = block ? Project(*block, Projection::Drop) : nullptr;
+        if (!cell) continue;
+        claimed.push_back(cell);
+        if (Block* receiver = cell->block.Get()) {
+            PourInto(*block, *receiver);
+        } else {
+            HandToEmptyCell(*block, *cell);
+        }
+    }
+    Callback(*running);
+}
+
+void BlockSystem::HandToEmptyCell(Block& block, Gridcell& cell) {
+    RemoveBlock(block);
+    cell.block = engine::Ref<Block>(block);
+    block.gridcell = engine::Ref<Gridcell>(cell);
+    engine::Tweens::Kill(block.object());
+    engine::Tweens::MoveTo(block.transform(),
+                           cell.transform().Position() + glm::vec3(0.0f, cell.blockOffset, 0.0f),
+                           kSettleSeconds);
+    GridManager::Instance()->blockList.emplace_back(block);
+    block.EnableSprite(0);
+    for (const auto& unit : block.characters) {
+        if (Character* c = unit.Get()) c->Land();
+    }
+}
+
+void BlockSystem::PourInto(Block& dropped, Block& receiver) {
+    receiver.EnableSprite(0);
+    for (const auto& unit : dropped.characters) {
+        Character* c = unit.Get();
+        if (!c) continue;
+        const int type = c->characterData ? c->characterData->id : -1;
+        receiver.AddCharacter(*c, receiver.FindSameCharacterPosition(c->id, type));
+        c->Land();
+    }
+    // They live on in the receiver; the dropped block goes with the piece.
+    dropped.characters.clear();
+    ++*activeRoutine;
+    receiver.Merge([running = activeRoutine] { Callback(*running); });
+}
+
+void BlockSystem::Callback(int& activeRoutine) {
+    if (--activeRoutine != 0) return;
+    TutorialManager::Instance()->Next(TutorialManager::TutorialState::Complete);
+    GridManager::Instance()->ChangeChance();
+}
+
+// ---- the tutorial's target search ----
+
+void BlockSystem::GetHighlightedCell(PlacementType type, CellList& cellL) {
+    Gridcell* anchor = nullptr;
+    switch (type) {
+        case PlacementType::Attack:
+            anchor = FindAttackCell();
+            break;
+        case PlacementType::Merge:
+            anchor = FindMergeCell();
+            break;
+        case PlacementType::Empty:
+            anchor = FindEmptyCell();
+            break;
+        default:
+            anchor = FindAnyCell();
+            break;
+    }
+    cellL = anchor ? OnGridPlacedGetList(*anchor, *this) : CellList{};
+}
+
+Gridcell* BlockSystem::PickCandidate() {
+    if (cellList.empty()) return FindAnyCell();
+    return cellList[static_cast<std::size_t>(scene().random().Range(0, static_cast<int>(cellList.size())))]
+        .Get();
+}
+
+Gridcell* BlockSystem::FindEmptyCell() {
+    cellList.clear();
+    for (const auto& ref : GridManager::Instance()->gridcellList) {
+        Gridcell* cell = ref.Get();
+        if (cell && !cell->block && OnGridEmptyPlaced(*cell, *this)) cellList.push_back(ref);
+    }
+    return PickCandidate();
+}
+
+Gridcell* BlockSystem::FindMergeCell() {
+    cellList.clear();
+    for (const auto& ref : GridManager::Instance()->gridcellList) {
+        Gridcell* cell = ref.Get();
+        const Block* occupant = cell ? cell->block.Get() : nullptr;
+        if (occupant && occupant->TeamList(0) > 0 && OnGridPlaced(*cell, *this)) cellList.push_back(ref);
+    }
+    return PickCandidate();
+}
+
+Gridcell* BlockSystem::FindAttackCell() {
+    cellList.clear();
+    for (const auto& ref : GridManager::Instance()->gridcellList) {
+        Gridcell* cell = ref.Get();
+        const Block* occupant = cell ? cell->block.Get() : nullptr;
+        if (occupant && occupant->TeamList(1) > 0 && OnGridPlaced(*cell, *this)) cellList.push_back(ref);
+    }
+    return PickCandidate();
+}
+
+Gridcell* BlockSystem::FindAnyCell() {
+    const CellList& board = GridManager::Instance()->gridcellList;
+    std::vector<std::size_t> order(board.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    engine::Random& random = scene().random();
+    // The first fitting cell of a random order is a uniform pick among the fitting ones, and the
+    // search ends when none fits.
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+    for (std::size_t index : order) {
+        Gridcell* cell = board[index].Get();
+        if (cell && OnGridPlaced(*cell, *this)) return cell;
+    }
+    return nullptr;
+}
+
+glm::vec3 BlockSystem::TemplatePoint(const Gridcell& cell, const BlockSystem& bs, std::size_t b) {
+    const glm::vec3 first = bs.blocks.front()->transform().Position();
+    const glm::vec3 offset = bs.blocks[b]->transform().Position() - first;
+    return cell.transform().Position() + kTemplateSpread * offset + kTemplateLift;
+}
+
+Gridcell* BlockSystem::CellBelow(glm::vec3 point) const {
+    engine::RaycastHit hit;
+    if (!scene().physics().Raycast(engine::Ray{point, kDown}, kTemplateReach, hit, gridLayer)) return nullptr;
+    Gridcell* cell = hit.collider->object().GetComponent<Gridcell>();
+    return cell && cell->isVisible ? cell : nullptr;
+}
+
+BlockSystem::CellList BlockSystem::OnGridPlacedGetList(Gridcell& cell, const BlockSystem& bs) const {
+    CellList hits;
+    if (bs.blocks.empty() || !bs.blocks.front()) return hits;
+    for (std::size_t b = 0; b < bs.blocks.size(); ++b) {
+        if (!bs.blocks[b]) continue;
+        if (Gridcell* below = CellBelow(TemplatePoint(cell, bs, b))) hits.emplace_back(below);
+    }
+    return hits;
+}
+
+std::size_t BlockSystem::LiveBlocks(const BlockSystem& bs) {
+    return static_cast<std::size_t>(std::count_if(bs.blocks.begin(), bs.blocks.end(),
+                                                  [](const engine::Ref<Block>& b) { return bool(b); }));
+}
+
+bool BlockSystem::OnGridPlaced(Gridcell& cell, const BlockSystem& bs) const {
+    const std::size_t live = LiveBlocks(bs);
+    return live > 0 && OnGridPlacedGetList(cell, bs).size() == live;
+}
+
+bool BlockSystem::OnGridEmptyPlaced(Gridcell& cell, const BlockSystem& bs) const {
+    const CellList hits = OnGridPlacedGetList(cell, bs);
+    const std::size_t live = LiveBlocks(bs);
+    return live > 0 && hits.size() == live &&
+           std::all_of(hits.begin(), hits.end(), [](const engine::Ref<Gridcell>& c) { return !c->block; });
+}
