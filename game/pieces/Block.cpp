@@ -396,23 +396,21 @@ engine::Routine Block::FightStart(engine::Ref<Character> c1, engine::Ref<Charact
         if (Character* unit = u.Get(); unit && unit->animator) unit->animator->SetTrigger("Attack");
     }
     co_await engine::Wait(0.5f);
-    for (const auto& u : duo) {
-        if (Character* unit = u.Get(); unit && unit->id >= 0 && unit->id <= 1) {
-            if (auto* effect = unit->damageParticle[static_cast<std::size_t>(unit->id)].Get()) effect->Play();
-        }
-    }
+    for (const auto& u : duo) PlaySideEffect(u, &Character::damageParticle);
     co_await engine::Wait(0.2f);
-    for (const auto& u : duo) {
-        if (Character* unit = u.Get(); unit && unit->id >= 0 && unit->id <= 1) {
-            if (auto* effect = unit->HitParticle[static_cast<std::size_t>(unit->id)].Get()) effect->Play();
-        }
-    }
+    for (const auto& u : duo) PlaySideEffect(u, &Character::HitParticle);
     Character* first = c1.Get();
     Character* second = c2.Get();
     if (first && second) Exchange(*first, *second);
     for (const auto& u : duo) {
         if (Character* unit = u.Get()) EndDuel(*unit);
     }
+}
+
+void Block::PlaySideEffect(const engine::Ref<Character>& unit, SideEffects Character::*effects) {
+    const Character* u = unit.Get();
+    if (!u || u->id < 0 || u->id > 1) return;
+    if (auto* effect = (u->*effects)[static_cast<std::size_t>(u->id)].Get()) effect->Play();
 }
 
 void Block::Exchange(Character& c1, Character& c2) {

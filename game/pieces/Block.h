@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +97,9 @@ private:
     void PopIn(Character& unit);
     void Vanish(Character& unit);
     engine::Routine PairUp(EnemySearch search);
+    using SideEffects = std::array<engine::Ref<engine::ParticleEffect>, 2>;
+    // Plays the unit's own side's effect of the array.
+    static void PlaySideEffect(const engine::Ref<Character>& unit, SideEffects Character::*effects);
     static void Exchange(Character& c1, Character& c2);
     void EndDuel(Character& unit);
     bool SquadEmpty() const;
