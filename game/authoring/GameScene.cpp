@@ -15,6 +15,7 @@
 #include "game/authoring/MainCamera.h"
 #include "game/authoring/PieceTemplates.h"
 #include "game/authoring/UnitTemplates.h"
+#include "game/authoring/UnlockPopup.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -109,4 +110,5 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
+    UnlockPopup::Build(scene);
 }
