@@ -11,20 +11,20 @@ NavWorld& NavAgent::world() const {
 }
 
 void NavAgent::SetSpeed(float value) {
-    if (value == agentSpeed) return;  // chasing sets it every frame
-    agentSpeed = value;
-    if (IsOnNavMesh()) world().UpdateParameters(*this);
+    SetCrowdParameter(agentSpeed, value);
 }
 
 void NavAgent::SetAcceleration(float value) {
-    if (value == agentAcceleration) return;
-    agentAcceleration = value;
-    if (IsOnNavMesh()) world().UpdateParameters(*this);
+    SetCrowdParameter(agentAcceleration, value);
 }
 
 void NavAgent::SetRadius(float value) {
-    if (value == agentRadius) return;
-    agentRadius = value;
+    SetCrowdParameter(agentRadius, value);
+}
+
+void NavAgent::SetCrowdParameter(float& parameter, float value) {
+    if (value == parameter) return;  // chasing sets the speed every frame
+    parameter = value;
     if (IsOnNavMesh()) world().UpdateParameters(*this);
 }
 

@@ -48,6 +48,7 @@ private:
     friend class NavWorld;
 
     NavWorld& world() const;
+    void SetCrowdParameter(float& parameter, float value);
 
     float agentSpeed = 3.5f;
     float agentAcceleration = 8.0f;

@@ -269,6 +269,25 @@ TEST_F(NavFixture, MovingTheTransformTakesTheAgentThere) {
     EXPECT_LT(glm::distance(agent.transform().Position(), glm::vec3(4, 0, 0)), 0.1f);
 }
 
+TEST_F(NavFixture, AgentUnderATurnedScaledParentMovesInWorldSpace) {
+    // Units stand inside their blocks: the crowd's positions are world positions all the same.
+    ASSERT_TRUE(nav().Build({kSquareGround}));
+    SceneObject& block = scene.CreateObject("block");
+    block.transform().SetPosition({1, 0.5f, -2});
+    block.transform().SetLocalEulerAngles({0, 37, 0});
+    block.transform().SetLocalScale(glm::vec3(1.3f));
+    NavAgent& agent = AddAgent({-3, 0, -3});
+    agent.transform().SetParent(&block.transform());
+    ASSERT_TRUE(agent.SetDestination({3, 0, 3}));
+    float fastest = 0.0f;
+    const bool arrived = RunUntil([&] { return !agent.HasPath(); }, 5.0f,
+                                  [&] { fastest = std::max(fastest, glm::length(agent.Velocity())); });
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(glm::distance(agent.transform().Position(), glm::vec3(3, 0, 3)), 0.1f);
+    // Round-off in the parent's transform taken for an outside move would restart it from rest each frame.
+    EXPECT_GT(fastest, agent.speed() * 0.9f);
+}
+
 TEST_F(NavFixture, SpeedChangesTakeEffectAtOnce) {
     ASSERT_TRUE(nav().Build({kSquareGround}));
     NavAgent& agent = AddAgent({-4, 0, 0}, 0.3f, 1.0f);
