@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/authoring/ArrowTemplate.h"
 #include "game/authoring/SideColours.h"
 #include "game/authoring/TemplateKit.h"
 #include "game/content/GameContent.h"
@@ -40,12 +42,13 @@ const char* KindName(UnitKind kind) {
     return "soldier";
 }
 
-Character& AddKind(engine::SceneObject& root, UnitKind kind) {
+Character& AddKind(engine::SceneObject& root, UnitKind kind, const engine::Template* arrow) {
     switch (kind) {
         case UnitKind::Spearman:
             return root.AddComponent<Spearman>();
         case UnitKind::Archer: {
             auto& archer = root.AddComponent<Archer>();
+            archer.arrow = arrow;
             archer.arrowSpawnPoint = engine::Ref<engine::SceneObject>(
                 TemplateKit::Child(root, "ArrowSpawn", {0.1f, 0.45f, 0.25f}));
             return archer;
@@ -122,6 +125,15 @@ void AddEffects(engine::SceneObject& root, Character& unit) {
     }
 }
 
+// Joins the crowd only when the final battle enables it.
+void AddAgent(engine::SceneObject& root, const CharacterData& type) {
+    auto& agent = root.AddComponent<engine::NavAgent>();
+    agent.SetEnabled(false);
+    agent.SetRadius(type.agentRadius);
+    agent.SetAcceleration(type.agentAcceleration);
+    agent.SetSpeed(type.chaseSpeed);
+}
+
 void AddCollider(engine::SceneObject& root) {
     root.SetLayer(Layers::kUnit);
     auto& collider = root.AddComponent<engine::CapsuleCollider>();
@@ -135,20 +147,23 @@ void AddCollider(engine::SceneObject& root) {
 void UnitTemplates::Author(GameContent& content) {
     engine::Template& death = content.TemplateNamed("effect:unit_death");
     TemplateKit::SetOneShotBuilder(death, kTrim, 1.0f);
+    const engine::Template* arrow = &ArrowTemplate::Author(content);
     for (const auto& type : content.roster) {
         CharacterData* data = type.get();
         content.TemplateNamed(GameContent::kUnitPrefix + data->c_name)
-            .SetBuilder([data, &death](engine::SceneObject& root) { Build(root, *data, &death); });
+            .SetBuilder(
+                [data, &death, arrow](engine::SceneObject& root) { Build(root, *data, &death, arrow); });
     }
 }
 
-void UnitTemplates::Build(engine::SceneObject& root, CharacterData& type,
-                          const engine::Template* deathEffect) {
-    Character& unit = AddKind(root, type.kind);
+void UnitTemplates::Build(engine::SceneObject& root, CharacterData& type, const engine::Template* deathEffect,
+                          const engine::Template* arrow) {
+    Character& unit = AddKind(root, type.kind, arrow);
     unit.characterData = &type;
     unit.deathParticle = deathEffect;
     AddVariants(root, unit, type);
     AddHealthDisplay(root, unit);
     AddEffects(root, unit);
+    AddAgent(root, type);
     AddCollider(root);
 }

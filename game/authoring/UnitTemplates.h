@@ -7,9 +7,11 @@ class CharacterData;
 class GameContent;
 
 // The "unit:<c_name>" template of every roster type: the type's unit kind, one model per upgrade
-// level, the health display, the unit's effects and its collider.
+// level, the health display, the unit's effects, its navigation agent and its collider; archers get the
+// arrow template.
 class UnitTemplates {
 public:
     static void Author(GameContent& content);
-    static void Build(engine::SceneObject& root, CharacterData& type, const engine::Template* deathEffect);
+    static void Build(engine::SceneObject& root, CharacterData& type, const engine::Template* deathEffect,
+                      const engine::Template* arrow);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,7 @@
 #include "game/level/GridManager.h"
 #include "game/units/CharacterData.h"
 #include "game/units/CharacterVariants.h"
+#include "game/units/ChaseState.h"
 #include "game/units/MatchData.h"
 
 namespace {
@@ -47,6 +49,7 @@ void Character::Init(int id) {
     currentDamage = characterData->defaultdamage;
     this->id = id;
     HideDisplayInSideColours();
+    navmeshAgent = engine::Ref<engine::NavAgent>(object().GetComponent<engine::NavAgent>());
     ShowLevelModel();
     ApplyMaterial(id);
     if (auto* agent = navmeshAgent.Get()) agent->SetEnabled(false);
@@ -157,10 +160,7 @@ void Character::Die() {
         std::erase_if(grid->FinalCharacterList,
                       [this](const engine::Ref<Character>& c) { return c == this; });
     }
-    if (shootTask) {
-        shootTask->Stop();
-        shootTask.reset();
-    }
+    StopShooting();
     Death();
 }
 
@@ -184,12 +184,129 @@ engine::Routine Character::DeathRoutine() {
 }
 
 engine::Routine Character::Shoot() {
-    // The melee attack comes with the final battle.
-    co_return;
+    return AttackRoutine(1.0f, 1.3f);
+}
+
+engine::Routine Character::AttackRoutine(float openingDisplay, std::optional<float> blowDisplay) {
+    if (Character* foe = target.Get()) foe->ShowDisplay(openingDisplay);
+    co_await engine::Wait(0.1f);
+    for (;;) {
+        Character* foe = target.Get();
+        if (!foe || foe->currentHealth <= 0) {
+            target.Reset();
+            co_return;
+        }
+        if (auto* controller = animator.Get()) controller->SetTrigger("Attack");
+        // The timer outlives this routine: a blow lands even after the unit left the shoot state.
+        engine::Tweens::Float(*this, 0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([this] { Strike(); });
+        if (blowDisplay) foe->ShowDisplay(*blowDisplay);
+        co_await engine::Wait(characterData->AttackDelay);
+    }
+}
+
+void Character::Strike() {
+    Character* foe = target.Get();
+    if (!foe) return;
+    if (id == 0 || id == 1) {
+        if (auto* effect = damageParticle[id].Get()) effect->Play();
+    }
+    foe->TakeDamage(currentDamage);
+}
+
+void Character::StartShooting() {
+    shootTask = std::make_unique<engine::Task>(*this, Shoot());
+}
+
+void Character::StopShooting() {
+    if (!shootTask) return;
+    shootTask->Stop();
+    shootTask.reset();
+}
+
+void Character::Activate(Character& newTarget) {
+    NavmeshActivate();
+    fightEngaged = true;
+    target = engine::Ref<Character>(newTarget);
+    TransitionToState(std::make_unique<ChaseState>());
+}
+
+void Character::NavmeshActivate() {
+    if (auto* agent = navmeshAgent.Get()) agent->SetEnabled(true);
+}
+
+void Character::ResetAnimator() {
+    if (auto* controller = animator.Get()) controller->SetTrigger("Restart");
+}
+
+void Character::TransitionToState(std::unique_ptr<ICharacterState> newState) {
+    if (currentState) currentState->End(*this);
+    // The replaced state may be the caller; it lives until this call returns and touches nothing after.
+    const std::unique_ptr<ICharacterState> replaced = std::exchange(currentState, std::move(newState));
+    if (currentState) currentState->Start(*this);
+}
+
+void Character::MoveToCastle(glm::vec3 pos, std::function<void()> callback) {
+    if (auto* agent = navmeshAgent.Get()) agent->SetDestination(pos);
+    SetRunning(true);
+    StartRoutine(MarchRoutine(pos, std::move(callback)));
+}
+
+engine::Routine Character::MarchRoutine(glm::vec3 pos, std::function<void()> callback) {
+    // Tested at once, so a unit already there arrives in the frame it was sent.
+    while (glm::distance(transform().Position(), pos) >= 1.0f) co_await engine::NextFrame();
+    object().SetActive(false);
+    if (callback) callback();
+}
+
+float Character::DistanceToTarget() const {
+    return glm::distance(transform().Position(), target->transform().Position());
+}
+
+void Character::FaceTarget() {
+    const Character* foe = target.Get();
+    if (!foe) return;
+    const glm::vec3 towards = foe->transform().Position() - transform().Position();
+    // Standing on the target gives no direction; keep the last one.
+    if (glm::dot(towards, towards) < 1e-8f) return;
+    transform().SetRotation(engine::Transform::LookRotation(towards));
+}
+
+void Character::ClearPath() {
+    if (auto* agent = navmeshAgent.Get()) agent->ResetPath();
+}
+
+void Character::RunTowards(glm::vec3 destination, float speed) {
+    if (auto* agent = navmeshAgent.Get()) {
+        agent->SetDestination(destination);
+        agent->SetSpeed(speed);
+    }
+    SetRunning(true);
+}
+
+void Character::SetRunning(bool running) {
+    if (auto* dust = runParticle.Get()) {
+        if (!running)
+            dust->Stop();
+        else if (!dust->IsPlaying())
+            dust->Play();
+    }
+    if (auto* controller = animator.Get()) controller->SetBool("Run", running);
 }
 
 void Character::Update() {
-    if (currentState) currentState->Update(*this);
+    if (!currentState) return;
+    currentState->Update(*this);
+    TurnAlongPath();
+}
+
+void Character::TurnAlongPath() {
+    const engine::NavAgent* agent = navmeshAgent.Get();
+    if (!agent || !agent->enabled() || !agent->HasPath()) return;
+    const glm::vec3 velocity = agent->Velocity();
+    const glm::vec3 heading(velocity.x, 0.0f, velocity.z);
+    // Below a crawl the heading is noise from the crowd's avoidance.
+    if (glm::dot(heading, heading) < 0.01f) return;
+    transform().SetRotation(engine::Transform::LookRotation(heading));
 }
 
 CharacterVariants* Character::ActiveVariant() const {

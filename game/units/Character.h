@@ -1,12 +1,17 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -36,8 +41,7 @@ public:
     const engine::Template* deathParticle = nullptr;
     std::vector<const engine::Template*> splatterDeathParticle;
     bool fightEngaged = false;
-    // The navigation agent joins here once the engine has navigation.
-    engine::Ref<engine::Component> navmeshAgent;
+    engine::Ref<engine::NavAgent> navmeshAgent;  // disabled until the final battle
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::ParticleEffect> runParticle;
     std::vector<engine::Ref<CharacterVariants>> variants;  // one per upgrade level
@@ -70,9 +74,34 @@ public:
     // The attack routine the shoot state runs as a task.
     virtual engine::Routine Shoot();
 
+    // The final battle: engaged with a target and chasing it.
+    void Activate(Character& newTarget);
+    // Free to move, with no target yet; the states find one.
+    void NavmeshActivate();
+    void ResetAnimator();
+    void TransitionToState(std::unique_ptr<ICharacterState> newState);
+    // Marches to pos and vanishes there, calling back on arrival.
+    void MoveToCastle(glm::vec3 pos, std::function<void()> callback);
+
+    // What the behaviour states do with the unit. The distance needs a target.
+    float DistanceToTarget() const;
+    void FaceTarget();
+    void ClearPath();
+    void RunTowards(glm::vec3 destination, float speed);
+    // The "Run" flag with the running dust.
+    void SetRunning(bool running);
+    // The kind's attack routine as the unit's shootTask.
+    void StartShooting();
+    void StopShooting();
+
 protected:
     // The per-frame step: runs the behaviour state, when there is one.
     void Update() override;
+    // Attack loop shared by the kinds: a display on the target, then every AttackDelay seconds the
+    // "Attack" trigger and a blow timer, until the target is gone or dead.
+    engine::Routine AttackRoutine(float openingDisplay, std::optional<float> blowDisplay);
+    // The end of a blow's 1 s timer: the melee blow lands on whatever the unit targets by then.
+    virtual void Strike();
 
 private:
     void UseOpponentCopy();
@@ -81,7 +110,10 @@ private:
     CharacterVariants* ActiveVariant() const;
     float HealthFraction() const;
     void FaceOpponentSide();
+    // The crowd moves the unit but leaves turning to it: face where it walks.
+    void TurnAlongPath();
     engine::Routine LandRoutine();
     engine::Routine DisplayRoutine();
     engine::Routine DeathRoutine();
+    engine::Routine MarchRoutine(glm::vec3 pos, std::function<void()> callback);
 };
