@@ -63,4 +63,11 @@ void BM_NavWorldStepChasing(benchmark::State& state) {
 }
 BENCHMARK(BM_NavWorldStepChasing)->Arg(standard_crowd::kFullBoardAgents)->Unit(benchmark::kMicrosecond);
 
+// Once per level start: Recast over the battlefield and a fresh crowd.
+void BM_BuildBattleGround(benchmark::State& state) {
+    engine::Scene scene;
+    for (auto _ : state) benchmark::DoNotOptimize(scene.nav().Build({standard_crowd::Ground()}));
+}
+BENCHMARK(BM_BuildBattleGround)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -26,8 +26,9 @@ public:
     float stoppingDistance() const { return agentStoppingDistance; }
     void SetStoppingDistance(float value) { agentStoppingDistance = value; }
 
-    // Heads for the mesh point nearest to `destination`. False when it is off the mesh or the agent
-    // is disabled; an agent still waiting for a mesh keeps it for when it joins.
+    // Heads for the mesh point nearest to `destination`; one within stoppingDistance in a straight
+    // line counts as reached at once. False when it is off the mesh or the agent is disabled; an
+    // agent still waiting for a mesh keeps it for when it joins.
     bool SetDestination(glm::vec3 destination);
     void ResetPath();
     bool HasPath() const { return hasPath; }

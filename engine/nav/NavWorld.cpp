@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -189,10 +190,36 @@ void NavWorld::Leave(NavAgent& agent) {
 
 bool NavWorld::RequestMove(NavAgent& agent, glm::vec3 destination) {
     const std::optional<Snapped> snapped = Snap(destination);
-    if (!snapped || !crowd->requestMoveTarget(agent.crowdIndex, snapped->polygon, &snapped->point.x))
+    if (!snapped) return false;
+    if (glm::distance(ToVec(crowd->getAgent(agent.crowdIndex)->npos), snapped->point) <=
+        ArrivalDistance(agent)) {
+        // Already there: re-aiming at a standing target must not set the agent walking again.
+        crowd->resetMoveTarget(agent.crowdIndex);
+        agent.destination = snapped->point;
+        agent.hasPath = false;
+        return true;
+    }
+    if (!SlideTarget(agent, *snapped) &&
+        !crowd->requestMoveTarget(agent.crowdIndex, snapped->polygon, &snapped->point.x)) {
         return false;
+    }
     agent.destination = snapped->point;
     agent.hasPath = true;
+    return true;
+}
+
+// A chaser re-aims every frame at a target that has moved a little. While the new point lies in the
+// polygon the path already ends in, the path stays and only its end moves: a new request would search
+// again and drop the agent's wall cache each frame.
+bool NavWorld::SlideTarget(NavAgent& agent, const Snapped& target) {
+    dtCrowdAgent& crowdAgent = *crowd->getEditableAgent(agent.crowdIndex);
+    if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID || crowdAgent.partial ||
+        crowdAgent.targetRef != target.polygon || crowdAgent.corridor.getLastPoly() != target.polygon) {
+        return false;
+    }
+    if (!crowdAgent.corridor.moveTargetPosition(&target.point.x, query.get(), crowd->getFilter(0)))
+        return false;
+    dtVcopy(crowdAgent.targetPos, crowdAgent.corridor.getTarget());
     return true;
 }
 
@@ -245,12 +272,15 @@ void NavWorld::FollowOutsideMove(NavAgent& agent) {
     }
 }
 
+float NavWorld::ArrivalDistance(const NavAgent& agent) {
+    return std::max(agent.agentStoppingDistance, kArrivalTolerance);
+}
+
 void NavWorld::Sync(NavAgent& agent) {
     const glm::vec3 position = ToVec(crowd->getAgent(agent.crowdIndex)->npos);
     agent.transform().SetPosition(position);
     agent.syncedPosition = position;
-    if (agent.hasPath &&
-        RemainingDistance(agent) <= std::max(agent.agentStoppingDistance, kArrivalTolerance)) {
+    if (agent.hasPath && RemainingDistance(agent) <= ArrivalDistance(agent)) {
         crowd->resetMoveTarget(agent.crowdIndex);
         agent.hasPath = false;
     }

@@ -60,6 +60,7 @@ private:
     bool Place(NavAgent& agent, glm::vec3 position);
     void Leave(NavAgent& agent);
     bool RequestMove(NavAgent& agent, glm::vec3 destination);
+    bool SlideTarget(NavAgent& agent, const Snapped& target);
     void ResetMove(NavAgent& agent);
     void UpdateParameters(NavAgent& agent);
     bool Warp(NavAgent& agent, glm::vec3 position);
@@ -68,6 +69,7 @@ private:
 
     void FollowOutsideMove(NavAgent& agent);
     void Sync(NavAgent& agent);
+    static float ArrivalDistance(const NavAgent& agent);
     std::optional<Snapped> Snap(glm::vec3 point) const;
     void Parameters(const NavAgent& agent, dtCrowdAgentParams& params) const;
     bool CreateCrowd();

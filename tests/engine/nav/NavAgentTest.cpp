@@ -75,6 +75,13 @@ TEST_F(NavFixture, StopsWithinStoppingDistanceAfterBraking) {
     EXPECT_LE(left, 2.0f);
     EXPECT_GE(left, 2.0f - braking - 0.1f);
     EXPECT_LT(glm::length(agent.Velocity()), 0.01f);
+
+    // Re-aiming within the stopping distance, as a chaser does every frame, keeps it standing.
+    const glm::vec3 standing = agent.transform().Position();
+    EXPECT_TRUE(agent.SetDestination({4, 0, 0.5f}));
+    EXPECT_FALSE(agent.HasPath());
+    Run(0.5f);
+    EXPECT_EQ(agent.transform().Position(), standing);
 }
 
 TEST_F(NavFixture, DisabledAgentStaysAndLeavesTheCrowd) {
