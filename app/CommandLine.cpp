@@ -1,11 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <cstdio>
 #include <regex>
 
 #include <CLI/CLI.hpp>
 
+#include "app/PlayCommand.h"
 #include "app/RosterCommand.h"
+#include "app/ShotCommand.h"
 #include "app/SimCommand.h"
 #include "app/ValidateCommand.h"
 
@@ -31,11 +32,6 @@ CLI::Option* AddWindowOption(CLI::App& command, WindowSize& size) {
             },
             "window size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->type_name("WxH");
-}
-
-int NotYetAvailable(const char* command) {
-    std::fprintf(stderr, "mergefront %s: this command is not available in this build yet\n", command);
-    return kExitBadUsage;
 }
 
 }  // namespace
@@ -95,13 +91,13 @@ int Run(int argc, char** argv) {
     }
 
     if (*simCmd) return RunSim(sim);
-    if (*shotCmd) return NotYetAvailable("shot");
+    if (*shotCmd) return RunShot(shot);
     if (*validateCmd) return RunValidate(validate);
     if (*rosterCmd) {
         roster.exportRecords = static_cast<bool>(*exportCmd);
         return RunRoster(roster);
     }
-    return NotYetAvailable("play");
+    return RunPlay(play);
 }
 
 }  // namespace app

@@ -1,0 +1,53 @@
+#include "app/PlayCommand.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/ExitCode.h"
+#include "app/SavePath.h"
+#include "app/WindowedGame.h"
+#include "client/loop/ProcessMemory.h"
+#include "engine/input/Key.h"
+#include "engine/log/Log.h"
+
+namespace app {
+
+int RunPlay(const PlayOptions& options) {
+    const auto start = client::GameLoop::Clock::now();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    std::string savePath = options.saveFile;
+    if (savePath.empty()) {
+        std::string error;
+        savePath = DefaultSavePath(error);
+        if (savePath.empty()) {
+            std::fprintf(stderr, "mergefront play: %s\n", error.c_str());
+            return kExitRunFailed;
+        }
+    }
+
+    WindowedGame::Setup setup;
+    setup.command = "play";
+    setup.window = options.window;
+    setup.savePath = savePath;
+    // A game played by hand is seeded from the clock; the simulation and screenshots take a seed.
+    setup.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    int exitCode = kExitSuccess;
+    const auto game = WindowedGame::Open(setup, exitCode);
+    if (!game) return exitCode;
+    if (!options.debug) {
+        game->input().BlockKey(engine::Key::C);
+        game->input().BlockKey(engine::Key::F);
+    }
+
+    client::GameLoop::Options loop;
+    loop.measure = options.stats;
+    loop.start = start;
+    const client::GameLoop::Result result = game->Run(loop, nullptr);
+    if (options.stats)
+        std::printf("%s\n", game->Stats().Report(client::ProcessMemory::PeakResidentKb()).c_str());
+    if (result.glErrors > 0)
+        std::fprintf(stderr, "mergefront play: %d OpenGL error(s) while drawing\n", result.glErrors);
+    return kExitSuccess;
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "app/WindowedGame.h"
+
+#include <cstdio>
+#include <future>
+#include <stdexcept>
+#include <utility>
+
+#include "app/ContentDir.h"
+#include "app/ContentLoader.h"
+#include "app/ExitCode.h"
+#include "client/platform/SdlAudioBackend.h"
+#include "client/platform/Window.h"
+#include "client/render/RenderAssets.h"
+#include "client/render/Renderer.h"
+#include "client/text/FontFiles.h"
+#include "engine/prefs/SqlitePrefs.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/authoring/GameScene.h"
+#include "game/content/GameContent.h"
+#include "game/level/GridManager.h"
+
+namespace app {
+
+namespace {
+
+// What start-up can make without the window: it is made while the window and its OpenGL context
+// open, which is most of the time to the first frame.
+struct Prepared {
+    std::unique_ptr<GameContent> content;
+    std::unique_ptr<engine::Prefs> prefs;
+    std::unique_ptr<client::RenderAssets> assets;
+    std::string assetsError;
+};
+
+Prepared Prepare(const char* command, const std::string& savePath, const client::FontFiles::Paths& fonts) {
+    Prepared prepared;
+    prepared.content = LoadContentFor(command);
+    if (!prepared.content) return prepared;
+    prepared.prefs = engine::SqlitePrefs::Open(savePath);
+    try {
+        prepared.assets = std::make_unique<client::RenderAssets>(fonts);
+    } catch (const std::runtime_error& e) {
+        prepared.assetsError = e.what();
+    }
+    return prepared;
+}
+
+}  // namespace
+
+WindowedGame::~WindowedGame() = default;
+
+std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCode) {
+    exitCode = kExitRunFailed;
+    client::FontFiles::Paths fonts;
+    try {
+        fonts = client::FontFiles::Locate();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "mergefront %s: %s\n", setup.command, e.what());
+        return nullptr;
+    }
+    std::future<Prepared> preparing =
+        std::async(std::launch::async, Prepare, setup.command, setup.savePath, fonts);
+
+    std::unique_ptr<WindowedGame> game(new WindowedGame());
+    try {
+        client::Window::Options window;
+        window.size = {setup.window.width, setup.window.height};
+        window.visible = setup.visible;
+        window.vsync = setup.vsync;
+        game->window = std::make_unique<client::Window>(window);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "mergefront %s: %s\n", setup.command, e.what());
+        return nullptr;
+    }
+    Prepared prepared = preparing.get();
+    if (!prepared.content) {
+        exitCode = kExitBadInput;
+        return nullptr;
+    }
+    try {
+        if (!prepared.assets) throw std::runtime_error(prepared.assetsError);
+        game->renderer = std::make_unique<client::Renderer>(std::move(prepared.assets));
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "mergefront %s: %s\n", setup.command, e.what());
+        return nullptr;
+    }
+    game->content = std::move(prepared.content);
+
+    game->gameScene = std::make_unique<engine::Scene>();
+    engine::Scene& scene = *game->gameScene;
+    scene.SetScreenSize(game->window->DrawableSize());
+    scene.random().Seed(setup.seed);
+    scene.SetPrefs(std::move(prepared.prefs));
+    if (setup.audio) scene.SetAudioBackend(client::SdlAudioBackend::Open(ResolveContentDir("") + "/sounds"));
+    GameScene::Build(scene, *game->content);
+    game->loop = std::make_unique<client::GameLoop>(*game->window, *game->renderer, scene, game->inputMapper);
+    exitCode = kExitSuccess;
+    return game;
+}
+
+client::GameLoop::Result WindowedGame::Run(const client::GameLoop::Options& options,
+                                           client::RenderTarget* target) {
+    return loop->Run(options, target, [this] { AfterStep(); });
+}
+
+void WindowedGame::AfterStep() {
+    GridManager* grid = GridManager::Instance();
+    if (!grid) return;
+    if (nextLevelPending) {
+        // A frame after the reset, once the old board is gone.
+        nextLevelPending = false;
+        grid->levelTested = grid->CurrentLevel + 1;
+        grid->GoToLevel();
+        grid->Init();
+    } else if (grid->isGameOver) {
+        grid->Reset();
+        nextLevelPending = true;
+    }
+}
+
+}  // namespace app

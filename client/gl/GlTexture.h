@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+namespace client {
+
+// A texture name; what it holds is set up by its owner (a font atlas, a buffer texture).
+class GlTexture {
+public:
+    explicit GlTexture(unsigned target);
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    void Bind(int unit) const;
+    unsigned Id() const { return id; }
+
+    // A single-channel 8-bit image with mipmaps, for coverage masks such as glyphs.
+    void UploadMask(glm::ivec2 size, const std::uint8_t* pixels);
+    // Points this buffer texture at a buffer of RGBA 32-bit float texels.
+    void AttachBuffer(unsigned buffer);
+
+private:
+    unsigned target;
+    unsigned id = 0;
+};
+
+}  // namespace client

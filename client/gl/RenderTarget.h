@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace client {
+
+// An off-screen framebuffer (colour and depth, multisampled when asked) that frames are drawn into
+// for screenshots, independent of whether a window is shown.
+class RenderTarget {
+public:
+    RenderTarget(glm::ivec2 size, int samples);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    void Bind() const;
+    glm::ivec2 Size() const { return size; }
+    // The last frame as RGBA rows, top row first (as image files store them).
+    void ReadPixels(std::vector<std::uint8_t>& rgba) const;
+
+private:
+    glm::ivec2 size;
+    int samples;
+    unsigned drawFramebuffer = 0;
+    unsigned colour = 0;
+    unsigned depth = 0;
+    unsigned resolveFramebuffer = 0;
+    unsigned resolveColour = 0;
+};
+
+}  // namespace client

@@ -1,0 +1,106 @@
+#include "client/models/PropModels.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+namespace client {
+
+namespace {
+
+constexpr glm::vec3 kEarth{0.47f, 0.34f, 0.22f};
+constexpr glm::vec3 kGrassEdge{0.40f, 0.60f, 0.28f};
+constexpr glm::vec3 kRoof{0.36f, 0.38f, 0.50f};
+constexpr glm::vec3 kDoor{0.42f, 0.28f, 0.16f};
+constexpr glm::vec3 kPole{0.88f, 0.86f, 0.80f};
+constexpr glm::vec3 kGold{0.98f, 0.78f, 0.25f};
+constexpr glm::vec3 kShaft{0.60f, 0.42f, 0.24f};
+constexpr glm::vec3 kFletching{0.96f, 0.96f, 0.92f};
+constexpr glm::vec3 kMagenta{1.0f, 0.0f, 1.0f};
+
+void Battlements(MeshBuilder& b, glm::vec3 centre, float radius, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
+        b.Box(centre + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * radius, {0.16f, 0.18f, 0.16f});
+    }
+}
+
+}  // namespace
+
+void PropModels::Cell(MeshBuilder& b) {
+    b.SetMaterial(0);
+    b.ChamferBox({0.0f, 0.0f, 0.0f}, {0.5f, 0.1f, 0.5f}, 0.05f);
+}
+
+void PropModels::Block(MeshBuilder& b) {
+    b.SetMaterial(0);
+    b.ChamferBox({0.0f, 0.0f, 0.0f}, glm::vec3(0.5f), 0.12f);
+}
+
+void PropModels::Ground(MeshBuilder& b) {
+    b.SetMaterial(0);
+    b.Box({0.0f, -0.01f, 0.0f}, {1.0f, 0.02f, 1.0f});
+    b.SetBaked(kGrassEdge);
+    b.Box({0.0f, -0.06f, 0.0f}, {1.004f, 0.08f, 1.004f});
+    b.SetBaked(kEarth);
+    b.Box({0.0f, -0.5f, 0.0f}, {0.99f, 0.8f, 0.99f});
+}
+
+void PropModels::Castle(MeshBuilder& b) {
+    b.SetMaterial(0);
+    b.Box({0.0f, 0.8f, 0.0f}, {2.4f, 1.6f, 1.8f});
+    for (int i = 0; i < 6; ++i) {
+        const float x = -1.05f + 0.42f * static_cast<float>(i);
+        b.Box({x, 1.7f, -0.85f}, {0.22f, 0.2f, 0.14f});
+        b.Box({x, 1.7f, 0.85f}, {0.22f, 0.2f, 0.14f});
+    }
+    b.SetMaterial(0, glm::vec3(0.88f));
+    b.Box({0.0f, 1.25f, 0.0f}, {1.1f, 2.5f, 1.1f});
+    Battlements(b, {0.0f, 2.58f, 0.0f}, 0.48f, 8);
+    for (float x : {-1.3f, 1.3f}) {
+        for (float z : {-0.95f, 0.95f}) {
+            b.SetMaterial(0, glm::vec3(0.95f));
+            b.Cylinder({x, 0.0f, z}, {x, 2.2f, z}, 0.42f, 0.38f, 10);
+            b.SetBaked(kRoof);
+            b.Cylinder({x, 2.2f, z}, {x, 3.1f, z}, 0.5f, 0.0f, 10);
+        }
+    }
+    b.SetBaked(kDoor);
+    b.ChamferBox({0.0f, 0.42f, -0.91f}, {0.32f, 0.42f, 0.04f}, 0.03f);
+    b.SetBaked(kGold);
+    b.Sphere({0.0f, 3.35f, 0.0f}, glm::vec3(0.1f), 4, 8);
+    b.SetBaked(kPole);
+    b.Cylinder({0.0f, 2.5f, 0.0f}, {0.0f, 3.3f, 0.0f}, 0.03f, 0.03f, 6);
+}
+
+void PropModels::Flag(MeshBuilder& b) {
+    b.SetBaked(kPole);
+    b.Cylinder({0.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, 0.05f, 0.04f, 8);
+    b.SetBaked(kGold);
+    b.Sphere({0.0f, 2.05f, 0.0f}, glm::vec3(0.08f), 4, 8);
+    // The cloth waves in three panels that bend away from the pole.
+    b.SetMaterial(0);
+    const float panel = 0.3f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.04f + panel * (static_cast<float>(i) + 0.5f);
+        const float z = 0.05f * std::sin(static_cast<float>(i) * 1.8f);
+        b.Box({x, 1.7f, z}, {panel + 0.01f, 0.6f, 0.03f});
+    }
+}
+
+void PropModels::Arrow(MeshBuilder& b) {
+    b.SetBaked(kShaft);
+    b.Cylinder({0.0f, 0.0f, -0.25f}, {0.0f, 0.0f, 0.22f}, 0.018f, 0.018f, 6);
+    b.SetMaterial(2);
+    b.Cylinder({0.0f, 0.0f, 0.22f}, {0.0f, 0.0f, 0.32f}, 0.045f, 0.0f, 4);
+    b.SetBaked(kFletching);
+    b.Box({0.0f, 0.0f, -0.21f}, {0.008f, 0.09f, 0.1f});
+    b.Box({0.0f, 0.0f, -0.21f}, {0.09f, 0.008f, 0.1f});
+}
+
+void PropModels::Missing(MeshBuilder& b) {
+    b.SetBaked(kMagenta);
+    b.Box({0.0f, 0.15f, 0.0f}, glm::vec3(0.3f));
+}
+
+}  // namespace client

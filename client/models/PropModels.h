@@ -1,0 +1,27 @@
+#pragma once
+
+#include "client/models/MeshBuilder.h"
+
+namespace client {
+
+// The board, the pieces and the field: everything that is not a unit. Each takes its main colour
+// from material slot 0; other parts have colours of their own.
+class PropModels {
+public:
+    // A flat rounded tile over the unit square, top face at y 0.1 (the game scales it to the cell).
+    static void Cell(MeshBuilder& b);
+    // A chunky rounded unit cube (the game scales it to a block's footprint and height).
+    static void Block(MeshBuilder& b);
+    // The unit square of field, top at y 0, with an earth edge below.
+    static void Ground(MeshBuilder& b);
+    // A keep with four towers, its gate towards -z, about 3.4 wide.
+    static void Castle(MeshBuilder& b);
+    // A pole about 2 tall with its cloth in slot 0.
+    static void Flag(MeshBuilder& b);
+    // Along +z, about 0.55 long, point forward.
+    static void Arrow(MeshBuilder& b);
+    // What an unknown mesh id draws: small and loud.
+    static void Missing(MeshBuilder& b);
+};
+
+}  // namespace client

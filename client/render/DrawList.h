@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "client/render/QuadBuffer.h"
+
+namespace client {
+
+// Everything one frame draws, gathered from the scene on the CPU; the GL passes only upload and draw
+// it. Kept between frames so that its vectors keep their storage.
+struct DrawList {
+    struct MeshInstance {
+        int model = 0;
+        int firstBone = 0;  // index into bones
+        glm::vec4 colours[3]{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
+        float grey = 0.0f;
+    };
+
+    glm::ivec2 screen{1, 1};
+    glm::mat4 viewProjection{1.0f};
+    glm::mat4 screenProjection{1.0f};
+    glm::vec3 towardsCamera{0.0f, 0.0f, -1.0f};
+    bool hasCamera = false;
+    glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+
+    std::vector<MeshInstance> meshes;
+    std::vector<glm::mat4> bones;
+    QuadBuffer quads;
+
+    void Clear() {
+        meshes.clear();
+        bones.clear();
+        quads.Clear();
+        hasCamera = false;
+    }
+};
+
+}  // namespace client

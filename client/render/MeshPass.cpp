@@ -1,0 +1,103 @@
+#include "client/render/MeshPass.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "client/render/Shaders.h"
+
+namespace client {
+
+namespace {
+
+// The sun stands over the camera's left shoulder, so fronts facing the player catch it.
+const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.4f));
+constexpr glm::vec3 kLightColour{0.78f, 0.74f, 0.66f};
+constexpr glm::vec3 kSkyAmbient{0.52f, 0.56f, 0.64f};
+constexpr glm::vec3 kGroundAmbient{0.36f, 0.33f, 0.28f};
+
+constexpr int kTexelsPerMatrix = 4;
+constexpr int kTexelsPerRecord = 4;
+
+}  // namespace
+
+MeshPass::MeshPass(const ModelLibrary& models)
+    : program("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment),
+      vertexBuffer(GL_ARRAY_BUFFER),
+      indexBuffer(GL_ELEMENT_ARRAY_BUFFER),
+      instanceBuffer(GL_TEXTURE_BUFFER),
+      instanceTexture(GL_TEXTURE_BUFFER) {
+    vertexArray.Bind();
+    vertexBuffer.Upload(models.Vertices().data(), models.Vertices().size() * sizeof(MeshVertex));
+    indexBuffer.Upload(models.Indices().data(), models.Indices().size() * sizeof(std::uint32_t));
+    constexpr int stride = sizeof(MeshVertex);
+    vertexArray.Float(0, 3, stride, offsetof(MeshVertex, position));
+    vertexArray.Float(1, 3, stride, offsetof(MeshVertex, normal));
+    vertexArray.Float(2, 3, stride, offsetof(MeshVertex, tint));
+    vertexArray.Float(3, 2, stride, offsetof(MeshVertex, slot));
+    glBindVertexArray(0);
+
+    program.Use();
+    glUniform1i(program.Uniform("uInstances"), 0);
+    glUniform3fv(program.Uniform("uTowardsLight"), 1, glm::value_ptr(kTowardsLight));
+    glUniform3fv(program.Uniform("uLightColour"), 1, glm::value_ptr(kLightColour));
+    glUniform3fv(program.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
+    glUniform3fv(program.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
+    firstRecordUniform = program.Uniform("uFirstRecord");
+    viewProjectionUniform = program.Uniform("uViewProjection");
+    towardsCameraUniform = program.Uniform("uTowardsCamera");
+}
+
+void MeshPass::Upload(const DrawList& list, const ModelLibrary& models) {
+    order.resize(list.meshes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const Model& ma = models.Get(list.meshes[static_cast<std::size_t>(a)].model);
+        const Model& mb = models.Get(list.meshes[static_cast<std::size_t>(b)].model);
+        if (ma.drawOrder != mb.drawOrder) return ma.drawOrder < mb.drawOrder;
+        return list.meshes[static_cast<std::size_t>(a)].model <
+               list.meshes[static_cast<std::size_t>(b)].model;
+    });
+
+    texels.clear();
+    for (const glm::mat4& bone : list.bones)
+        texels.insert(texels.end(), {bone[0], bone[1], bone[2], bone[3]});
+    for (int index : order) {
+        const DrawList::MeshInstance& instance = list.meshes[static_cast<std::size_t>(index)];
+        texels.insert(texels.end(), {instance.colours[0], instance.colours[1], instance.colours[2],
+                                     glm::vec4(static_cast<float>(instance.firstBone * kTexelsPerMatrix),
+                                               instance.grey, 0.0f, 0.0f)});
+    }
+    instanceBuffer.Upload(texels.data(), texels.size() * sizeof(glm::vec4));
+    // Re-attached each frame: the buffer's storage may have grown.
+    instanceTexture.AttachBuffer(instanceBuffer.Id());
+}
+
+void MeshPass::Draw(const DrawList& list, const ModelLibrary& models) {
+    if (list.meshes.empty() || !list.hasCamera) return;
+    Upload(list, models);
+    program.Use();
+    glUniformMatrix4fv(viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+    glUniform3fv(towardsCameraUniform, 1, glm::value_ptr(list.towardsCamera));
+    instanceTexture.Bind(0);
+    vertexArray.Bind();
+
+    const int firstRecord = static_cast<int>(list.bones.size()) * kTexelsPerMatrix;
+    for (std::size_t run = 0; run < order.size();) {
+        const int model = list.meshes[static_cast<std::size_t>(order[run])].model;
+        std::size_t end = run;
+        while (end < order.size() && list.meshes[static_cast<std::size_t>(order[end])].model == model) ++end;
+        const Model& m = models.Get(model);
+        glUniform1i(firstRecordUniform, firstRecord + static_cast<int>(run) * kTexelsPerRecord);
+        glDrawElementsInstancedBaseVertex(
+            GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(m.firstIndex) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(end - run), m.baseVertex);
+        run = end;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace client

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "client/render/QuadBuffer.h"
+
+namespace engine {
+class ParticleEffect;
+}  // namespace engine
+
+namespace client {
+
+// Draws a playing particle effect as a short burst of soft camera-facing puffs in its start colour:
+// a one-shot throws its puffs out once over its duration, a looping effect keeps emitting. Where the
+// puffs go is hashed from the effect's play count, so a burst looks the same on every frame of it.
+class ParticlePainter {
+public:
+    static constexpr int kPuffs = 12;
+
+    struct Billboard {
+        glm::vec3 right{1.0f, 0.0f, 0.0f};
+        glm::vec3 up{0.0f, 1.0f, 0.0f};
+    };
+
+    static void Paint(const engine::ParticleEffect& effect, float now, const Billboard& camera,
+                      QuadBuffer& out);
+    // A puff's place and fade at `age` seconds of a life of `life` seconds (fade 1 at birth, 0 at death).
+    static glm::vec4 Puff(std::uint32_t seed, float age, float life, float& size);
+    static float Random01(std::uint32_t seed);
+};
+
+}  // namespace client

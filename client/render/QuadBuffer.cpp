@@ -1,0 +1,122 @@
+#include "client/render/QuadBuffer.h"
+
+namespace client {
+
+namespace {
+
+constexpr int kQuadCorners[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+QuadBuffer::Program QuadBuffer::ProgramFor(QuadShape shape) {
+    switch (shape) {
+        case QuadShape::Rounded:
+        case QuadShape::Disc:
+            return Program::Shape;
+        case QuadShape::Glyph:
+            return Program::Glyph;
+        case QuadShape::Solid:
+            break;
+    }
+    return Program::Flat;
+}
+
+void QuadBuffer::Clear() {
+    vertices.clear();
+    runs.clear();
+    layers = {};
+    current = Layer::Sky;
+}
+
+void QuadBuffer::Begin(Layer layer) {
+    current = layer;
+    layers[static_cast<int>(layer)] = {runs.size(), 0};
+}
+
+std::span<const QuadBuffer::Run> QuadBuffer::LayerRuns(Layer layer) const {
+    const LayerRange& range = layers[static_cast<int>(layer)];
+    return std::span<const Run>(runs).subspan(range.firstRun, range.runCount);
+}
+
+void QuadBuffer::Push(const QuadVertex* corners, int count, Program program) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    if (count == 4) {
+        for (int i : kQuadCorners) vertices.push_back(corners[i]);
+    } else {
+        vertices.insert(vertices.end(), corners, corners + count);
+    }
+    const auto added = static_cast<std::uint32_t>(vertices.size()) - first;
+    LayerRange& layer = layers[static_cast<int>(current)];
+    if (layer.runCount > 0 && runs.back().program == program) {
+        runs.back().count += added;
+        return;
+    }
+    runs.push_back({first, added, program});
+    ++layer.runCount;
+}
+
+void QuadBuffer::Quad(const std::array<glm::vec3, 4>& corners, glm::vec4 colour, QuadShape shape,
+                      glm::vec2 half, float radius, float softness) {
+    if (shape == QuadShape::Disc) radius = glm::min(half.x, half.y);
+    const glm::vec2 shapeParams(radius, softness);
+    const glm::vec2 locals[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    QuadVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {corners[static_cast<std::size_t>(i)], locals[i], half, colour, shapeParams, {}};
+    Push(v, 4, ProgramFor(shape));
+}
+
+void QuadBuffer::Rect(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec4 colour,
+                      QuadShape shape, float radius, float softness) {
+    const engine::UiRect cut = rect.Intersect(clip);
+    const glm::vec2 size = cut.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const glm::vec2 half = rect.Size() * 0.5f;
+    if (shape == QuadShape::Disc) radius = glm::min(half.x, half.y);
+    const glm::vec2 centre = rect.Center();
+    const glm::vec2 shapeParams(radius, softness);
+    const glm::vec2 points[4] = {cut.min, {cut.max.x, cut.min.y}, cut.max, {cut.min.x, cut.max.y}};
+    QuadVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {glm::vec3(points[i], 0.0f), points[i] - centre, half, colour, shapeParams, {}};
+    Push(v, 4, ProgramFor(shape));
+}
+
+void QuadBuffer::Glyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin,
+                       glm::vec2 uvMax, glm::vec4 colour) {
+    const engine::UiRect cut = rect.Intersect(clip);
+    const glm::vec2 size = cut.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    // The image's v runs down while screen y runs up.
+    const auto uvAt = [&](glm::vec2 p) {
+        const glm::vec2 t = (p - rect.min) / rect.Size();
+        return glm::vec2(glm::mix(uvMin.x, uvMax.x, t.x), glm::mix(uvMax.y, uvMin.y, t.y));
+    };
+    const glm::vec2 points[4] = {cut.min, {cut.max.x, cut.min.y}, cut.max, {cut.min.x, cut.max.y}};
+    QuadVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {glm::vec3(points[i], 0.0f), {}, glm::vec2(1.0f), colour, {}, uvAt(points[i])};
+    Push(v, 4, Program::Glyph);
+}
+
+void QuadBuffer::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour) {
+    const QuadVertex v[3] = {{a, {}, glm::vec2(1.0f), colour, {}, {}},
+                             {b, {}, glm::vec2(1.0f), colour, {}, {}},
+                             {c, {}, glm::vec2(1.0f), colour, {}, {}}};
+    Push(v, 3, Program::Flat);
+}
+
+void QuadBuffer::Gradient(const engine::UiRect& rect, float z, const std::array<glm::vec4, 4>& colours) {
+    const glm::vec2 points[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+    QuadVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {glm::vec3(points[i], z), {}, glm::vec2(1.0f), colours[static_cast<std::size_t>(i)], {}, {}};
+    Push(v, 4, Program::Flat);
+}
+
+void QuadBuffer::Transform(std::size_t from, const glm::mat4& m) {
+    for (std::size_t i = from; i < vertices.size(); ++i)
+        vertices[i].position = glm::vec3(m * glm::vec4(vertices[i].position, 1.0f));
+}
+
+}  // namespace client

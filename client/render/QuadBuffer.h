@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "client/render/QuadVertex.h"
+#include "engine/ui/UiRect.h"
+
+namespace client {
+
+// The frame's flat geometry as triangles, in layers drawn at different points of the frame: the sky,
+// world overlays (sprites, shadows, particles, lines; depth-tested), world-space UI (over the world)
+// and screen UI. Within a layer, consecutive triangles of one program form a run: one draw call,
+// in the order they were pushed.
+class QuadBuffer {
+public:
+    enum class Layer { Sky, World, WorldUi, Screen };
+    enum class Program { Flat, Shape, Glyph };
+    static constexpr int kLayerCount = 4;
+
+    struct Run {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        Program program = Program::Flat;
+    };
+
+    // Everything pushed from now on belongs to layer; layers are filled in their drawing order.
+    void Begin(Layer layer);
+    void Clear();
+
+    // A quad from four corners in order around it; local is the shape frame over them.
+    void Quad(const std::array<glm::vec3, 4>& corners, glm::vec4 colour, QuadShape shape, glm::vec2 half,
+              float radius = 0.0f, float softness = 0.0f);
+    // An axis-aligned rectangle in the x-y plane, cut to clip (the shape stays where it was).
+    void Rect(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec4 colour, QuadShape shape,
+              float radius = 0.0f, float softness = 0.0f);
+    void Glyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin, glm::vec2 uvMax,
+               glm::vec4 colour);
+    void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour);
+    // Colours per corner (bottom-left, bottom-right, top-right, top-left) of a flat rectangle at depth z.
+    void Gradient(const engine::UiRect& rect, float z, const std::array<glm::vec4, 4>& colours);
+
+    // Vertices for GL_TRIANGLES, indexed by the runs.
+    const std::vector<QuadVertex>& Vertices() const { return vertices; }
+    std::span<const Run> LayerRuns(Layer layer) const;
+    // Every vertex after the first `from` mapped through m (world-space UI is built flat, then placed).
+    void Transform(std::size_t from, const glm::mat4& m);
+
+    static Program ProgramFor(QuadShape shape);
+
+private:
+    void Push(const QuadVertex* corners, int count, Program program);
+
+    struct LayerRange {
+        std::size_t firstRun = 0;
+        std::size_t runCount = 0;
+    };
+
+    std::vector<QuadVertex> vertices;
+    std::vector<Run> runs;
+    std::array<LayerRange, kLayerCount> layers{};
+    Layer current = Layer::Sky;
+};
+
+}  // namespace client

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "client/gl/GlBuffer.h"
+#include "client/gl/GlProgram.h"
+#include "client/gl/GlTexture.h"
+#include "client/gl/GlVertexArray.h"
+#include "client/render/QuadBuffer.h"
+#include "client/text/FontAtlas.h"
+
+namespace client {
+
+// Draws the frame's flat geometry (sky, sprites, shadows, particles, lines, UI and text) from one
+// upload per frame, one draw call per run.
+class QuadPass {
+public:
+    explicit QuadPass(const FontAtlas& font);
+
+    void Upload(const QuadBuffer& quads);
+    void Draw(const QuadBuffer& quads, QuadBuffer::Layer layer, const glm::mat4& matrix);
+
+private:
+    struct Variant {
+        std::unique_ptr<GlProgram> program;
+        int matrixUniform = -1;
+    };
+
+    std::array<Variant, 3> variants;  // by QuadBuffer::Program
+    GlVertexArray vertexArray;
+    GlBuffer vertexBuffer;
+    GlTexture atlas;
+};
+
+}  // namespace client

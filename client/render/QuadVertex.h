@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace client {
+
+// What a quad shows; each maps to the cheapest program that can draw it.
+enum class QuadShape { Solid, Rounded, Disc, Glyph };
+
+// One vertex of the quad batch. local runs over [-half, half] across the quad, in whatever units
+// the shape's corner radius and softness use; the shape program measures the shape there.
+struct QuadVertex {
+    glm::vec3 position{0.0f};
+    glm::vec2 local{0.0f};
+    glm::vec2 half{1.0f};
+    glm::vec4 colour{1.0f};
+    glm::vec2 shape{0.0f};  // corner radius, softness
+    glm::vec2 uv{0.0f};     // glyph atlas
+};
+
+}  // namespace client

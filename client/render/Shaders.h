@@ -1,0 +1,17 @@
+#pragma once
+
+namespace client {
+
+// GLSL 3.30 sources of the renderer's programs. The quad program comes in three variants (flat
+// colour, shape, glyph) so that each pixel runs only the work its variant needs: software GL
+// evaluates every side of a branch.
+struct Shaders {
+    static const char* const kMeshVertex;
+    static const char* const kMeshFragment;
+    static const char* const kQuadVertex;
+    static const char* const kQuadFlatFragment;
+    static const char* const kQuadShapeFragment;
+    static const char* const kQuadGlyphFragment;
+};
+
+}  // namespace client

@@ -1,0 +1,97 @@
+#include "client/text/FontAtlas.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <stb/stb_truetype.h>
+
+namespace client {
+
+namespace {
+
+constexpr float kPackSize = 48.0f;
+// Padding keeps neighbours out of each other's smaller mip levels.
+constexpr int kPadding = 4;
+
+struct CodepointRange {
+    int first;
+    int count;
+};
+// ASCII, Latin-1, dashes, quotes and ellipsis, arrows, a star and a tick.
+constexpr CodepointRange kRanges[] = {{32, 95},    {160, 96},   {0x2010, 23},
+                                      {0x2190, 4}, {0x2605, 1}, {0x2713, 1}};
+
+}  // namespace
+
+std::vector<std::uint8_t> FontAtlas::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read font file " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath) : packSize(kPackSize) {
+    const std::vector<std::uint8_t> regular = ReadFile(regularPath);
+    const std::vector<std::uint8_t> bold = ReadFile(boldPath);
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, regular.data(), stbtt_GetFontOffsetForIndex(regular.data(), 0)))
+        throw std::runtime_error("not a usable TrueType font: " + regularPath);
+    stbtt_fontinfo boldInfo;
+    if (!stbtt_InitFont(&boldInfo, bold.data(), stbtt_GetFontOffsetForIndex(bold.data(), 0)))
+        throw std::runtime_error("not a usable TrueType font: " + boldPath);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, packSize);
+    ascent = static_cast<float>(asc) * scale;
+    descent = static_cast<float>(desc) * scale;
+    lineGap = static_cast<float>(gap) * scale;
+    Pack(regular, bold);
+}
+
+void FontAtlas::Pack(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold) {
+    image.assign(static_cast<std::size_t>(imageSize.x * imageSize.y), 0);
+    stbtt_pack_context context;
+    if (!stbtt_PackBegin(&context, image.data(), imageSize.x, imageSize.y, 0, kPadding, nullptr))
+        throw std::runtime_error("cannot start packing the font atlas");
+    const std::vector<std::uint8_t>* fonts[2] = {&regular, &bold};
+    bool packed = true;
+    for (int style = 0; style < 2; ++style) {
+        for (const CodepointRange& range : kRanges) {
+            std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(range.count));
+            packed = stbtt_PackFontRange(&context, fonts[style]->data(), 0, packSize, range.first,
+                                         range.count, chars.data()) != 0 &&
+                     packed;
+            for (int i = 0; i < range.count; ++i) {
+                stbtt_aligned_quad q;
+                float x = 0.0f, y = 0.0f;
+                stbtt_GetPackedQuad(chars.data(), imageSize.x, imageSize.y, i, &x, &y, &q, 0);
+                Glyph glyph;
+                glyph.quadMin = {q.x0, -q.y1};
+                glyph.quadMax = {q.x1, -q.y0};
+                glyph.uvMin = {q.s0, q.t0};
+                glyph.uvMax = {q.s1, q.t1};
+                glyph.advance = chars[static_cast<std::size_t>(i)].xadvance;
+                glyph.visible = q.x1 > q.x0 && q.y1 > q.y0;
+                styles[style].codepoints.push_back(static_cast<std::uint32_t>(range.first + i));
+                styles[style].glyphs.push_back(glyph);
+            }
+        }
+    }
+    stbtt_PackEnd(&context);
+    if (!packed) throw std::runtime_error("the font atlas is too small for the UI glyphs");
+    for (Style& style : styles) {
+        const auto at =
+            std::lower_bound(style.codepoints.begin(), style.codepoints.end(), std::uint32_t{'?'});
+        style.fallback = &style.glyphs[static_cast<std::size_t>(at - style.codepoints.begin())];
+    }
+}
+
+const FontAtlas::Glyph& FontAtlas::Find(std::uint32_t codepoint, bool bold) const {
+    const Style& style = styles[bold ? 1 : 0];
+    const auto at = std::lower_bound(style.codepoints.begin(), style.codepoints.end(), codepoint);
+    if (at == style.codepoints.end() || *at != codepoint) return *style.fallback;
+    return style.glyphs[static_cast<std::size_t>(at - style.codepoints.begin())];
+}
+
+}  // namespace client

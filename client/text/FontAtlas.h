@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace client {
+
+// The UI font's glyphs (regular and bold) packed into one coverage image, with the metrics text
+// layout needs. Built on the CPU from TrueType files; the renderer uploads the image once.
+class FontAtlas {
+public:
+    struct Glyph {
+        glm::vec2 quadMin{0.0f};  // pixels at PackSize() from the pen on the baseline, y up
+        glm::vec2 quadMax{0.0f};
+        glm::vec2 uvMin{0.0f};  // texture coordinates, v down the image
+        glm::vec2 uvMax{0.0f};
+        float advance = 0.0f;  // pixels at PackSize()
+        bool visible = false;  // spaces have no quad
+    };
+
+    // Throws std::runtime_error naming the file that cannot be read or used.
+    FontAtlas(const std::string& regularPath, const std::string& boldPath);
+
+    // Codepoints the font lacks draw as '?'.
+    const Glyph& Find(std::uint32_t codepoint, bool bold) const;
+    float PackSize() const { return packSize; }
+    // Distances from the baseline at PackSize(): ascent up, descent down (negative), and the gap.
+    float Ascent() const { return ascent; }
+    float Descent() const { return descent; }
+    float LineGap() const { return lineGap; }
+
+    glm::ivec2 ImageSize() const { return imageSize; }
+    const std::vector<std::uint8_t>& Image() const { return image; }
+
+private:
+    struct Style {
+        std::vector<std::uint32_t> codepoints;  // sorted
+        std::vector<Glyph> glyphs;              // parallel to codepoints
+        const Glyph* fallback = nullptr;
+    };
+
+    void Pack(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold);
+    static std::vector<std::uint8_t> ReadFile(const std::string& path);
+
+    float packSize;
+    float ascent = 0.0f;
+    float descent = 0.0f;
+    float lineGap = 0.0f;
+    glm::ivec2 imageSize{1024, 1024};
+    std::vector<std::uint8_t> image;
+    Style styles[2];
+};
+
+}  // namespace client
