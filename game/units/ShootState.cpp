@@ -26,7 +26,8 @@ void ShootState::Update(Character& character) {
     character.FaceTarget();
     if (character.DistanceToTarget() <= character.characterData->shootingRange) {
         character.ClearPath();
-        // A finished routine stays in shootTask, so a unit attacks once per entry into this state.
+        // One routine per entry: Start cleared the last one, and a routine ends only by clearing the
+        // target, which takes this state out through rule 2.
         if (!character.shootTask) character.StartShooting();
         return;
     }
