@@ -12,6 +12,7 @@ using test::kLGround;
 using test::kSquareGround;
 using test::NavFixture;
 using test::Outline;
+using test::PrintTo;
 
 struct Trip {
     const char* name;

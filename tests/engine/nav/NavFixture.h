@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ using Outline = std::vector<glm::vec2>;
 // A 10 m square field and an L of the same size with its upper right quarter cut away.
 inline const Outline kSquareGround{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
 inline const Outline kLGround{{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
+
+// Table rows print as their case name (gtest would dump their bytes, padding included).
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A scene stepped at the game's fixed rate, with helpers to place agents and run until something holds.
 class NavFixture : public ::testing::Test {

@@ -14,6 +14,7 @@ using test::kLGround;
 using test::kSquareGround;
 using test::NavFixture;
 using test::Outline;
+using test::PrintTo;
 
 struct MeshPoint {
     const char* name;
