@@ -417,39 +417,30 @@ void BlockSystem::GetHighlightedCell(PlacementType type, CellList& cellL) {
     cellL = anchor ? OnGridPlacedGetList(*anchor, *this) : CellList{};
 }
 
-Gridcell* BlockSystem::PickCandidate() {
+Gridcell* BlockSystem::FindCandidate(PlacementType type) {
+    cellList.clear();
+    for (const auto& ref : GridManager::Instance()->gridcellList) {
+        Gridcell* cell = ref.Get();
+        if (!cell || !CheckGridPlacementType(nullptr, *cell, type, 0)) continue;
+        const bool fits =
+            type == PlacementType::Empty ? OnGridEmptyPlaced(*cell, *this) : OnGridPlaced(*cell, *this);
+        if (fits) cellList.push_back(ref);
+    }
     if (cellList.empty()) return FindAnyCell();
     return cellList[static_cast<std::size_t>(scene().random().Range(0, static_cast<int>(cellList.size())))]
         .Get();
 }
 
 Gridcell* BlockSystem::FindEmptyCell() {
-    cellList.clear();
-    for (const auto& ref : GridManager::Instance()->gridcellList) {
-        Gridcell* cell = ref.Get();
-        if (cell && !cell->block && OnGridEmptyPlaced(*cell, *this)) cellList.push_back(ref);
-    }
-    return PickCandidate();
+    return FindCandidate(PlacementType::Empty);
 }
 
 Gridcell* BlockSystem::FindMergeCell() {
-    cellList.clear();
-    for (const auto& ref : GridManager::Instance()->gridcellList) {
-        Gridcell* cell = ref.Get();
-        const Block* occupant = cell ? cell->block.Get() : nullptr;
-        if (occupant && occupant->TeamList(0) > 0 && OnGridPlaced(*cell, *this)) cellList.push_back(ref);
-    }
-    return PickCandidate();
+    return FindCandidate(PlacementType::Merge);
 }
 
 Gridcell* BlockSystem::FindAttackCell() {
-    cellList.clear();
-    for (const auto& ref : GridManager::Instance()->gridcellList) {
-        Gridcell* cell = ref.Get();
-        const Block* occupant = cell ? cell->block.Get() : nullptr;
-        if (occupant && occupant->TeamList(1) > 0 && OnGridPlaced(*cell, *this)) cellList.push_back(ref);
-    }
-    return PickCandidate();
+    return FindCandidate(PlacementType::Attack);
 }
 
 Gridcell* BlockSystem::FindAnyCell() {

@@ -102,7 +102,9 @@ private:
     // Block b's spot when bs is laid with its first block on cell.
     static std::size_t LiveBlocks(const BlockSystem& bs);
     static glm::vec3 TemplatePoint(const Gridcell& cell, const BlockSystem& bs, std::size_t b);
-    Gridcell* PickCandidate();
+    // A random cell suiting type that takes the piece (all of it on empty cells, for Empty), or
+    // any cell that takes it.
+    Gridcell* FindCandidate(PlacementType type);
 
     std::vector<engine::Ref<InputMessenger>> relays;  // every relay subscribed to, placed blocks' too
     std::vector<Gridcell*> claimed;                   // cells taken in one projection pass

@@ -19,8 +19,10 @@ constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
 
 PieceGame::PieceGame(std::vector<std::string> trayShapes) : game(1) {
     GameContent& content = game.content;
-    content.pieces = {
-        {"single", {{0, 0}}}, {"domino_h", {{0, 0}, {1, 0}}}, {"line3_h", {{0, 0}, {1, 0}, {2, 0}}}};
+    content.pieces = {{"single", {{0, 0}}},
+                      {"domino_h", {{0, 0}, {1, 0}}},
+                      {"line3_h", {{0, 0}, {1, 0}, {2, 0}}},
+                      {"line4_h", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}};
     PieceTemplates::Author(content);
     content.formations.forms = {Formations::Form{}};
     for (auto& level : content.levels) {

@@ -374,4 +374,49 @@ TEST(Drop, TheDroppedPieceIsGoneAndItsEmptiedBlocksWithIt) {
     EXPECT_GE(receiver.characters.size(), 1u);
 }
 
+// ---- the tutorial's target search ----
+
+struct TargetCase {
+    const char* name;
+    const char* shape;
+    std::vector<Occupant> occupants;
+    PlacementType type;
+    std::vector<std::vector<int>> accepted;  // the cell lists it may return; none: no target
+};
+
+class TargetSearchTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TargetSearchTest, TheSearchFindsACellSuitingTheIntentOrEndsWithNone) {
+    const TargetCase& c = GetParam();
+    PieceGame g({c.shape});
+    for (const Occupant& o : c.occupants) g.Occupy(o.cell, o.side, o.units);
+    BlockSystem& piece = *g.Slot(0);
+    piece.transform().SetLocalScale(glm::vec3(1.0f));
+    BlockSystem::CellList cells;
+    piece.GetHighlightedCell(c.type, cells);
+    std::vector<int> found;
+    for (const auto& cell : cells)
+        found.push_back(static_cast<int>(cell->object().transform().SiblingIndex()));
+    if (c.accepted.empty()) {
+        EXPECT_TRUE(found.empty());
+    } else {
+        EXPECT_NE(std::find(c.accepted.begin(), c.accepted.end(), found), c.accepted.end())
+            << ::testing::PrintToString(found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorial, TargetSearchTest,
+    ::testing::Values(
+        TargetCase{"attack_the_opponent", "single", {{2, 1, 1}}, PlacementType::Attack, {{2}}},
+        TargetCase{"merge_with_the_player", "single", {{5, 0, 1}, {2, 1, 1}}, PlacementType::Merge, {{5}}},
+        TargetCase{"empty_row", "line3_h", {}, PlacementType::Empty, {{0, 3, 6}, {2, 5, 8}}},
+        TargetCase{"no_empty_row_falls_back",
+                   "line3_h",
+                   {{0, 1, 1}, {8, 0, 1}},
+                   PlacementType::Empty,
+                   {{0, 3, 6}, {2, 5, 8}}},
+        TargetCase{"nothing_fits", "line4_h", {}, PlacementType::Any, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
