@@ -25,6 +25,7 @@ public:
         int level = 0;  // the first level number; 0 continues from the stored level
         std::uint64_t seed = 1;
         double maxSeconds = 3600.0;  // cap on simulated time
+        std::string bot = "greedy";  // who plays the player's side: "greedy" or "random"
     };
 
     struct Result {
