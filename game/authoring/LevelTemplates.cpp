@@ -150,5 +150,6 @@ void LevelTemplates::Build(engine::SceneObject& root, const LevelTemplateDef& le
     levelObject.blueFlag = engine::Ref<engine::SceneObject>(blueFlag);
 
     BuildGround(root, level);
+    levelObject.ground = level.ground;
     BuildDragPlane(root);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "engine/anim/ParticleEffect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -20,4 +24,6 @@ public:
     engine::Ref<engine::ParticleEffect> playerHighlight;
     engine::Ref<engine::SceneObject> redFlag;
     engine::Ref<engine::SceneObject> blueFlag;
+    // The battlefield's walkable ground: a convex x-z outline in the level's own space.
+    std::vector<glm::vec2> ground;
 };
