@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +31,7 @@
 #include "game/ui/UIManager.h"
 #include "game/units/Character.h"
 #include "game/units/CharacterData.h"
+#include "game/units/IdleState.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ constexpr float kResetCameraSize = 10.0f;
 constexpr int kLinkPathResolution = 10;
 constexpr int kWinTrophies = 20;
 constexpr int kDefaultRank = 9999;
+// How far short of the castle the march view looks.
+constexpr float kMarchViewLead = 4.0f;
 
 int StoredLevel() {
     return PlayerPrefs::GetInt("CurrentLevel", 0);
@@ -259,6 +264,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     if (auto* effect = level->playerHighlight.Get()) effect->Play();
     InitiateGrid();
     blockParent = level->BlockParent;
+    BuildNavigation(*level);
 
     co_await engine::Wait(0.1f);
     StartRoutine(PowerUnlockCheck());
@@ -279,6 +285,17 @@ engine::Routine GridManager::LevelStartRoutine() {
     varnSDK::Instance()->missionStarted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
                                         "Level");
     levelStartFinished = true;
+}
+
+void GridManager::BuildNavigation(const ::LevelObject& level) {
+    std::vector<glm::vec2> outline;
+    outline.reserve(level.ground.size());
+    for (glm::vec2 corner : level.ground) {
+        const glm::vec3 world = level.transform().TransformPoint({corner.x, 0.0f, corner.y});
+        outline.emplace_back(world.x, world.z);
+    }
+    if (!scene().nav().Build({outline}))
+        engine::Log::Error("level '{}': no navigation mesh could be built on its ground", currentLevel->name);
 }
 
 void GridManager::LayOutFormation() {
@@ -360,9 +377,142 @@ void GridManager::StopTurnEffects() {
 // ---- final battle ----
 
 void GridManager::StartMainFight() {
-    // The battle itself (gathering, pairing and fighting the units) comes with the final battle.
+    StopRoutine(battleRoutine);
+    battleRoutine = StartRoutine(FinalBattleRoutine());
+}
+
+engine::Routine GridManager::FinalBattleRoutine() {
     currentChance = GameChance::None;
     UIManager::Instance()->FinalBattleUI();
+    co_await engine::Wait(2.0f);
+    TutorialManager::Instance()->Hide();
+    const float size = currentLevel ? currentLevel->cameraSize : kResetCameraSize;
+    TweenCameraSize(size - 2.0f, 0.2f);
+    // Block fights started by the last pieces finish first.
+    while (!IsAllCharacterReady()) co_await engine::NextFrame();
+    ClearBoard();
+    playerArmy.Remember(FinalCharacterList);
+    co_await engine::Run(FightRoutine());
+}
+
+engine::Routine GridManager::FightRoutine() {
+    ActivateAllCharacters();
+    while (canFight(FinalCharacterList)) {
+        co_await engine::NextFrame();
+        // A unit gone without dying (destroyed with its object) must not stand in for a side.
+        std::erase_if(FinalCharacterList, [](const engine::Ref<Character>& unit) { return !unit; });
+    }
+    TweenCameraSize(currentLevel ? currentLevel->cameraSize : kResetCameraSize, 0.2f);
+    for (auto& entry : FinalCharacterList) {
+        if (auto* unit = entry.Get()) {
+            unit->ResetAnimator();
+            if (auto* animator = unit->animator.Get()) animator->SetTrigger("Victory");
+        }
+    }
+    co_await engine::Wait(2.0f);
+    if (!CheckLevelComplete()) {
+        Levelfail();
+        co_return;
+    }
+    MoveCameraToCastle();
+    MarchToCastle();
+}
+
+bool GridManager::IsAllCharacterReady() const {
+    for (const auto& entry : blockList) {
+        const Block* block = entry.Get();
+        if (!block) continue;
+        for (const auto& unit : block->characters) {
+            if (unit && unit->fightEngaged) return false;
+        }
+    }
+    return true;
+}
+
+void GridManager::ClearBoard() {
+    for (auto it = blockList.rbegin(); it != blockList.rend(); ++it) {
+        const Block* block = it->Get();
+        if (!block) continue;
+        for (const auto& entry : block->characters) {
+            Character* unit = entry.Get();
+            // One that lost its last duel is on its way out already.
+            if (!unit || unit->died) continue;
+            FinalCharacterList.emplace_back(*unit);
+            unit->transform().SetParent(nullptr, true);
+        }
+    }
+    if (auto* grid = gridParent.Get()) grid->SetActive(false);
+    if (auto* tray = spawner.Get()) tray->object().SetActive(false);
+    if (auto* blocks = blockParent.Get()) blocks->SetActive(false);
+}
+
+void GridManager::ActivateAllCharacters() {
+    PairingPass(&FindSameCharacterInEnemy, false);
+    PairingPass(&FindAnyCharacterInEnemy, false);
+    PairingPass(&FindAnyCharacterInEnemy, true);
+}
+
+void GridManager::PairingPass(EnemyFinder find, bool withoutfight) {
+    for (std::size_t i = 0; i < FinalCharacterList.size(); ++i) {
+        Character* unit = FinalCharacterList[i].Get();
+        if (!unit || unit->fightEngaged) continue;
+        if (Character* enemy = find(*unit, FinalCharacterList, withoutfight)) {
+            unit->Activate(*enemy);
+            enemy->Activate(*unit);
+        } else {
+            unit->NavmeshActivate();
+        }
+    }
+}
+
+void GridManager::TweenCameraSize(float size, float duration) {
+    if (auto* camera = engine::Camera::Main()) engine::Tweens::OrthoSizeTo(*camera, size, duration);
+}
+
+void GridManager::MoveCameraToCastle() {
+    engine::Camera* camera = engine::Camera::Main();
+    const auto* level = LevelObject.Get();
+    if (!camera || !level || !level->finalPoint) return;
+    // The same view direction and height, slid along the ground until the castle sits in the upper
+    // part of the view with the last stretch of the march below it.
+    engine::Transform& view = camera->transform();
+    const glm::vec3 forward = view.Forward();
+    if (forward.y > -1e-3f) return;
+    const glm::vec3 focus = level->finalPoint->transform().Position() - glm::vec3(0.0f, 0.0f, kMarchViewLead);
+    const float reach = (view.Position().y - focus.y) / -forward.y;
+    engine::Tweens::MoveTo(view, focus - forward * reach, 1.5f);
+    engine::Tweens::OrthoSizeTo(*camera, 7.5f, 2.0f);
+}
+
+void GridManager::MarchToCastle() {
+    const auto* level = LevelObject.Get();
+    const glm::vec3 castle =
+        level && level->finalPoint ? level->finalPoint->transform().Position() : glm::vec3(0.0f);
+    // Counted before anyone sets off: a winner already at the castle arrives at once.
+    winnerCount += static_cast<int>(std::count_if(FinalCharacterList.begin(), FinalCharacterList.end(),
+                                                  [](const engine::Ref<Character>& unit) { return !!unit; }));
+    const std::vector<engine::Ref<Character>> winners = FinalCharacterList;
+    for (const auto& entry : winners) {
+        if (auto* unit = entry.Get()) {
+            unit->ResetAnimator();
+            unit->TransitionToState(std::make_unique<IdleState>());
+            unit->MoveToCastle(castle, [this] { CastleReachCallback(); });
+        }
+    }
+}
+
+void GridManager::CastleReachCallback() {
+    if (winnerCount-- != 1) return;
+    RaiseFlags();
+    CheckGameOver();
+}
+
+void GridManager::RaiseFlags() {
+    auto* level = LevelObject.Get();
+    if (!level) return;
+    if (auto* red = level->redFlag.Get()) engine::Tweens::ScaleTo(red->transform(), 0.0f, 0.4f);
+    if (auto* blue = level->blueFlag.Get())
+        engine::Tweens::ScaleTo(blue->transform(), 1.0f, 0.5f).SetEase(engine::Ease::InBounce);
 }
 
 void GridManager::GetDefeatedReward(int reward, int playeriD) {
@@ -436,6 +586,7 @@ void GridManager::CheckGameOver() {
 void GridManager::LevelComplete() {
     if (isGameOver) return;
     isGameOver = true;
+    levelFailed = false;
     loseCount = 0;
     if (auto* particle = LevelCompleteParticle.Get()) particle->Play();
     const int reward = currentLevel ? currentLevel->reward : 0;
@@ -460,6 +611,7 @@ engine::Routine GridManager::LevelCompleteRoutine(float delay) {
 void GridManager::Levelfail() {
     if (isGameOver) return;
     isGameOver = true;
+    levelFailed = true;
     ++loseCount;
     varnSDK::Instance()->missionFailed(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
                                        "Level", finalFightDefeatReward);
@@ -475,6 +627,55 @@ engine::Routine GridManager::LevelFailRoutine(float delay) {
     co_await engine::Wait(delay);
     MapCanvas::WonCoins = finalFightDefeatReward;
     UIManager::Instance()->ShowLevelFail(static_cast<int>(FinalCharacterList.size()), finalFightDefeatReward);
+}
+
+void GridManager::ContinueGame(int time, int cost) {
+    if (cost < 0) {
+        engine::Log::Error("ContinueGame: the price {} is negative; nothing is bought", cost);
+        return;
+    }
+    if (!isGameOver || !levelFailed) {
+        engine::Log::Warning("ContinueGame: the level has not failed; there is nothing to continue");
+        return;
+    }
+    isGameOver = false;
+    levelFailed = false;
+    currentLevelTime = time;
+    for (auto& tile : allTiles) {
+        if (auto* t = tile.Get()) t->engaged = false;
+    }
+    if (playerArmy.Empty()) {
+        // No battle was fought with the player's units, so there is no one to bring back: the price
+        // stays in the wallet and the level is decided again as it stands.
+        engine::Log::Warning(
+            "ContinueGame: no unit of the player entered the final battle; nothing is revived");
+        CheckGameOver();
+        return;
+    }
+    ReviveArmy(cost);
+}
+
+void GridManager::ReviveArmy(int cost) {
+    StopRoutine(resultRoutine);
+    StopRoutine(battleRoutine);
+    // Whatever is left of the player's side (a level failed by hand) makes way for the whole army.
+    std::vector<engine::Ref<Character>> survivors;
+    for (auto& entry : FinalCharacterList) {
+        Character* unit = entry.Get();
+        if (!unit) continue;
+        if (unit->id == 0) {
+            scene().Destroy(unit->object());
+            continue;
+        }
+        unit->target.Reset();
+        unit->fightEngaged = false;
+        survivors.push_back(entry);
+    }
+    Coins::SetCoins(-cost);
+    FinalCharacterList = playerArmy.Revive(scene());
+    FinalCharacterList.insert(FinalCharacterList.end(), survivors.begin(), survivors.end());
+    TweenCameraSize((currentLevel ? currentLevel->cameraSize : kResetCameraSize) - 2.0f, 0.2f);
+    battleRoutine = StartRoutine(FightRoutine());
 }
 
 void GridManager::OnCharacterUpgraded() {
@@ -494,8 +695,12 @@ void GridManager::TestDebugKeys() {
 // ---- teardown ----
 
 void GridManager::Reset() {
-    // A level torn down early must not open its result screen over the next one.
+    // A level torn down early must not go on fighting or open its result screen over the next one.
+    StopRoutine(battleRoutine);
     StopRoutine(resultRoutine);
+    playerArmy.Clear();
+    scene().nav().Clear();
+    winnerCount = 0;
     blockList.clear();
     activeRoutine = 0;
     if (auto* particle = LevelCompleteParticle.Get()) particle->Stop();
@@ -512,6 +717,7 @@ void GridManager::Reset() {
     if (auto* level = LevelObject.Get()) scene().Destroy(level->object());
     LevelObject.Reset();
     isGameOver = false;
+    levelFailed = false;
     if (auto* camera = engine::Camera::Main()) {
         camera->transform().SetPosition(startCameraPostition);
         camera->orthographicSize = kResetCameraSize;

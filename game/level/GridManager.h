@@ -12,6 +12,7 @@
 #include "engine/time/Routine.h"
 #include "game/analytics/GameData.h"
 #include "game/core/GenericSingletonClass.h"
+#include "game/level/ArmyRecord.h"
 #include "game/level/Formations.h"
 #include "game/level/LevelSO.h"
 
@@ -105,8 +106,18 @@ public:
     int CurrentLevelMoves() const { return currentLevelMoves; }
     void SetCurrentLevelMoves(int value);
 
+    // Starts the final battle routine.
     void StartMainFight();
+    // No unit in a block on the board is still in a fight.
+    bool IsAllCharacterReady() const;
+    // Moves every unit from the board into FinalCharacterList and hides the board.
+    void ClearBoard();
+    // Three pairing passes: same type one to one, any type one to one, then every unpaired unit at the
+    // first enemy, engaged or not. A unit left without a target may still move.
+    void ActivateAllCharacters();
     void GetDefeatedReward(int reward, int playeriD);
+    // A marching winner reached the final point; the last one raises the flag and decides the level.
+    void CastleReachCallback();
 
     // Pairing helpers of the block fights and the final battle. With withoutfight false the searches
     // skip units already in a fight.
@@ -130,6 +141,10 @@ public:
     // a continue.
     void LevelComplete();
     void Levelfail();
+    // A bought continue: the player's army as it entered the final battle comes back at full health
+    // where it stood, against the opponent's survivors as they are, and the battle is fought again
+    // from the pairing. `cost` coins are charged only when that revive happens.
+    void ContinueGame(int time, int cost);
 
     void Reset();
 
@@ -142,6 +157,7 @@ protected:
 private:
     engine::Routine LevelStartRoutine();
     engine::Routine PowerUnlockCheck();
+    void BuildNavigation(const ::LevelObject& level);
     void LayOutFormation();
     void ApplyCheckerboard();
     void ShowMovesCounter(int movesLeft);
@@ -149,6 +165,16 @@ private:
     void StopTurnEffects();
     void OnMovesSpent();
 
+    engine::Routine FinalBattleRoutine();
+    // From the pairing to the decision; a continue resumes the battle here.
+    engine::Routine FightRoutine();
+    using EnemyFinder = Character* (*)(const Character&, const std::vector<engine::Ref<Character>>&, bool);
+    void PairingPass(EnemyFinder find, bool withoutfight);
+    void TweenCameraSize(float size, float duration);
+    void MoveCameraToCastle();
+    void MarchToCastle();
+    void RaiseFlags();
+    void ReviveArmy(int cost);
     engine::Routine LevelCompleteRoutine(float delay);
     engine::Routine LevelFailRoutine(float delay);
     void OnCharacterUpgraded();
@@ -156,5 +182,8 @@ private:
 
     engine::RoutineHandle levelStartRoutine;
     engine::RoutineHandle resultRoutine;
+    engine::RoutineHandle battleRoutine;
+    ArmyRecord playerArmy;
+    bool levelFailed = false;  // the recorded result is a failure: what a continue can buy back
     engine::EventToken upgradeHandler;
 };
