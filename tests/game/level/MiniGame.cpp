@@ -64,10 +64,11 @@ void AddLevels(GameContent& content) {
 
 }  // namespace
 
-MiniGame::MiniGame(std::optional<int> storedLevel) {
+MiniGame::MiniGame(std::optional<int> storedLevel, const std::function<void(GameContent&)>& extend) {
     AddRoster(content);
     AddBoard(content);
     AddLevels(content);
+    if (extend) extend(content);
     if (storedLevel) PlayerPrefs::SetInt("CurrentLevel", *storedLevel);
     GameScene::Build(scene, content);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/scene/Scene.h"
@@ -17,7 +18,9 @@ public:
     static constexpr int kHole = 4;
 
     // storedLevel: "CurrentLevel" in the store before the first frame; none for a fresh install.
-    explicit MiniGame(std::optional<int> storedLevel = std::nullopt);
+    // extend adds to the content before the scene is built (pieces, other boards).
+    explicit MiniGame(std::optional<int> storedLevel = std::nullopt,
+                      const std::function<void(GameContent&)>& extend = {});
 
     void Tick(int frames = 1);
     void RunFor(float seconds);
