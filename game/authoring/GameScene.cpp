@@ -10,10 +10,12 @@
 #include "game/analytics/EventManagerPellam.h"
 #include "game/analytics/SDKEvents.h"
 #include "game/analytics/varnSDK.h"
+#include "game/audio/VibManagerScript.h"
 #include "game/authoring/BlockTemplate.h"
 #include "game/authoring/LevelTemplates.h"
 #include "game/authoring/MainCamera.h"
 #include "game/authoring/PieceTemplates.h"
+#include "game/authoring/TemplateKit.h"
 #include "game/authoring/UnitTemplates.h"
 #include "game/authoring/UnlockPopup.h"
 #include "game/content/GameContent.h"
@@ -36,6 +38,10 @@ constexpr float kTraySlotSpacing = 3.2f;
 constexpr int kTraySlots = 3;
 // Levels past the authored list repeat this index range.
 constexpr glm::ivec2 kLoopedLevels{10, 30};
+// The celebration of a won level: gold, high over the field, for as long as the march view lasts.
+constexpr glm::vec3 kLevelCompleteBurst{0.0f, 6.0f, 12.0f};
+constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
+constexpr float kLevelCompleteSeconds = 2.5f;
 
 template <class T>
 T& AddSingleton(engine::Scene& scene, const char* name) {
@@ -78,6 +84,8 @@ void BuildGridManager(engine::Scene& scene, GameContent& content, BlockSpawner& 
     grid.OrderedCharacterDataList = Roster(content);
     grid.spawner = engine::Ref<BlockSpawner>(tray);
     grid.lvls = kLoopedLevels;
+    grid.LevelCompleteParticle = engine::Ref<engine::ParticleEffect>(TemplateKit::AddEffect(
+        grid.object(), "LevelCompleteParticle", kLevelCompleteBurst, kGold, kLevelCompleteSeconds));
 }
 
 void BuildServices(engine::Scene& scene, GameContent& content) {
@@ -90,6 +98,7 @@ void BuildServices(engine::Scene& scene, GameContent& content) {
     AddSingleton<varnSDK>(scene, "varnSDK");
     AddSingleton<EventManagerPellam>(scene, "EventManagerPellam");
     AddSingleton<SDKEvents>(scene, "SDKEvents");
+    AddSingleton<VibManagerScript>(scene, "VibManagerScript");
 }
 
 }  // namespace
