@@ -678,6 +678,10 @@ void GridManager::ReviveArmy(int cost) {
     battleRoutine = StartRoutine(FightRoutine());
 }
 
+bool GridManager::ResultScreenOpened() const {
+    return isGameOver && resultRoutine && !scene().routines().IsRunning(resultRoutine);
+}
+
 void GridManager::OnCharacterUpgraded() {
     winUpgradeCount = 0;
     Trophy::SetTrophy(5);

@@ -1,0 +1,89 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "game/authoring/GameScene.h"
+#include "game/bot/Bot.h"
+#include "game/bot/BotDriver.h"
+#include "game/content/GameContent.h"
+#include "game/core/Coins.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/core/Trophy.h"
+#include "game/level/GridManager.h"
+#include "tests/game/content/ContentFolder.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 120.0f;
+// Turns, battle and march of one level take a few minutes of game time at most.
+constexpr float kLevelCap = 900.0f;
+
+// Ten levels of the real content, each played by the greedy bot through the pointer from its start to
+// its result screen, then torn down. Until the result screens exist nothing pays the coins or moves
+// the stored level, so each level is selected by hand and the wallet must stay as it was.
+class TenLevelScenarioTest : public ::testing::Test {
+protected:
+    TenLevelScenarioTest() {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+        std::vector<ContentError> errors;
+        content = GameContent::Load(ContentFolder::RealContent(), errors);
+        scene.random().Seed(11);
+        PlayerPrefs::SetInt("CurrentLevel", 1);  // not a first launch
+        PlayerPrefs::SetInt("Coins", 1000);
+        if (content) GameScene::Build(scene, *content);
+    }
+    ~TenLevelScenarioTest() override { engine::Log::SetConsoleLevel(engine::LogLevel::Warning); }
+
+    // False when the level does not reach its result screen within the cap.
+    bool PlayToResult(int level) {
+        GridManager& grid = *GridManager::Instance();
+        grid.levelTested = level;
+        grid.GoToLevel();
+        BotDriver driver(Bot::Named("greedy"));
+        grid.Init();
+        const float start = scene.clock().Time();
+        while (!grid.levelStartFinished && scene.clock().Time() - start < kLevelCap) scene.Tick(kStep);
+        while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kLevelCap) {
+            driver.Act(scene);
+            scene.Tick(kStep);
+        }
+        return grid.ResultScreenOpened();
+    }
+
+    std::unique_ptr<GameContent> content;
+    engine::Scene scene;
+};
+
+TEST_F(TenLevelScenarioTest, EveryLevelEndsInAResultThatMovesTrophiesAndRankByItsRule) {
+    ASSERT_NE(content, nullptr);
+    while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(kStep);
+    GridManager& grid = *GridManager::Instance();
+    int wins = 0;
+    for (int level = 1; level <= 10; ++level) {
+        const int trophies = Trophy::GetTrophy();
+        const int rank = PlayerPrefs::GetInt("Rank", 9999);
+        const int losses = grid.loseCount;
+        ASSERT_TRUE(PlayToResult(level)) << "level " << level << " has no result";
+        const bool won = grid.CheckLevelComplete();
+        wins += won ? 1 : 0;
+        EXPECT_EQ(grid.currentChance, GameChance::None) << "level " << level << " was decided in battle";
+        EXPECT_EQ(Trophy::GetTrophy(), trophies + (won ? 20 : 0)) << "level " << level;
+        EXPECT_EQ(PlayerPrefs::GetInt("Rank", 9999), rank + (won ? -5 : 3)) << "level " << level;
+        EXPECT_EQ(grid.loseCount, won ? 0 : losses + 1) << "level " << level;
+        EXPECT_EQ(Coins::GetCoin(), 1000)
+            << "level " << level << ": the result screens pay, and they do not exist";
+        grid.Reset();
+        scene.Tick(kStep);
+        EXPECT_TRUE(grid.FinalCharacterList.empty());
+    }
+    EXPECT_GT(wins, 0) << "the greedy bot wins some of the first ten levels";
+}
+
+}  // namespace
