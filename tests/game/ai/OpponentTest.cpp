@@ -115,6 +115,10 @@ struct OddsCase {
     std::array<int, 3> expected;  // how many of the 101 numbers give Empty, Merge, Attack
 };
 
+void PrintTo(const OddsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IntentOddsTest : public OpponentTest, public ::testing::WithParamInterface<OddsCase> {};
 
 TEST_P(IntentOddsTest, EveryNumberMapsToTheIntentOfTheOddsInForce) {
@@ -150,6 +154,10 @@ struct SearchCase {
     std::vector<std::pair<int, int>> blocks;  // cell, side
     std::set<int> anchors;                    // the cells the domino may be anchored on
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnchorSearchTest : public OpponentTest, public ::testing::WithParamInterface<SearchCase> {};
 
@@ -247,7 +255,15 @@ struct PassCase {
     const char* piece;
     Odds odds;
     std::vector<std::pair<int, int>> blocks;
+    // From the drop to the pass: 0 for the same frame; else at least this long, the shortest run of
+    // the receiving blocks' sequences (0.26 + 0.3 around a merge pass; 0.8 + a 0.8 duel + 1.4 after
+    // a fight).
+    float secondsToPass;
 };
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TurnPassTest : public OpponentTest, public ::testing::WithParamInterface<PassCase> {};
 
@@ -259,12 +275,18 @@ TEST_P(TurnPassTest, TheTurnPassesOnceWhenTheLastSequenceHasReportedBack) {
     const int expectedMoves =
         movesBefore - (grid().startChance == static_cast<int>(GameChance::Player) ? 1 : 0);
     Play(c.piece);
+    ASSERT_TRUE(RunUntilDropped());
+    const float dropped = game.scene.clock().Time();
     for (int frame = 0; frame < 1200 && grid().currentChance == GameChance::AI; ++frame) {
-        game.Tick();
         // While any sequence of the drop runs, the turn stays with the opponent.
-        if (ai().activeRoutine > 0) {
-            ASSERT_EQ(grid().currentChance, GameChance::AI) << "frame " << frame;
-        }
+        ASSERT_GT(ai().activeRoutine, 0) << "frame " << frame;
+        game.Tick();
+    }
+    const float passedAfter = game.scene.clock().Time() - dropped;
+    if (c.secondsToPass == 0.0f) {
+        EXPECT_EQ(passedAfter, 0.0f);
+    } else {
+        EXPECT_GE(passedAfter, c.secondsToPass);
     }
     game.RunFor(3.0f);
     EXPECT_EQ(grid().currentChance, GameChance::Player);
@@ -275,10 +297,10 @@ TEST_P(TurnPassTest, TheTurnPassesOnceWhenTheLastSequenceHasReportedBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Opponent, TurnPassTest,
-    ::testing::Values(PassCase{"two_empty_cells", "domino", kAlwaysEmpty, {}},
-                      PassCase{"one_empty_one_occupied", "domino", kAlwaysAttack, {{3, 0}}},
-                      PassCase{"both_blocks_on_squads", "domino", kAlwaysAttack, {{2, 0}, {5, 1}}},
-                      PassCase{"single_on_its_own_squad", "single", kAlwaysMerge, {{7, 1}}}),
+    ::testing::Values(PassCase{"two_empty_cells", "domino", kAlwaysEmpty, {}, 0.0f},
+                      PassCase{"one_empty_one_in_a_fight", "domino", kAlwaysAttack, {{3, 0}}, 3.0f},
+                      PassCase{"both_blocks_on_squads", "domino", kAlwaysAttack, {{2, 0}, {5, 1}}, 3.0f},
+                      PassCase{"single_on_its_own_squad", "single", kAlwaysMerge, {{7, 1}}, 0.56f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpponentTest, OnlyTheLastReportPassesTheTurnAndAStrayOneIsIgnored) {
@@ -300,6 +322,10 @@ struct SkipCase {
     const char* piece;
     bool boardRefusesRays;  // every cell's collider switched off
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SkipTurnTest : public OpponentTest, public ::testing::WithParamInterface<SkipCase> {};
 
