@@ -2,10 +2,19 @@
 
 #include <DetourCrowd.h>
 
+#include "BenchContent.h"
 #include "StandardCrowd.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Scene.h"
+#include "game/authoring/GameScene.h"
+#include "game/content/GameContent.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/level/GridManager.h"
+#include "game/units/Character.h"
+#include "game/units/CharacterData.h"
 
 namespace {
 
@@ -62,6 +71,69 @@ void BM_NavWorldStepChasing(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_NavWorldStepChasing)->Arg(standard_crowd::kFullBoardAgents)->Unit(benchmark::kMicrosecond);
+
+// The final battle's frame on the same ground with as many agents: real units of the roster's first
+// type, paired by the battle's passes, chasing, striking and dying under their states, with the
+// crowd stepping inside the scene's frame. Compare with BM_BareCrowdUpdate.
+class FinalBattle {
+public:
+    explicit FinalBattle(std::string& error) : content(bench_content::Load(error)) {
+        if (!content) return;
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+        PlayerPrefs::SetInt("CurrentLevel", 1);  // not a first launch: no level starts by itself
+        GameScene::Build(scene, *content);
+        while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(standard_crowd::kFrame);
+        standard_crowd::Build(scene, 0);
+    }
+
+    bool Loaded() const { return content != nullptr; }
+    engine::Scene& Scene() { return scene; }
+
+    void Charge(int count) {
+        GridManager& grid = *GridManager::Instance();
+        for (auto& unit : grid.FinalCharacterList) {
+            if (unit) scene.Destroy(unit->object());
+        }
+        grid.FinalCharacterList.clear();
+        scene.Tick(standard_crowd::kFrame);
+        const engine::Template& type = *content->roster.front()->Character;
+        for (int i = 0; i < count; ++i) {
+            engine::SceneObject& object =
+                scene.Instantiate(type, standard_crowd::Start(i), glm::quat(1, 0, 0, 0));
+            auto& unit = *object.GetComponent<Character>();
+            unit.Init(standard_crowd::Side(i));
+            grid.FinalCharacterList.emplace_back(unit);
+        }
+        grid.ActivateAllCharacters();
+    }
+
+private:
+    std::unique_ptr<GameContent> content;
+    engine::Scene scene;
+};
+
+void BM_FinalBattleFrame(benchmark::State& state) {
+    std::string error;
+    FinalBattle battle(error);
+    if (!battle.Loaded()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int count = int(state.range(0));
+    battle.Charge(count);
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ == standard_crowd::kChargeFrames) {
+            state.PauseTiming();
+            battle.Charge(count);
+            frames = 1;
+            state.ResumeTiming();
+        }
+        battle.Scene().Tick(standard_crowd::kFrame);
+    }
+    CountAgents(state, std::size_t(count));
+}
+BENCHMARK(BM_FinalBattleFrame)->Arg(standard_crowd::kFullBoardAgents)->Unit(benchmark::kMicrosecond);
 
 // Once per level start: Recast over the battlefield and a fresh crowd.
 void BM_BuildBattleGround(benchmark::State& state) {
