@@ -78,6 +78,7 @@ void BotDriver::Act(engine::Scene& scene) {
             Settle(scene);
             break;
         case Phase::Released:
+            // Left to here only when nobody called Observe after the release frame.
             JudgeRelease(scene);
             break;
         case Phase::Tapping:
@@ -85,6 +86,10 @@ void BotDriver::Act(engine::Scene& scene) {
             phase = Phase::Idle;
             break;
     }
+}
+
+void BotDriver::Observe(engine::Scene& scene) {
+    if (phase == Phase::Released) JudgeRelease(scene);
 }
 
 void BotDriver::Hold(engine::Scene& scene, glm::vec2 at) {

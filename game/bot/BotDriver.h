@@ -23,7 +23,8 @@ class Scene;
 // Plays the player's side through the pointer alone, as a finger would. On the player's turn it asks
 // its bot for a drop, presses on one of the piece's blocks, carries the piece over a few frames to
 // where every block is over its cell, corrects for where the piece really went, and releases; when
-// the unlock popup shows it taps the continue button. Call Act once before every tick.
+// the unlock popup shows it taps the continue button. Call Act before every tick, and Observe after
+// it to have each drop reported in the frame the game took it.
 class BotDriver {
 public:
     struct Drop {
@@ -37,7 +38,10 @@ public:
     BotDriver(const BotDriver&) = delete;
     BotDriver& operator=(const BotDriver&) = delete;
 
+    // Feeds the pointer for the coming frame.
     void Act(engine::Scene& scene);
+    // Sees what the frame made of the pointer: whether the game took the piece just released.
+    void Observe(engine::Scene& scene);
     // The drop the game took since the last call, if any.
     std::optional<Drop> TakeDrop();
     // Releases the game sent home; a bot that only tries valid drops has none.

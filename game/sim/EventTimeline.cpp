@@ -21,12 +21,12 @@ const char* SeverityName(engine::LogLevel level) {
     return "off";
 }
 
+}  // namespace
+
 // Whole ticks of 1/120 s print long; a tenth of a millisecond is finer than a tick.
-double Seconds(float t) {
+double EventTimeline::Seconds(float t) {
     return std::round(static_cast<double>(t) * 1e4) / 1e4;
 }
-
-}  // namespace
 
 nlohmann::ordered_json EventTimeline::Stamp(const char* kind) const {
     nlohmann::ordered_json event;

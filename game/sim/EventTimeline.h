@@ -25,6 +25,8 @@ public:
     void DrainLog();
 
     const nlohmann::ordered_json& Events() const { return events; }
+    // Simulated seconds as the documents print them.
+    static double Seconds(float t);
     const std::vector<std::string>& LogLines() const { return logLines; }
 
 private:

@@ -107,6 +107,10 @@ int FormationIndex(const GridManager& grid) {
 
 }  // namespace
 
+nlohmann::ordered_json LevelReport::Board(const GridManager& grid) {
+    return DescribeBoard(grid);
+}
+
 nlohmann::ordered_json LevelReport::Describe(const GridManager& grid) {
     Json level;
     level["index"] = grid.LevelIndex();

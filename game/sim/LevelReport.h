@@ -9,4 +9,6 @@ class GridManager;
 class LevelReport {
 public:
     static nlohmann::ordered_json Describe(const GridManager& grid);
+    // The board alone, in the shape Describe gives it.
+    static nlohmann::ordered_json Board(const GridManager& grid);
 };

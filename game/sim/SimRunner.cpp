@@ -7,7 +7,10 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "game/ai/AI.h"
 #include "game/authoring/GameScene.h"
+#include "game/bot/Bot.h"
+#include "game/bot/BotDriver.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
@@ -15,6 +18,7 @@
 #include "game/sim/EventTimeline.h"
 #include "game/sim/LevelReport.h"
 #include "game/sim/RecordingPrefs.h"
+#include "game/sim/TurnRecorder.h"
 
 namespace {
 
@@ -28,9 +32,19 @@ nlohmann::ordered_json PrefsDocument(const engine::Prefs& prefs) {
 
 }  // namespace
 
+SimRunner::SimRunner(GameContent& content, Options options) : content(content), options(std::move(options)) {}
+
+SimRunner::~SimRunner() = default;
+
 void SimRunner::Step(engine::Scene& scene, EventTimeline& timeline) {
+    if (driver && botPlaying) driver->Act(scene);
     scene.Tick(kTick);
     timeline.DrainLog();
+    if (driver) driver->Observe(scene);
+    if (recorder) {
+        std::optional<BotDriver::Drop> drop = driver ? driver->TakeDrop() : std::nullopt;
+        recorder->Observe(*GridManager::Instance(), AI::Instance(), std::move(drop), scene.clock().Time());
+    }
 }
 
 bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
@@ -48,8 +62,41 @@ bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const st
     return true;
 }
 
+bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, Result& result,
+                          nlohmann::ordered_json& levels) {
+    driver = std::make_unique<BotDriver>(Bot::Named(options.bot));
+    botPlaying = false;
+    recorder = std::make_unique<TurnRecorder>(scene.clock().Time());
+    grid.Init();
+    const auto levelStarted = [&grid] { return grid.levelStartFinished; };
+    bool ok = RunUntil(scene, timeline, levelStarted, "the level start", result);
+    nlohmann::ordered_json level;
+    if (ok) {
+        level = LevelReport::Describe(grid);
+        botPlaying = true;
+        const auto movesSpent = [&grid] { return grid.CurrentLevelMoves() == 0; };
+        ok = RunUntil(scene, timeline, movesSpent, "the level's moves to be spent", result);
+    }
+    if (ok) {
+        level["turns"] = recorder->Turns();
+        level["boardAtEnd"] = LevelReport::Board(grid);
+        levels.push_back(std::move(level));
+    }
+    driver.reset();
+    recorder.reset();
+    grid.Reset();
+    // The old board goes at the end of a frame; the next one must not see it.
+    Step(scene, timeline);
+    return ok;
+}
+
 SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
     Result result;
+    if (!Bot::Named(options.bot)) {
+        result.exitCode = 1;
+        result.error = fmt::format("there is no bot named '{}' (greedy or random)", options.bot);
+        return result;
+    }
     engine::LogCapture capture;
     EventTimeline timeline(capture);
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
@@ -75,13 +122,7 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         for (int i = 0; ok && i < options.levels; ++i) {
             grid.levelTested = first + i;
             grid.GoToLevel();
-            grid.Init();
-            ok = RunUntil(scene, timeline, levelStarted, "the level start", result);
-            if (!ok) break;
-            levels.push_back(LevelReport::Describe(grid));
-            grid.Reset();
-            // The old board goes at the end of a frame; the next one must not see it.
-            Step(scene, timeline);
+            ok = PlayLevel(scene, timeline, grid, result, levels);
         }
         timeline.DrainLog();
         result.document["seed"] = options.seed;

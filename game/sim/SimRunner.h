@@ -7,8 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+class BotDriver;
 class EventTimeline;
 class GameContent;
+class GridManager;
+class TurnRecorder;
 
 namespace engine {
 class Prefs;
@@ -16,8 +19,9 @@ class Scene;
 }  // namespace engine
 
 // The whole game without a window: the real scene at fixed 1/120 s ticks, the start sequence, then
-// a run of levels, each started, recorded once its start has played out, and torn down. The same
-// seed and store give the same document.
+// a run of levels, each started and played turn by turn, the player's side by a bot through the
+// pointer, until its moves are spent; then recorded with its turns and torn down. The same seed and
+// store give the same document.
 class SimRunner {
 public:
     struct Options {
@@ -34,18 +38,30 @@ public:
         nlohmann::ordered_json document;
     };
 
-    SimRunner(GameContent& content, Options options) : content(content), options(options) {}
+    SimRunner(GameContent& content, Options options);
+    ~SimRunner();
+    SimRunner(const SimRunner&) = delete;
+    SimRunner& operator=(const SimRunner&) = delete;
 
     // Plays on `store`, which the scene takes over.
     Result Run(std::unique_ptr<engine::Prefs> store);
 
 private:
-    // One frame; what it logged joins the time line at the frame's time.
-    static void Step(engine::Scene& scene, EventTimeline& timeline);
+    // One frame: the bot acts first, as a finger between frames; what the frame logged joins the
+    // time line at its time, and the level's turn record sees where the turn stands.
+    void Step(engine::Scene& scene, EventTimeline& timeline);
     // Steps until done() holds; false, with the error set, once the time cap is hit first.
     bool RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
                   const char* waitingFor, Result& result);
+    // Starts, plays and records one level; false when the run must stop.
+    bool PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, Result& result,
+                   nlohmann::ordered_json& levels);
 
     GameContent& content;
     Options options;
+    // The level being played: its bot, which takes the pointer once the level start is over, and its
+    // turn record.
+    std::unique_ptr<BotDriver> driver;
+    bool botPlaying = false;
+    std::unique_ptr<TurnRecorder> recorder;
 };

@@ -101,6 +101,56 @@ TEST_F(SimRunnerTest, TheTimeLineHoldsPrefsWritesAndLogLinesInOrder) {
     EXPECT_TRUE(sawLevelWrite);
 }
 
+// Each bot plays each level turn by turn: the sides alternate, every turn drops a piece on the board
+// after it began, only the opponent's turns carry an intent, and the moves left count down to 0.
+class SimTurnsTest : public SimRunnerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SimTurnsTest, EachLevelRecordsItsTurnsAndTheBoardWhenTheMovesAreSpent) {
+    SimRunner::Options options;
+    options.level = 2;
+    options.levels = 2;
+    options.seed = 5;
+    options.bot = GetParam();
+    const SimRunner::Result result = Run(options);
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    for (const auto& level : result.document["levels"]) {
+        const auto& turns = level["turns"];
+        const int moves = level["moves"].get<int>();
+        ASSERT_EQ(turns.size(), static_cast<std::size_t>(2 * moves)) << level["number"];
+        EXPECT_EQ(turns[0]["side"], level["firstTurn"]);
+        const int cells = static_cast<int>(level["board"]["cells"].size());
+        int movesLeft = moves;
+        for (std::size_t i = 0; i < turns.size(); ++i) {
+            const auto& turn = turns[i];
+            if (i > 0) EXPECT_NE(turn["side"], turns[i - 1]["side"]) << turn.dump();
+            EXPECT_EQ(turn.contains("intent"), turn["side"] == "AI") << turn.dump();
+            ASSERT_FALSE(turn["drop"].is_null()) << turn.dump();
+            EXPECT_GE(turn["drop"].get<double>(), turn["turnStart"].get<double>()) << turn.dump();
+            EXPECT_EQ(turn["piece"].get<std::string>().rfind("piece:", 0), 0u) << turn.dump();
+            ASSERT_FALSE(turn["cells"].empty()) << turn.dump();
+            for (const auto& cell : turn["cells"]) {
+                EXPECT_GE(cell.get<int>(), 0);
+                EXPECT_LT(cell.get<int>(), cells);
+            }
+            EXPECT_LE(turn["movesLeft"].get<int>(), movesLeft) << turn.dump();
+            movesLeft = turn["movesLeft"].get<int>();
+        }
+        EXPECT_EQ(movesLeft, 0);
+        ASSERT_EQ(level["boardAtEnd"]["cells"].size(), level["board"]["cells"].size());
+        EXPECT_NE(level["boardAtEnd"], level["board"]) << "the drops changed the board";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, SimTurnsTest, ::testing::Values("greedy", "random"));
+
+TEST_F(SimRunnerTest, AnUnknownBotFailsTheRunWithAReason) {
+    SimRunner::Options options;
+    options.bot = "clever";
+    const SimRunner::Result result = Run(options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.error.find("'clever'"), std::string::npos) << result.error;
+}
+
 TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunWithAReason) {
     SimRunner::Options options;
     options.maxSeconds = 0.1;
