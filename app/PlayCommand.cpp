@@ -9,6 +9,7 @@
 #include "client/loop/ProcessMemory.h"
 #include "engine/input/Key.h"
 #include "engine/log/Log.h"
+#include "game/level/GridManager.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ int RunPlay(const PlayOptions& options) {
         game->input().BlockKey(engine::Key::C);
         game->input().BlockKey(engine::Key::F);
     }
+    GridManager::Instance()->debugKeys = options.debug;
 
     client::GameLoop::Options loop;
     loop.measure = options.stats;
