@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
@@ -18,10 +17,6 @@
 #include "game/level/GridManager.h"
 
 namespace {
-
-std::string ContentDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
-}
 
 constexpr float kStep = 1.0f / 120.0f;
 constexpr int kMoves = 8;
@@ -41,9 +36,13 @@ int LevelWithMoves(const GameContent& content, int moves) {
 // The counter is simulated seconds per wall-clock second.
 void BM_TurnPhase8MovesGreedy(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-    std::vector<ContentError> errors;
-    std::unique_ptr<GameContent> content = GameContent::Load(ContentDir(), errors);
-    const int level = content ? LevelWithMoves(*content, kMoves) : 0;
+    std::string error;
+    std::unique_ptr<GameContent> content = bench_content::Load(error);
+    if (!content) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int level = LevelWithMoves(*content, kMoves);
     if (level == 0) {
         state.SkipWithError("no level of the content has 8 moves");
         return;
