@@ -81,10 +81,10 @@ void AI::Play() {
                 scene().clock().Time(),
                 0.0f,
                 false};
-    StartRoutine(TurnRoutine(spawnedBlockedSystem));
+    StartRoutine(TurnRoutine(spawnedBlockedSystem, grid->LevelObject));
 }
 
-engine::Routine AI::TurnRoutine(engine::Ref<BlockSystem> piece) {
+engine::Routine AI::TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::LevelObject> level) {
     co_await engine::Wait(1.5f);
     // Two hovers over random cells, as if the opponent were making up its mind.
     for (int hover = 0; hover < 2; ++hover) {
@@ -94,9 +94,12 @@ engine::Routine AI::TurnRoutine(engine::Ref<BlockSystem> piece) {
         co_await engine::Wait(0.7f);
     }
     co_await engine::Wait(0.7f);
-    co_await engine::Run(FindPlacePosition(piece));
+    // A level that ended or was torn down while the piece hovered takes no drop and passes no turn.
+    const GridManager* grid = GridManager::Instance();
+    const bool inPlay = level && grid->LevelObject == level.Get() && !grid->isGameOver;
+    if (inPlay) co_await engine::Run(FindPlacePosition(piece));
 
-    TutorialManager::Instance()->Next(TutorialManager::TutorialState::Placed);
+    if (inPlay) TutorialManager::Instance()->Next(TutorialManager::TutorialState::Placed);
     if (auto* bs = piece.Get()) {
         // No board block may call into the discarded piece.
         bs->UnsubscribeRelays();

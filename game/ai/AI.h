@@ -15,6 +15,7 @@
 class Block;
 class BlockSystem;
 class Gridcell;
+class LevelObject;
 
 // The opponent: on its turn it spawns a piece at the level's spawn point, hovers it over the board,
 // draws an intent with the level's odds, picks a cell that suits the intent and fits the piece, drops
@@ -56,7 +57,7 @@ public:
 private:
     enum class Need { Empty, OwnSquad, PlayerSquad };
 
-    engine::Routine TurnRoutine(engine::Ref<BlockSystem> piece);
+    engine::Routine TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::LevelObject> level);
     engine::Routine Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells);
     void PlaceBlock(BlockSystem& bs, Block& block, Gridcell& cell);
     void PourUnits(Block& block, Block& receiver);

@@ -359,6 +359,38 @@ INSTANTIATE_TEST_SUITE_P(Opponent, SkipTurnTest,
                                            SkipCase{"board_refusing_every_cell", "single", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a level that ends during the opponent's turn ----
+
+struct EndCase {
+    const char* name;
+    void (*end)(GridManager&);
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndedLevelTest : public OpponentTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndedLevelTest, APieceStillHoveringIsRemovedWithoutADropOrATurnPass) {
+    Play("single");
+    const engine::Ref<BlockSystem> piece = ai().spawnedBlockedSystem;
+    game.RunFor(2.0f);
+    GetParam().end(grid());
+    game.RunFor(6.0f);
+    EXPECT_FALSE(piece);
+    EXPECT_TRUE(ai().lastTurn.cells.empty());
+    EXPECT_FALSE(ai().lastTurn.skipped);
+    EXPECT_EQ(grid().currentChance, GameChance::AI);
+    EXPECT_EQ(ai().lastTurn.number, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opponent, EndedLevelTest,
+                         ::testing::Values(EndCase{"result_forced",
+                                                   [](GridManager& g) { g.isGameOver = true; }},
+                                           EndCase{"level_torn_down", [](GridManager& g) { g.Reset(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- timings ----
 
 TEST_F(OpponentTest, TheTurnWaitsHoversTwicePausesAndDropsAboutFourSecondsAfterPlay) {
