@@ -1,0 +1,93 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "game/authoring/GameScene.h"
+#include "game/bot/Bot.h"
+#include "game/bot/BotDriver.h"
+#include "game/content/GameContent.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/level/GridManager.h"
+#include "game/level/Gridcell.h"
+#include "game/pieces/Block.h"
+#include "game/ui/CharacterUnlockUI.h"
+#include "game/units/Character.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 120.0f;
+
+// The real scene past its start-up, the greedy bot at the pointer.
+class BotDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        std::vector<ContentError> errors;
+        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
+        ASSERT_NE(content, nullptr);
+        scene.random().Seed(3);
+        PlayerPrefs::SetInt("CurrentLevel", 1);
+        GameScene::Build(scene, *content);
+        while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(kStep);
+    }
+
+    void Frame() {
+        driver.Act(scene);
+        scene.Tick(kStep);
+        driver.Observe(scene);
+    }
+
+    std::unique_ptr<GameContent> content;
+    engine::Scene scene;
+    BotDriver driver{Bot::Named("greedy")};
+};
+
+TEST_F(BotDriverTest, EveryBlockLandsOnTheCellTheBotChose) {
+    GridManager& grid = *GridManager::Instance();
+    grid.levelTested = 3;
+    grid.GoToLevel();
+    grid.Init();
+    while (!grid.levelStartFinished) scene.Tick(kStep);
+    int drops = 0;
+    const float cap = scene.clock().Time() + 120.0f;
+    while (drops < 3 && grid.CurrentLevelMoves() > 0 && scene.clock().Time() < cap) {
+        Frame();
+        const std::optional<BotDriver::Drop> drop = driver.TakeDrop();
+        if (!drop) continue;
+        ++drops;
+        EXPECT_FLOAT_EQ(drop->time, scene.clock().Time()) << "reported in the frame the game took it";
+        // In the drop's frame every chosen cell holds a block with the player's unit on it.
+        for (int index : drop->cells) {
+            const Gridcell& cell = *grid.gridcellList.at(static_cast<std::size_t>(index));
+            const Block* block = cell.block.Get();
+            ASSERT_NE(block, nullptr) << "cell " << index;
+            bool players = false;
+            for (const auto& unit : block->characters) players = players || (unit && unit->id == 0);
+            EXPECT_TRUE(players) << "cell " << index;
+        }
+    }
+    EXPECT_EQ(drops, 3);
+    EXPECT_EQ(driver.RefusedDrops(), 0);
+}
+
+TEST_F(BotDriverTest, TapsTheUnlockPopupsContinueButtonOnceItShows) {
+    CharacterUnlockUI* popup = scene.FindComponent<CharacterUnlockUI>();
+    ASSERT_NE(popup, nullptr);
+    bool dismissed = false;
+    popup->Show("", "Lancer", "20", "5", [&dismissed] { dismissed = true; });
+    // The popup opens after 1 s and grows in over 0.15 s; left alone it stays open.
+    for (int frame = 0; frame < 180; ++frame) scene.Tick(kStep);
+    ASSERT_FALSE(dismissed);
+    const float shown = scene.clock().Time();
+    for (int frame = 0; frame < 60 && !dismissed; ++frame) Frame();
+    EXPECT_TRUE(dismissed);
+    EXPECT_LT(scene.clock().Time() - shown, 0.1f) << "a tap takes a press frame and a release frame";
+}
+
+}  // namespace
