@@ -17,18 +17,13 @@
 #include "game/level/LevelObject.h"
 #include "game/sim/EventTimeline.h"
 #include "game/sim/LevelReport.h"
+#include "game/sim/LevelResultReport.h"
 #include "game/sim/RecordingPrefs.h"
 #include "game/sim/TurnRecorder.h"
 
 namespace {
 
 constexpr float kTick = 1.0f / 120.0f;
-
-nlohmann::ordered_json PrefsDocument(const engine::Prefs& prefs) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : prefs.Entries()) json[key] = value;
-    return json;
-}
 
 }  // namespace
 
@@ -66,7 +61,8 @@ bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridMan
                           nlohmann::ordered_json& levels) {
     driver = std::make_unique<BotDriver>(Bot::Named(options.bot));
     botPlaying = false;
-    recorder = std::make_unique<TurnRecorder>(scene.clock().Time());
+    const double levelStart = scene.clock().Time();
+    recorder = std::make_unique<TurnRecorder>(levelStart);
     grid.Init();
     const auto levelStarted = [&grid] { return grid.levelStartFinished; };
     bool ok = RunUntil(scene, timeline, levelStarted, "the level start", result);
@@ -77,16 +73,30 @@ bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridMan
         const auto movesSpent = [&grid] { return grid.CurrentLevelMoves() == 0; };
         ok = RunUntil(scene, timeline, movesSpent, "the level's moves to be spent", result);
     }
+    LevelResultReport::Times times{};
+    nlohmann::ordered_json boardAtEnd;
+    if (ok) {
+        boardAtEnd = LevelReport::Board(grid);
+        // The last turn's frame starts the final battle.
+        times.battleStart = scene.clock().Time() - levelStart;
+        const auto resultShown = [&grid] { return grid.ResultScreenOpened(); };
+        ok = RunUntil(scene, timeline, resultShown, "the level's result screen", result);
+    }
     if (ok) {
         level["turns"] = recorder->Turns();
-        level["boardAtEnd"] = LevelReport::Board(grid);
-        levels.push_back(std::move(level));
+        level["boardAtEnd"] = std::move(boardAtEnd);
+        times.end = scene.clock().Time() - levelStart;
+        LevelResultReport::Describe(grid, times, level);
     }
     driver.reset();
     recorder.reset();
     grid.Reset();
     // The old board goes at the end of a frame; the next one must not see it.
     Step(scene, timeline);
+    if (ok) {
+        level["prefs"] = LevelResultReport::PrefsDocument(scene.prefs());
+        levels.push_back(std::move(level));
+    }
     return ok;
 }
 
@@ -127,7 +137,7 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         timeline.DrainLog();
         result.document["seed"] = options.seed;
         result.document["levels"] = std::move(levels);
-        result.document["prefs"] = PrefsDocument(scene.prefs());
+        result.document["prefs"] = LevelResultReport::PrefsDocument(scene.prefs());
     }
     timeline.DrainLog();
     result.document["log"] = timeline.LogLines();

@@ -1,0 +1,77 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/MemoryPrefs.h"
+#include "game/content/GameContent.h"
+#include "game/sim/SimRunner.h"
+
+namespace {
+
+// Each level of a run ends in a result; what the document says of it must agree with itself and with
+// what the store says before and after.
+class SimResultsTest : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() {
+        std::vector<ContentError> errors;
+        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors).release();
+        ASSERT_NE(content, nullptr);
+    }
+    static void TearDownTestSuite() {
+        delete content;
+        content = nullptr;
+    }
+
+    static inline GameContent* content = nullptr;
+};
+
+TEST_P(SimResultsTest, EveryLevelRecordsAResultThatAgreesWithItsSurvivorsTimesAndStore) {
+    SimRunner::Options options;
+    options.level = 2;
+    options.levels = 4;
+    options.seed = 7;
+    options.bot = GetParam();
+    const SimRunner::Result run = SimRunner(*content, options).Run(std::make_unique<engine::MemoryPrefs>());
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    const auto& levels = run.document["levels"];
+    ASSERT_EQ(levels.size(), 4u);
+
+    int trophies = 0;
+    int rank = 9999;
+    const auto coinsAfter = [](const auto& level) { return level.at("prefs").value("Coins", 0); };
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        SCOPED_TRACE("level " + std::to_string(i));
+        const std::string result = level.at("result");
+        ASSERT_TRUE(result == "won" || result == "failed");
+        const bool won = result == "won";
+        const int player = level.at("survivors").at("player");
+        const int opponent = level.at("survivors").at("opponent");
+        EXPECT_EQ(player > 0, won);
+        // The battle runs until fewer than two units or only one side are left.
+        EXPECT_TRUE(player == 0 || opponent == 0 || player + opponent < 2);
+        EXPECT_GE(level.at("defeatReward").get<int>(), 0);
+        const double battleStart = level.at("battleStart");
+        const double end = level.at("end");
+        EXPECT_GT(battleStart, 2.0) << "after the level start";
+        // The banner's 2 s, the 2 s after the fight and at least the result routine's wait.
+        EXPECT_GE(end - battleStart, won ? 5.5 : 4.5);
+
+        const auto& prefs = level.at("prefs");
+        const int trophiesNow = prefs.contains("Trophy") ? prefs.at("Trophy").get<int>() : 0;
+        EXPECT_EQ(trophiesNow, trophies + (won ? 20 : 0));
+        EXPECT_EQ(prefs.at("Rank").get<int>(), rank + (won ? -5 : 3));
+        EXPECT_EQ(coinsAfter(level), coinsAfter(levels[0]))
+            << "the result screens pay the coins, and they do not exist yet";
+        trophies = trophiesNow;
+        rank = prefs.at("Rank");
+    }
+    EXPECT_EQ(run.document.at("prefs"), levels.back().at("prefs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, SimResultsTest, ::testing::Values("greedy", "random"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
