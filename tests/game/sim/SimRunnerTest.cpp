@@ -122,7 +122,9 @@ TEST_P(SimTurnsTest, EachLevelRecordsItsTurnsAndTheBoardWhenTheMovesAreSpent) {
         int movesLeft = moves;
         for (std::size_t i = 0; i < turns.size(); ++i) {
             const auto& turn = turns[i];
-            if (i > 0) EXPECT_NE(turn["side"], turns[i - 1]["side"]) << turn.dump();
+            if (i > 0) {
+                EXPECT_NE(turn["side"], turns[i - 1]["side"]) << turn.dump();
+            }
             EXPECT_EQ(turn.contains("intent"), turn["side"] == "AI") << turn.dump();
             ASSERT_FALSE(turn["drop"].is_null()) << turn.dump();
             EXPECT_GE(turn["drop"].get<double>(), turn["turnStart"].get<double>()) << turn.dump();
