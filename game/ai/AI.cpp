@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kPlayer = 0;
 constexpr int kOpponent = 1;
 // The opponent's first anchor point of a block: where its units joining a squad stand first.
 constexpr std::size_t kOpponentFirstPoint = 6;
@@ -241,41 +240,31 @@ LevelSO::AIPlacementProbability AI::CurrentOdds() const {
 }
 
 Gridcell* AI::FindEmptyCell() {
-    return FindCell(Need::Empty);
+    return FindCell(PlacementType::Empty);
 }
 
 Gridcell* AI::FindMergeCell() {
-    return FindCell(Need::OwnSquad);
+    return FindCell(PlacementType::Merge);
 }
 
 Gridcell* AI::FindAttackCell() {
-    return FindCell(Need::PlayerSquad);
+    return FindCell(PlacementType::Attack);
 }
 
-Gridcell* AI::FindCell(Need need) {
+// The same intent test as the player's, read for the opponent's side.
+Gridcell* AI::FindCell(PlacementType intent) {
     const BlockSystem* piece = spawnedBlockedSystem.Get();
     if (!piece) return nullptr;
     candidates.clear();
     for (const auto& ref : GridManager::Instance()->gridcellList) {
         Gridcell* cell = ref.Get();
-        if (cell && Suits(*cell, need) && OnGridPlaced(*cell, *piece)) candidates.push_back(cell);
+        if (cell && BlockSystem::CheckGridPlacementType(nullptr, *cell, intent, kOpponent) &&
+            OnGridPlaced(*cell, *piece))
+            candidates.push_back(cell);
     }
     if (candidates.empty()) return FindAnyCell();
     return candidates[static_cast<std::size_t>(
         scene().random().Range(0, static_cast<int>(candidates.size())))];
-}
-
-bool AI::Suits(const Gridcell& cell, Need need) {
-    const Block* block = cell.block.Get();
-    switch (need) {
-        case Need::Empty:
-            return !block;
-        case Need::OwnSquad:
-            return block && block->TeamList(kOpponent) > 0;
-        case Need::PlayerSquad:
-            return block && block->TeamList(kPlayer) > 0;
-    }
-    return false;
 }
 
 Gridcell* AI::FindAnyCell() {

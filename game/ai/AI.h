@@ -55,8 +55,6 @@ public:
     void Callback();
 
 private:
-    enum class Need { Empty, OwnSquad, PlayerSquad };
-
     engine::Routine TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::LevelObject> level);
     engine::Routine Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells);
     void PlaceBlock(BlockSystem& bs, Block& block, Gridcell& cell);
@@ -65,8 +63,7 @@ private:
     void SkipTurn();
     void PassTurn();
 
-    Gridcell* FindCell(Need need);
-    static bool Suits(const Gridcell& cell, Need need);
+    Gridcell* FindCell(PlacementType intent);
     LevelSO::AIPlacementProbability CurrentOdds() const;
     Gridcell* RandomBoardCell();
     // The cells under the blocks of bs anchored on cell, in block order; false when a ray misses.

@@ -38,6 +38,15 @@ void AddPieces(GameContent& content) {
     for (auto& level : content.levels) level->AiSpawnableBlocks = {&content.TemplateNamed("piece:single")};
 }
 
+// Cases print by name.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // A started level of the mini game with an empty board, on the player's turn, whatever side opened.
 class OpponentTest : public ::testing::Test {
 protected:
@@ -63,6 +72,12 @@ protected:
     }
 
     void Put(int cell, int side) { Cell(cell).SpawnBlock(side); }
+
+    // The level's odds and the blocks (cell, side) on the board.
+    void Arrange(Odds odds, const std::vector<std::pair<int, int>>& blocks) {
+        SetOdds(odds);
+        for (const auto& [cell, side] : blocks) Put(cell, side);
+    }
 
     void SetOdds(Odds odds) { const_cast<LevelSO*>(grid().currentLevel)->aiPlacementProbability = odds; }
 
@@ -115,10 +130,6 @@ struct OddsCase {
     std::array<int, 3> expected;  // how many of the 101 numbers give Empty, Merge, Attack
 };
 
-void PrintTo(const OddsCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class IntentOddsTest : public OpponentTest, public ::testing::WithParamInterface<OddsCase> {};
 
 TEST_P(IntentOddsTest, EveryNumberMapsToTheIntentOfTheOddsInForce) {
@@ -155,16 +166,11 @@ struct SearchCase {
     std::set<int> anchors;                    // the cells the domino may be anchored on
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class AnchorSearchTest : public OpponentTest, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(AnchorSearchTest, ChoosesOnlyCellsThatSuitTheIntentOrFallsBackToAnyFittingCell) {
     const SearchCase& c = GetParam();
-    SetOdds(c.odds);
-    for (const auto& [cell, side] : c.blocks) Put(cell, side);
+    Arrange(c.odds, c.blocks);
     Play("domino");
     std::set<int> seen;
     for (int draw = 0; draw < 60; ++draw) {
@@ -261,16 +267,11 @@ struct PassCase {
     float secondsToPass;
 };
 
-void PrintTo(const PassCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class TurnPassTest : public OpponentTest, public ::testing::WithParamInterface<PassCase> {};
 
 TEST_P(TurnPassTest, TheTurnPassesOnceWhenTheLastSequenceHasReportedBack) {
     const PassCase& c = GetParam();
-    SetOdds(c.odds);
-    for (const auto& [cell, side] : c.blocks) Put(cell, side);
+    Arrange(c.odds, c.blocks);
     const int movesBefore = grid().CurrentLevelMoves();
     const int expectedMoves =
         movesBefore - (grid().startChance == static_cast<int>(GameChance::Player) ? 1 : 0);
@@ -323,10 +324,6 @@ struct SkipCase {
     bool boardRefusesRays;  // every cell's collider switched off
 };
 
-void PrintTo(const SkipCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SkipTurnTest : public OpponentTest, public ::testing::WithParamInterface<SkipCase> {};
 
 TEST_P(SkipTurnTest, TheOpponentRemovesItsPieceWarnsAndPassesTheTurn) {
@@ -365,10 +362,6 @@ struct EndCase {
     const char* name;
     void (*end)(GridManager&);
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class EndedLevelTest : public OpponentTest, public ::testing::WithParamInterface<EndCase> {};
 
