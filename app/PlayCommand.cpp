@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/ExitCode.h"
 #include "app/SavePath.h"
@@ -44,11 +45,16 @@ int RunPlay(const PlayOptions& options) {
     client::GameLoop::Options loop;
     loop.measure = options.stats;
     loop.start = start;
-    const client::GameLoop::Result result = game->Run(loop, nullptr);
+    try {
+        const client::GameLoop::Result result = game->Run(loop);
+        if (result.glErrors > 0)
+            std::fprintf(stderr, "mergefront play: %d OpenGL error(s) while drawing\n", result.glErrors);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "mergefront play: %s\n", e.what());
+        return kExitRunFailed;
+    }
     if (options.stats)
         std::printf("%s\n", game->Stats().Report(client::ProcessMemory::PeakResidentKb()).c_str());
-    if (result.glErrors > 0)
-        std::fprintf(stderr, "mergefront play: %d OpenGL error(s) while drawing\n", result.glErrors);
     return kExitSuccess;
 }
 

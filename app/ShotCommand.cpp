@@ -1,30 +1,31 @@
 #include "app/ShotCommand.h"
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "app/ExitCode.h"
 #include "app/TemporarySave.h"
 #include "app/WindowedGame.h"
-#include "client/gl/RenderTarget.h"
 #include "client/loop/PngWriter.h"
 #include "client/loop/ProcessMemory.h"
 #include "engine/log/Log.h"
+#include "game/bot/Bot.h"
+#include "game/bot/BotDriver.h"
 
 namespace app {
 
-namespace {
-
-constexpr int kSamples = 1;
-
-}  // namespace
-
 int RunShot(const ShotOptions& options) {
     const auto start = client::GameLoop::Clock::now();
+    std::unique_ptr<Bot> bot;
     if (!options.bot.empty()) {
-        std::fprintf(stderr, "mergefront shot: the bot is not available yet\n");
-        return kExitBadInput;
+        bot = Bot::Named(options.bot);
+        if (!bot) {
+            std::fprintf(stderr, "mergefront shot: there is no bot named '%s' (greedy or random)\n",
+                         options.bot.c_str());
+            return kExitBadInput;
+        }
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     TemporarySave temporary("mergefront-shot");
@@ -44,15 +45,16 @@ int RunShot(const ShotOptions& options) {
     int exitCode = kExitSuccess;
     const auto game = WindowedGame::Open(setup, exitCode);
     if (!game) return exitCode;
+    if (bot) game->SetBot(std::make_unique<BotDriver>(std::move(bot)));
 
+    client::GameLoop::Options loop;
+    loop.frames = options.frames;
+    loop.offscreenSize = {options.window.width, options.window.height};
+    loop.stepPerFrame = true;
+    loop.measure = options.stats;
+    loop.start = start;
     try {
-        client::RenderTarget target({options.window.width, options.window.height}, kSamples);
-        client::GameLoop::Options loop;
-        loop.frames = options.frames;
-        loop.stepPerFrame = true;
-        loop.measure = options.stats;
-        loop.start = start;
-        const client::GameLoop::Result result = game->Run(loop, &target);
+        const client::GameLoop::Result result = game->Run(loop);
         if (options.stats)
             std::printf("%s\n", game->Stats().Report(client::ProcessMemory::PeakResidentKb()).c_str());
         if (result.glErrors > 0) {
@@ -60,8 +62,8 @@ int RunShot(const ShotOptions& options) {
             return kExitRunFailed;
         }
         std::vector<std::uint8_t> pixels;
-        target.ReadPixels(pixels);
-        client::PngWriter::Write(options.out, target.Size(), pixels);
+        const glm::ivec2 size = game->ReadFrame(pixels);
+        client::PngWriter::Write(options.out, size, pixels);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "mergefront shot: %s\n", e.what());
         return kExitRunFailed;

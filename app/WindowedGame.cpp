@@ -17,6 +17,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/authoring/GameScene.h"
+#include "game/bot/BotDriver.h"
 #include "game/content/GameContent.h"
 #include "game/level/GridManager.h"
 
@@ -99,21 +100,29 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     return game;
 }
 
-client::GameLoop::Result WindowedGame::Run(const client::GameLoop::Options& options,
-                                           client::RenderTarget* target) {
-    return loop->Run(options, target, [this] { AfterStep(); });
+void WindowedGame::SetBot(std::unique_ptr<BotDriver> driver) {
+    bot = std::move(driver);
+}
+
+client::GameLoop::Result WindowedGame::Run(const client::GameLoop::Options& options) {
+    return loop->Run(options, {[this] { BeforeStep(); }, [this] { AfterStep(); }});
+}
+
+void WindowedGame::BeforeStep() {
+    // As in the simulation, the bot plays once a level has started and until it ends.
+    const GridManager* grid = GridManager::Instance();
+    if (bot && grid && grid->levelStartFinished && !grid->isGameOver) bot->Act(*gameScene);
 }
 
 void WindowedGame::AfterStep() {
+    if (bot) bot->Observe(*gameScene);
     GridManager* grid = GridManager::Instance();
     if (!grid) return;
     if (nextLevelPending) {
         // A frame after the reset, once the old board is gone.
         nextLevelPending = false;
-        grid->levelTested = grid->CurrentLevel + 1;
-        grid->GoToLevel();
         grid->Init();
-    } else if (grid->isGameOver) {
+    } else if (grid->ResultScreenOpened()) {
         grid->Reset();
         nextLevelPending = true;
     }

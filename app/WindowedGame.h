@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "app/CommandLine.h"
 #include "client/loop/GameLoop.h"
 #include "client/platform/InputMapper.h"
 
+class BotDriver;
 class GameContent;
 
 namespace engine {
@@ -15,7 +19,6 @@ class Scene;
 }  // namespace engine
 
 namespace client {
-class RenderTarget;
 class Renderer;
 class Window;
 }  // namespace client
@@ -42,13 +45,18 @@ public:
 
     engine::Scene& scene() { return *gameScene; }
     client::InputMapper& input() { return inputMapper; }
-    // Runs frames; a level that has finished moves on to the next one, as the simulation's runner
-    // does, until the result screens take that over.
-    client::GameLoop::Result Run(const client::GameLoop::Options& options, client::RenderTarget* target);
+    // Lets a bot play the player's side through the pointer, as the simulation does.
+    void SetBot(std::unique_ptr<BotDriver> driver);
+    // Runs frames. A level that has finished moves on to the level the save names (the next one after
+    // a win, the same after a failure), as the simulation's runner starts levels, until the result
+    // screens' buttons take that over.
+    client::GameLoop::Result Run(const client::GameLoop::Options& options);
     const client::FrameStats& Stats() const { return loop->Stats(); }
+    glm::ivec2 ReadFrame(std::vector<std::uint8_t>& rgba) const { return loop->ReadFrame(rgba); }
 
 private:
     WindowedGame() = default;
+    void BeforeStep();
     void AfterStep();
 
     std::unique_ptr<GameContent> content;
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<engine::Scene> gameScene;
     client::InputMapper inputMapper;
     std::unique_ptr<client::GameLoop> loop;
+    std::unique_ptr<BotDriver> bot;
     bool nextLevelPending = false;
 };
 

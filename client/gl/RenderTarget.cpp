@@ -60,10 +60,23 @@ void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
 }
 
-void RenderTarget::ReadPixels(std::vector<std::uint8_t>& rgba) const {
+void RenderTarget::Resolve() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void RenderTarget::BlitToWindow(glm::ivec2 windowSize) const {
+    // Resolving first keeps the copy to the window a plain one, whatever format the window has.
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::ReadPixels(std::vector<std::uint8_t>& rgba) const {
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
     const auto rowBytes = static_cast<std::size_t>(size.x) * 4;
     rgba.resize(rowBytes * static_cast<std::size_t>(size.y));

@@ -7,8 +7,8 @@
 
 namespace client {
 
-// An off-screen framebuffer (colour and depth, multisampled when asked) that frames are drawn into
-// for screenshots, independent of whether a window is shown.
+// An off-screen framebuffer (colour and depth, multisampled when asked) that frames are drawn into:
+// for screenshots, whether or not a window shows, and for multisampled frames the window then shows.
 class RenderTarget {
 public:
     RenderTarget(glm::ivec2 size, int samples);
@@ -20,8 +20,13 @@ public:
     glm::ivec2 Size() const { return size; }
     // The last frame as RGBA rows, top row first (as image files store them).
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
+    // Copies the last frame into the window's framebuffer, which has this size.
+    void BlitToWindow(glm::ivec2 windowSize) const;
 
 private:
+    // Settles multisampled pixels into the single-sampled copy that is read or shown.
+    void Resolve() const;
+
     glm::ivec2 size;
     int samples;
     unsigned drawFramebuffer = 0;

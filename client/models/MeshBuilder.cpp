@@ -193,6 +193,27 @@ void MeshBuilder::Sphere(glm::vec3 centre, glm::vec3 radii, int rings, int segme
     }
 }
 
+void MeshBuilder::Grid(int cells, glm::vec3 (*tint)(int x, int z)) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    const Material kept = material;
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) {
+            material.tint = tint(x, z);
+            const glm::vec2 at = glm::vec2(x, z) / static_cast<float>(cells) - 0.5f;
+            AddVertex({at.x, 0.0f, at.y}, {0.0f, 1.0f, 0.0f});
+        }
+    }
+    material = kept;
+    const auto stride = static_cast<std::uint32_t>(cells + 1);
+    for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z) {
+        for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
+            const std::uint32_t a = first + z * stride + x;
+            AddTriangle(a, a + 1, a + stride + 1);
+            AddTriangle(a, a + stride + 1, a + stride);
+        }
+    }
+}
+
 void MeshBuilder::Tube(const std::vector<glm::vec3>& points, float radius, int sides) {
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
         Cylinder(points[i], points[i + 1], radius, radius, sides, false);

@@ -36,6 +36,9 @@ public:
     // A flat polygon facing along axis (or against it).
     void Disc(glm::vec3 centre, glm::vec3 axis, float radius, int sides, bool facingAxis);
     void Sphere(glm::vec3 centre, glm::vec3 radii, int rings = 6, int segments = 10, float cover = 1.0f);
+    // The unit square at y 0 facing up, as a grid of cells x cells with shared corners, each corner
+    // in the current slot with the tint tint() gives it (so shades blend softly across the grid).
+    void Grid(int cells, glm::vec3 (*tint)(int x, int z));
     // Open cylinders through consecutive points.
     void Tube(const std::vector<glm::vec3>& points, float radius, int sides = 5);
 

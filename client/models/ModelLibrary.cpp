@@ -14,14 +14,17 @@ ModelLibrary::ModelLibrary() {
     missing = static_cast<int>(models.size());
     Add("missing", builder);
     const std::pair<const char*, void (*)(MeshBuilder&)> props[] = {
-        {"cell", PropModels::Cell},     {"block", PropModels::Block}, {"ground", PropModels::Ground},
-        {"castle", PropModels::Castle}, {"flag", PropModels::Flag},   {"arrow", PropModels::Arrow},
+        {"cell", PropModels::Cell},        {"block", PropModels::Block}, {"ground", PropModels::Ground},
+        {"castle", PropModels::Castle},    {"flag", PropModels::Flag},   {"arrow", PropModels::Arrow},
+        {kBackdrop, PropModels::Backdrop},
     };
     for (const auto& [id, build] : props) {
         build(builder);
         Add(id, builder);
     }
     Edit(byId.at("ground")).drawOrder = 2;
+    backdrop = byId.at(kBackdrop);
+    Edit(backdrop).drawOrder = 3;
     AddFigures();
 }
 

@@ -23,6 +23,9 @@ public:
     const Model& Get(int index) const { return models[static_cast<std::size_t>(index)]; }
     std::size_t Count() const { return models.size(); }
     int MissingIndex() const { return missing; }
+    // The meadow under the field, which the renderer adds itself.
+    int BackdropIndex() const { return backdrop; }
+    static constexpr const char* kBackdrop = "backdrop";
 
     const std::vector<MeshVertex>& Vertices() const { return vertices; }
     const std::vector<std::uint32_t>& Indices() const { return indices; }
@@ -38,6 +41,7 @@ private:
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     int missing = 0;
+    int backdrop = 0;
 };
 
 }  // namespace client

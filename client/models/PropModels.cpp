@@ -1,6 +1,7 @@
 #include "client/models/PropModels.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/constants.hpp>
 
@@ -17,6 +18,30 @@ constexpr glm::vec3 kGold{0.98f, 0.78f, 0.25f};
 constexpr glm::vec3 kShaft{0.60f, 0.42f, 0.24f};
 constexpr glm::vec3 kFletching{0.96f, 0.96f, 0.92f};
 constexpr glm::vec3 kMagenta{1.0f, 0.0f, 1.0f};
+constexpr glm::vec3 kMeadow{0.46f, 0.64f, 0.33f};
+constexpr int kMeadowPatches = 12;
+
+constexpr int kGroundPatches = 10;
+
+// Two repeatable numbers in 0-1 for grid point (x, z).
+glm::vec2 Noise(int x, int z) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(z) * 19349663U;
+    h ^= h >> 13;
+    h *= 0x5bd1e995U;
+    h ^= h >> 15;
+    return glm::vec2(static_cast<float>(h & 0xFFFF) / 65535.0f, static_cast<float>(h >> 16) / 65535.0f);
+}
+
+// Grass in patches of lighter, darker and yellower green.
+glm::vec3 MeadowAt(int x, int z) {
+    const glm::vec2 n = Noise(x, z);
+    return kMeadow * (0.93f + 0.14f * n.x) + glm::vec3(0.05f, 0.03f, 0.0f) * n.y;
+}
+
+// Trodden earth: the field's colour a little lighter or darker in places.
+glm::vec3 GroundAt(int x, int z) {
+    return glm::vec3(0.95f + 0.07f * Noise(x + 101, z + 57).x);
+}
 
 void Battlements(MeshBuilder& b, glm::vec3 centre, float radius, int count) {
     for (int i = 0; i < count; ++i) {
@@ -39,9 +64,9 @@ void PropModels::Block(MeshBuilder& b) {
 
 void PropModels::Ground(MeshBuilder& b) {
     b.SetMaterial(0);
-    b.Box({0.0f, -0.01f, 0.0f}, {1.0f, 0.02f, 1.0f});
+    b.Grid(kGroundPatches, GroundAt);
     b.SetBaked(kGrassEdge);
-    b.Box({0.0f, -0.06f, 0.0f}, {1.004f, 0.08f, 1.004f});
+    b.Box({0.0f, -0.041f, 0.0f}, {1.004f, 0.08f, 1.004f});
     b.SetBaked(kEarth);
     b.Box({0.0f, -0.5f, 0.0f}, {0.99f, 0.8f, 0.99f});
 }
@@ -96,6 +121,11 @@ void PropModels::Arrow(MeshBuilder& b) {
     b.SetBaked(kFletching);
     b.Box({0.0f, 0.0f, -0.21f}, {0.008f, 0.09f, 0.1f});
     b.Box({0.0f, 0.0f, -0.21f}, {0.09f, 0.008f, 0.1f});
+}
+
+void PropModels::Backdrop(MeshBuilder& b) {
+    b.SetBaked(glm::vec3(1.0f));
+    b.Grid(kMeadowPatches, MeadowAt);
 }
 
 void PropModels::Missing(MeshBuilder& b) {

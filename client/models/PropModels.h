@@ -22,6 +22,9 @@ public:
     static void Arrow(MeshBuilder& b);
     // What an unknown mesh id draws: small and loud.
     static void Missing(MeshBuilder& b);
+    // The meadow the field stands on, out to the edges of the screen: a unit square at y 0 of grass in
+    // soft patches (the renderer places and scales it; no scene object asks for it).
+    static void Backdrop(MeshBuilder& b);
 };
 
 }  // namespace client

@@ -1,5 +1,7 @@
 #include "client/platform/AllocatorTuning.h"
 
+// Any C library header says whether it is glibc.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

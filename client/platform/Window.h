@@ -8,14 +8,14 @@ struct SDL_Window;
 
 namespace client {
 
-// The game's window and its OpenGL 3.3 core context (SDL2 video; epoxy resolves GL calls).
+// The game's window and its OpenGL 3.3 core context (SDL2 video; epoxy resolves GL calls). Its own
+// framebuffer has no multisampling: frames that want it are drawn off-screen and copied in.
 class Window {
 public:
     struct Options {
         glm::ivec2 size{540, 960};
         bool visible = true;
         bool vsync = true;
-        int samples = 4;  // multisampling of the window's own framebuffer
         std::string title = "Mergefront";
     };
 
@@ -29,10 +29,15 @@ public:
     glm::ivec2 Size() const;
     glm::ivec2 DrawableSize() const;
     void Swap();
+    // Whether Swap waits for the display; without it the loop paces itself.
+    bool Vsynced() const { return vsynced; }
+    // Frames per second of the display the window is on (60 when it cannot tell).
+    int RefreshRate() const;
 
 private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool vsynced = false;
 };
 
 }  // namespace client

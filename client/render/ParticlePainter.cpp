@@ -15,6 +15,9 @@ constexpr float kSpeed = 1.1f;
 constexpr float kRise = 1.3f;
 constexpr float kGravity = 2.5f;
 constexpr float kSize = 0.16f;
+constexpr float kSparkleSize = 0.1f;
+constexpr float kSparkleSpread = 1.1f;
+constexpr float kSparkleRise = 0.7f;
 
 }  // namespace
 
@@ -28,7 +31,17 @@ float ParticlePainter::Random01(std::uint32_t seed) {
     return static_cast<float>(seed >> 8) / static_cast<float>(1U << 24);
 }
 
-glm::vec4 ParticlePainter::Puff(std::uint32_t seed, float age, float life, float& size) {
+glm::vec4 ParticlePainter::Sparkle(std::uint32_t seed, float age, float life, float& size) {
+    const float angle = glm::two_pi<float>() * Random01(seed * 4U + 1U);
+    const float reach = kSparkleSpread * std::sqrt(Random01(seed * 4U + 2U));
+    const float u = glm::clamp(age / life, 0.0f, 1.0f);
+    size = kSparkleSize * (0.6f + 0.8f * Random01(seed * 4U + 3U));
+    // Fades in and out, so a loop has no visible restart.
+    return {std::cos(angle) * reach, kSparkleRise * age, std::sin(angle) * reach,
+            std::sin(glm::pi<float>() * u)};
+}
+
+glm::vec4 ParticlePainter::Burst(std::uint32_t seed, float age, float life, float& size) {
     const float angle = glm::two_pi<float>() * Random01(seed * 4U + 1U);
     const float speed = kSpeed * (0.4f + 0.6f * Random01(seed * 4U + 2U));
     const float rise = kRise * (0.5f + 0.5f * Random01(seed * 4U + 3U));
@@ -57,7 +70,7 @@ void ParticlePainter::Paint(const engine::ParticleEffect& effect, float now, con
         }
         if (age < 0.0f || age >= life) continue;
         float size = 0.0f;
-        const glm::vec4 puff = Puff(seed, age, life, size);
+        const glm::vec4 puff = effect.loop ? Sparkle(seed, age, life, size) : Burst(seed, age, life, size);
         const glm::vec3 centre = origin + glm::vec3(puff);
         const glm::vec3 r = camera.right * size;
         const glm::vec3 u = camera.up * size;

@@ -12,9 +12,10 @@ class ParticleEffect;
 
 namespace client {
 
-// Draws a playing particle effect as a short burst of soft camera-facing puffs in its start colour:
-// a one-shot throws its puffs out once over its duration, a looping effect keeps emitting. Where the
-// puffs go is hashed from the effect's play count, so a burst looks the same on every frame of it.
+// Draws a playing particle effect as soft camera-facing puffs in its start colour: a one-shot throws
+// a burst out once over its duration; a looping effect (a turn marker, running dust) keeps sparkles
+// rising around it. Where the puffs go is hashed from the effect's play count, so a burst looks the
+// same on every frame of it.
 class ParticlePainter {
 public:
     static constexpr int kPuffs = 12;
@@ -26,8 +27,9 @@ public:
 
     static void Paint(const engine::ParticleEffect& effect, float now, const Billboard& camera,
                       QuadBuffer& out);
-    // A puff's place and fade at `age` seconds of a life of `life` seconds (fade 1 at birth, 0 at death).
-    static glm::vec4 Puff(std::uint32_t seed, float age, float life, float& size);
+    // A puff's offset and opacity at `age` seconds of a life of `life` seconds, and its size.
+    static glm::vec4 Burst(std::uint32_t seed, float age, float life, float& size);
+    static glm::vec4 Sparkle(std::uint32_t seed, float age, float life, float& size);
     static float Random01(std::uint32_t seed);
 };
 

@@ -26,6 +26,8 @@ namespace {
 constexpr glm::vec4 kShadow{0.05f, 0.08f, 0.04f, 0.32f};
 constexpr float kShadowRadius = 0.24f;
 constexpr float kShadowLift = 0.012f;
+// The meadow lies below the field's earth edge, so the field reads as a raised plateau on it.
+constexpr float kBackdropHeight = -1.4f;
 // How far past its rest bounds a posed figure may reach (arms up, a jump, a fall).
 constexpr float kPoseReach = 1.6f;
 // Screen depth that the screen projection puts just in front of the far plane.
@@ -79,6 +81,7 @@ void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
         view.Set(out.viewProjection);
     }
     for (const engine::SceneObject* root : scene.RootObjects()) Visit(*root);
+    if (camera) AddBackdrop();
 
     PaintSky(out);
     if (camera) PaintWorldOverlays(out);
@@ -150,6 +153,21 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, const engine:
     } else {
         list->bones.push_back(world);
     }
+    list->meshes.push_back(instance);
+}
+
+void SceneCollector::AddBackdrop() {
+    const glm::vec3 eye = camera->transform().Position();
+    const glm::vec3 forward = camera->transform().Forward();
+    if (forward.y > -0.05f) return;  // a camera looking up sees no meadow
+    // Centred where the view's middle meets the meadow, and wide enough to reach past every edge.
+    const glm::vec3 centre = eye + forward * ((kBackdropHeight - eye.y) / forward.y);
+    const float extent = camera->orthographic ? 10.0f * camera->orthographicSize : 2.0f * camera->farClip;
+    DrawList::MeshInstance instance;
+    instance.model = models.BackdropIndex();
+    instance.firstBone = static_cast<int>(list->bones.size());
+    list->bones.push_back(
+        glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(extent, 1.0f, extent)));
     list->meshes.push_back(instance);
 }
 

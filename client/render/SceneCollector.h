@@ -44,6 +44,7 @@ private:
     void VisitCanvas(const engine::Canvas& canvas);
     void FindNestedCanvases(const engine::SceneObject& object);
     void AddMesh(const engine::MeshRenderer& renderer, const engine::Animator* animator);
+    void AddBackdrop();
     void AddFigure(const Model& model, const glm::mat4& world, const engine::Animator* animator,
                    DrawList::MeshInstance& instance);
     void PaintSky(DrawList& out) const;

@@ -158,6 +158,7 @@ void DemoScene::BuildUnit(engine::SceneObject& block, const std::string& kind, i
     engine::SceneObject& model = Child(unit, "Level" + std::to_string(level));
     AddMesh(model, "unit_" + kind + "_" + std::to_string(level), {side == 0 ? kBlue : kRed, kSkin, kTrim});
     animators.push_back(&model.AddComponent<engine::Animator>());
+    sides.push_back(side);
 
     engine::SceneObject& bar = Child(unit, "HealthCanvas", {0.0f, 0.95f, 0.0f});
     auto& canvas = bar.AddComponent<engine::Canvas>();

@@ -34,9 +34,13 @@ public:
     explicit DemoScene(const Options& options);
 
     engine::Scene scene;
-    std::vector<engine::Animator*> animators;  // one per unit, player's first
+    std::vector<engine::Animator*> animators;  // one per unit
+    std::vector<int> sides;                    // each unit's side, parallel to animators
 
     void Tick(float seconds = 1.0f / 120.0f) { scene.Tick(seconds); }
+    // Where cell `index` sits, as the game lays boards out (column by column along +z).
+    glm::vec3 CellPosition(int index) const;
+    int CellColumns() const { return columns; }
 
 private:
     void BuildCamera();
@@ -47,7 +51,6 @@ private:
     engine::SceneObject& BuildBlock(int cell, int side, bool placed);
     void BuildUnit(engine::SceneObject& block, const std::string& kind, int level, int side, glm::vec3 at);
     void BuildHud();
-    glm::vec3 CellPosition(int index) const;
 
     int columns = 5;
 };

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/loop/FrameStats.h"
+
+namespace client {
+namespace {
+
+struct PercentileCase {
+    std::vector<double> values;
+    double percent;
+    double expected;  // nearest rank
+};
+
+TEST(FrameStatistics, PercentilesAreNearestRank) {
+    const std::vector<PercentileCase> cases = {
+        {{}, 50.0, 0.0},
+        {{4.0}, 99.0, 4.0},
+        {{3.0, 1.0, 2.0}, 50.0, 2.0},
+        {{1.0, 2.0, 3.0, 4.0}, 50.0, 2.0},
+        {{5.0, 1.0, 4.0, 2.0, 3.0}, 100.0, 5.0},
+        {{5.0, 1.0, 4.0, 2.0, 3.0}, 0.0, 1.0},
+    };
+    for (const PercentileCase& c : cases)
+        EXPECT_DOUBLE_EQ(FrameStats::Percentile(c.values, c.percent), c.expected);
+}
+
+TEST(FrameStatistics, TheNinetyNinthPercentileCatchesTheSlowFrames) {
+    FrameStats stats;
+    for (int i = 0; i < 1000; ++i) stats.Add(0.5, i % 50 == 0 ? 20.0 : 3.0);
+    EXPECT_DOUBLE_EQ(stats.Rendering().median, 3.0);
+    EXPECT_DOUBLE_EQ(stats.Rendering().p99, 20.0);
+    EXPECT_DOUBLE_EQ(stats.Total().median, 3.5);
+    EXPECT_DOUBLE_EQ(stats.Simulation().p99, 0.5);
+}
+
+TEST(FrameStatistics, TheReportCarriesEveryFigure) {
+    FrameStats stats;
+    stats.SetFirstFrame(212.5);
+    stats.Add(0.25, 2.75);
+    const std::string report = stats.Report(100 * 1024);
+    for (const char* figure : {"212.5 ms", "1 frames", "3.00 ms", "0.25 ms", "2.75 ms", "100.0 MB"})
+        EXPECT_NE(report.find(figure), std::string::npos) << figure << " in " << report;
+    EXPECT_EQ(stats.Report(0).find("MB"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace client

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DemoScene.h"
+#include "client/models/ModelLibrary.h"
+#include "client/render/SceneCollector.h"
+#include "client/text/FontFiles.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/MeshRenderer.h"
+
+namespace client {
+namespace {
+
+// The demo level read into a draw list, as the renderer does before drawing.
+class SceneCollecting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const FontFiles::Paths paths = FontFiles::Locate();
+        font = std::make_unique<FontAtlas>(paths.regular, paths.bold);
+    }
+    static void TearDownTestSuite() { font.reset(); }
+
+    SceneCollecting() : collector(models, *font) { demo.Tick(); }
+
+    const DrawList& Collect() {
+        collector.Collect(demo.scene, list);
+        return list;
+    }
+
+    int CountModel(const std::string& id) {
+        const int model = models.Find(id);
+        int count = 0;
+        for (const auto& instance : list.meshes) count += instance.model == model ? 1 : 0;
+        return count;
+    }
+
+    static inline std::unique_ptr<FontAtlas> font;
+    DemoScene demo;
+    ModelLibrary models;
+    SceneCollector collector;
+    DrawList list;
+};
+
+TEST_F(SceneCollecting, DrawsEachVisibleRendererOnce) {
+    Collect();
+    EXPECT_EQ(CountModel("cell"), 25);
+    EXPECT_EQ(CountModel("ground"), 1);
+    // Placed blocks show their marker instead of their body; the carried one shows its body.
+    EXPECT_EQ(CountModel("block"), 1);
+    int figures = 0;
+    for (const auto& instance : list.meshes) figures += models.Get(instance.model).figure ? 1 : 0;
+    EXPECT_EQ(figures, static_cast<int>(demo.animators.size()));
+    EXPECT_EQ(list.bones.size(), list.meshes.size() - static_cast<std::size_t>(figures) +
+                                     static_cast<std::size_t>(figures) * kBoneCount);
+}
+
+TEST_F(SceneCollecting, SkipsInactiveObjectsAndDisabledRenderers) {
+    Collect();
+    const std::size_t all = list.meshes.size();
+    demo.scene.Find("Grid")->Child(0).SetActive(false);
+    demo.scene.Find("Ground")->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    Collect();
+    EXPECT_EQ(list.meshes.size(), all - 2);
+}
+
+TEST_F(SceneCollecting, LeavesOutWhatTheCameraCannotSee) {
+    Collect();
+    EXPECT_EQ(CountModel("castle"), 0);  // beyond the top of the screen, as at a level's start
+    engine::Camera::Main(demo.scene)->orthographicSize = 30.0f;
+    Collect();
+    EXPECT_EQ(CountModel("castle"), 1);
+}
+
+TEST_F(SceneCollecting, FillsEveryLayerItShould) {
+    Collect();
+    EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::Sky).empty());
+    EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::World).empty());    // markers, shadows, burst
+    EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::WorldUi).empty());  // health bars
+    EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::Screen).empty());   // banner, text, button
+    EXPECT_TRUE(list.hasCamera);
+}
+
+TEST_F(SceneCollecting, ReadingTheSceneDoesNotConsumeAnimatorTriggers) {
+    demo.animators.front()->SetTrigger("Attack");
+    Collect();
+    Collect();
+    EXPECT_TRUE(demo.animators.front()->ConsumeTrigger("Attack"));
+}
+
+TEST_F(SceneCollecting, SteadyFramesReuseTheirStorage) {
+    Collect();
+    Collect();
+    const auto* meshes = list.meshes.data();
+    const auto* bones = list.bones.data();
+    const auto* vertices = list.quads.Vertices().data();
+    for (int i = 0; i < 10; ++i) {
+        demo.Tick();
+        Collect();
+    }
+    EXPECT_EQ(list.meshes.data(), meshes);
+    EXPECT_EQ(list.bones.data(), bones);
+    EXPECT_EQ(list.quads.Vertices().data(), vertices);
+}
+
+TEST_F(SceneCollecting, AnUnknownMeshDrawsThePlaceholder) {
+    auto& odd = demo.scene.CreateObject("Odd").AddComponent<engine::MeshRenderer>();
+    odd.mesh = "dragon";
+    Collect();
+    EXPECT_EQ(CountModel("missing"), 1);
+}
+
+TEST_F(SceneCollecting, WithoutACameraOnlyTheScreenUiDraws) {
+    engine::Camera::Main(demo.scene)->SetEnabled(false);
+    Collect();
+    EXPECT_FALSE(list.hasCamera);
+    EXPECT_TRUE(list.meshes.empty());
+    EXPECT_TRUE(list.quads.LayerRuns(QuadBuffer::Layer::World).empty());
+    EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::Screen).empty());
+}
+
+}  // namespace
+}  // namespace client

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+#include "Pixels.h"
+
+namespace client {
+namespace {
+
+// Reads back the PNG that `mergefront shot` wrote of a level in progress (ctest runs the shot under
+// xvfb-run first and names the file in MERGEFRONT_SHOT_PNG); skipped when there is none.
+class ClientShotPng : public ::testing::Test {
+protected:
+    static constexpr glm::ivec2 kWindow{540, 960};
+
+    void SetUp() override {
+        const char* path = std::getenv("MERGEFRONT_SHOT_PNG");
+        if (!path || !*path) GTEST_SKIP() << "MERGEFRONT_SHOT_PNG names no shot";
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* data = stbi_load(path, &width, &height, &channels, 4);
+        ASSERT_NE(data, nullptr) << path << ": " << stbi_failure_reason();
+        pixels = std::make_unique<Pixels>(
+            glm::ivec2(width, height),
+            std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(width) * height * 4));
+        stbi_image_free(data);
+    }
+
+    std::unique_ptr<Pixels> pixels;
+};
+
+TEST_F(ClientShotPng, IsTheWindowsSizeAndFarFromBlank) {
+    EXPECT_EQ(pixels->Size(), kWindow);
+    EXPECT_GT(pixels->DistinctColours(), 1000u);
+}
+
+TEST_F(ClientShotPng, ShowsBothSidesColours) {
+    EXPECT_GT(pixels->Count(Pixels::IsPlayerBlue), 150);
+    EXPECT_GT(pixels->Count(Pixels::IsOpponentRed), 150);
+}
+
+// The checkerboard's two greens: in the brightness of the green pixels, two clear peaks apart.
+TEST_F(ClientShotPng, ShowsTheBoardsTwoMaterials) {
+    constexpr int kBins = 32;
+    std::vector<int> histogram(kBins, 0);
+    int greens = 0;
+    for (int y = 0; y < kWindow.y; ++y) {
+        for (int x = 0; x < kWindow.x; ++x) {
+            const glm::vec3 c = pixels->At({x, y});
+            if (!Pixels::IsGreen(c)) continue;
+            ++histogram[static_cast<std::size_t>(glm::clamp(Pixels::Luma(c), 0.0f, 0.999f) * kBins)];
+            ++greens;
+        }
+    }
+    ASSERT_GT(greens, 20000);
+    std::vector<int> peaks;
+    for (int bin = 0; bin < kBins; ++bin) {
+        if (histogram[static_cast<std::size_t>(bin)] > greens / 10) peaks.push_back(bin);
+    }
+    ASSERT_FALSE(peaks.empty());
+    EXPECT_GE(peaks.back() - peaks.front(), 3) << "one green only";
+}
+
+}  // namespace
+}  // namespace client
