@@ -416,6 +416,17 @@ engine::Routine GridManager::FightRoutine() {
     }
     MoveCameraToCastle();
     MarchToCastle();
+    // An arrow loosed before the battle ended can still fell a marcher; one that falls counts as
+    // arrived, so that the level is decided all the same.
+    while (!isGameOver && winnerCount > 0) {
+        co_await engine::NextFrame();
+        const int onTheWay = static_cast<int>(std::count_if(
+            FinalCharacterList.begin(), FinalCharacterList.end(),
+            [](const engine::Ref<Character>& unit) { return unit && unit->object().ActiveSelf(); }));
+        if (onTheWay >= winnerCount) continue;
+        winnerCount = onTheWay + 1;
+        CastleReachCallback();
+    }
 }
 
 bool GridManager::IsAllCharacterReady() const {

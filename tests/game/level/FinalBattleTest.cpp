@@ -169,6 +169,18 @@ TEST_F(FinalBattleTest, OnlyThePlayersUnitsOnTheBoardMarchWithoutAFight) {
     EXPECT_EQ(grid().finalFightDefeatReward, 0);
 }
 
+TEST_F(FinalBattleTest, AMarcherFallingOnTheWayStillDecidesTheLevel) {
+    RemoveSide(1);
+    engine::Ref<Character> mine(UnitOn(0));
+    grid().StartMainFight();
+    for (int frame = 0; frame < 3000 && grid().winnerCount == 0; ++frame) game.Tick();
+    ASSERT_EQ(grid().winnerCount, 1) << "marching";
+    mine->TakeDamage(mine->Health());  // a stray arrow
+    ASSERT_TRUE(RunUntilDecided(5.0f));
+    EXPECT_EQ(grid().loseCount, 1);
+    EXPECT_EQ(grid().winnerCount, 0);
+}
+
 TEST_F(FinalBattleTest, AnEmptyBoardFailsTwoSecondsAfterTheFightingCheckWithoutAMarch) {
     RemoveSide(0);
     RemoveSide(1);
