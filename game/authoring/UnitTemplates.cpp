@@ -16,6 +16,7 @@
 #include "game/units/Archer.h"
 #include "game/units/CharacterData.h"
 #include "game/units/CharacterVariants.h"
+#include "game/units/HPBar.h"
 #include "game/units/ParticleAutoPlay.h"
 #include "game/units/Soldier.h"
 #include "game/units/Spearman.h"
@@ -101,6 +102,8 @@ void AddHealthDisplay(engine::SceneObject& root, Character& unit) {
     filler.sprite = unit.healthSprites[0];
     unit.canvas = engine::Ref<engine::Canvas>(canvas);
     unit.healthFiller = engine::Ref<engine::Image>(filler);
+    // A unit facing a target above or below it must not tip its bar away from the camera.
+    root.AddComponent<HPBar>().hpbar = engine::Ref<engine::SceneObject>(object);
 }
 
 using EffectRef = engine::Ref<engine::ParticleEffect>;
