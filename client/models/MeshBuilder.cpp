@@ -17,6 +17,28 @@ std::pair<glm::vec3, glm::vec3> Perpendiculars(glm::vec3 axis) {
     return {u, glm::cross(axis, u)};
 }
 
+// The corners of the face across `axis` on side `sign`, as octant signs (each component +-1), in
+// order around the face.
+std::array<glm::vec3, 4> FaceCorners(int axis, float sign) {
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    const float us[4] = {-1, 1, 1, -1};
+    const float vs[4] = {-1, -1, 1, 1};
+    std::array<glm::vec3, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i][axis] = sign;
+        corners[i][u] = us[i];
+        corners[i][v] = vs[i];
+    }
+    return corners;
+}
+
+glm::vec3 AxisNormal(int axis, float sign) {
+    glm::vec3 normal(0.0f);
+    normal[axis] = sign;
+    return normal;
+}
+
 }  // namespace
 
 std::uint32_t MeshBuilder::AddVertex(glm::vec3 position, glm::vec3 normal) {
@@ -69,17 +91,9 @@ void MeshBuilder::ChamferBox(glm::vec3 centre, glm::vec3 halfExtents, float beve
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         for (float sign : {-1.0f, 1.0f}) {
-            glm::vec3 normal(0.0f);
-            normal[axis] = sign;
-            glm::vec3 s[4];
-            const float us[4] = {-1, 1, 1, -1};
-            const float vs[4] = {-1, -1, 1, 1};
-            for (int i = 0; i < 4; ++i) {
-                s[i][axis] = sign;
-                s[i][u] = us[i];
-                s[i][v] = vs[i];
-            }
-            AddQuad(corner(s[0], axis), corner(s[1], axis), corner(s[2], axis), corner(s[3], axis), normal);
+            const auto s = FaceCorners(axis, sign);
+            AddQuad(corner(s[0], axis), corner(s[1], axis), corner(s[2], axis), corner(s[3], axis),
+                    AxisNormal(axis, sign));
         }
         // The four edge strips running along `axis`, between the faces across u and v.
         for (float su : {-1.0f, 1.0f}) {
@@ -107,24 +121,12 @@ void MeshBuilder::ChamferBox(glm::vec3 centre, glm::vec3 halfExtents, float beve
 }
 
 void MeshBuilder::Box(glm::vec3 centre, glm::vec3 size) {
-    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 half = size * 0.5f;
     for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
         for (float sign : {-1.0f, 1.0f}) {
-            glm::vec3 normal(0.0f);
-            normal[axis] = sign;
-            std::array<glm::vec3, 4> corners;
-            const float us[4] = {-1, 1, 1, -1};
-            const float vs[4] = {-1, -1, 1, 1};
-            for (int i = 0; i < 4; ++i) {
-                glm::vec3 p(0.0f);
-                p[axis] = sign * h[axis];
-                p[u] = us[i] * h[u];
-                p[v] = vs[i] * h[v];
-                corners[static_cast<std::size_t>(i)] = centre + p;
-            }
-            AddQuad(corners[0], corners[1], corners[2], corners[3], normal);
+            const auto s = FaceCorners(axis, sign);
+            AddQuad(centre + s[0] * half, centre + s[1] * half, centre + s[2] * half, centre + s[3] * half,
+                    AxisNormal(axis, sign));
         }
     }
 }

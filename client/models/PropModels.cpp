@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "client/models/Palette.h"
+
 namespace client {
 
 namespace {
@@ -12,11 +14,8 @@ namespace {
 constexpr glm::vec3 kEarth{0.47f, 0.34f, 0.22f};
 constexpr glm::vec3 kGrassEdge{0.40f, 0.60f, 0.28f};
 constexpr glm::vec3 kRoof{0.36f, 0.38f, 0.50f};
-constexpr glm::vec3 kDoor{0.42f, 0.28f, 0.16f};
 constexpr glm::vec3 kPole{0.88f, 0.86f, 0.80f};
-constexpr glm::vec3 kGold{0.98f, 0.78f, 0.25f};
-constexpr glm::vec3 kShaft{0.60f, 0.42f, 0.24f};
-constexpr glm::vec3 kFletching{0.96f, 0.96f, 0.92f};
+using Palette::kGold;
 constexpr glm::vec3 kMagenta{1.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kMeadow{0.46f, 0.64f, 0.33f};
 constexpr int kMeadowPatches = 12;
@@ -90,7 +89,7 @@ void PropModels::Castle(MeshBuilder& b) {
             b.Cylinder({x, 2.2f, z}, {x, 3.1f, z}, 0.5f, 0.0f, 10);
         }
     }
-    b.SetBaked(kDoor);
+    b.SetBaked(Palette::kLeather);
     b.ChamferBox({0.0f, 0.42f, -0.91f}, {0.32f, 0.42f, 0.04f}, 0.03f);
     b.SetBaked(kGold);
     b.Sphere({0.0f, 3.35f, 0.0f}, glm::vec3(0.1f), 4, 8);
@@ -114,11 +113,11 @@ void PropModels::Flag(MeshBuilder& b) {
 }
 
 void PropModels::Arrow(MeshBuilder& b) {
-    b.SetBaked(kShaft);
+    b.SetBaked(Palette::kWood);
     b.Cylinder({0.0f, 0.0f, -0.25f}, {0.0f, 0.0f, 0.22f}, 0.018f, 0.018f, 6);
     b.SetMaterial(2);
     b.Cylinder({0.0f, 0.0f, 0.22f}, {0.0f, 0.0f, 0.32f}, 0.045f, 0.0f, 4);
-    b.SetBaked(kFletching);
+    b.SetBaked(Palette::kFeather);
     b.Box({0.0f, 0.0f, -0.21f}, {0.008f, 0.09f, 0.1f});
     b.Box({0.0f, 0.0f, -0.21f}, {0.09f, 0.008f, 0.1f});
 }

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "client/models/Palette.h"
+
 namespace client {
 
 namespace {
@@ -10,14 +12,14 @@ constexpr int kSide = 0;
 constexpr int kSkin = 1;
 constexpr int kMetal = 2;
 
-constexpr glm::vec3 kLeather{0.42f, 0.28f, 0.16f};
+using Palette::kFeather;
+using Palette::kGold;
+using Palette::kLeather;
+using Palette::kWood;
 constexpr glm::vec3 kBoot{0.26f, 0.18f, 0.12f};
-constexpr glm::vec3 kWood{0.60f, 0.42f, 0.24f};
 constexpr glm::vec3 kEyes{0.08f, 0.08f, 0.10f};
 constexpr glm::vec3 kHair{0.36f, 0.22f, 0.12f};
-constexpr glm::vec3 kGold{0.98f, 0.78f, 0.25f};
 constexpr glm::vec3 kString{0.92f, 0.90f, 0.82f};
-constexpr glm::vec3 kFeather{0.96f, 0.96f, 0.92f};
 
 constexpr float kHipHeight = 0.22f;
 constexpr float kLegX = 0.055f;

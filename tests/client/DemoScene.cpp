@@ -41,6 +41,23 @@ engine::RectTransform& AddRect(engine::SceneObject& object, glm::vec2 anchor, gl
     return rect;
 }
 
+// Fills its parent, less inset.
+void AddStretch(engine::SceneObject& object, float inset = 0.0f) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = glm::vec2(0.0f);
+    rect.anchorMax = glm::vec2(1.0f);
+    rect.sizeDelta = glm::vec2(-inset);
+}
+
+engine::Text& AddLabel(engine::SceneObject& parent, const std::string& words, float size) {
+    engine::SceneObject& label = Child(parent, "Label");
+    AddStretch(label);
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = words;
+    text.fontSize = size;
+    return text;
+}
+
 }  // namespace
 
 DemoScene::DemoScene(const Options& options) : columns(options.fullBoard ? 6 : 5) {
@@ -167,10 +184,7 @@ void DemoScene::BuildUnit(engine::SceneObject& block, const std::string& kind, i
     canvas.worldPixelsPerUnit = 200.0f;
     for (int layer = 0; layer < 2; ++layer) {
         engine::SceneObject& part = Child(bar, layer == 0 ? "Background" : "Filler");
-        auto& rect = part.AddComponent<engine::RectTransform>();
-        rect.anchorMin = glm::vec2(0.0f);
-        rect.anchorMax = glm::vec2(1.0f);
-        rect.sizeDelta = glm::vec2(layer == 0 ? 0.0f : -4.0f);
+        AddStretch(part, layer == 0 ? 0.0f : 4.0f);
         auto& image = part.AddComponent<engine::Image>();
         image.color = layer == 0 ? glm::vec4(0.1f, 0.1f, 0.1f, 0.8f) : glm::vec4(1.0f);
         if (layer == 1) {
@@ -187,30 +201,14 @@ void DemoScene::BuildHud() {
     engine::SceneObject& banner = Child(root, "Banner");
     AddRect(banner, {0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 120.0f});
     banner.AddComponent<engine::Image>().color = {0.12f, 0.16f, 0.28f, 0.85f};
-    engine::SceneObject& title = Child(banner, "Title");
-    auto& titleRect = title.AddComponent<engine::RectTransform>();
-    titleRect.anchorMin = glm::vec2(0.0f);
-    titleRect.anchorMax = glm::vec2(1.0f);
-    titleRect.sizeDelta = glm::vec2(0.0f);
-    auto& text = title.AddComponent<engine::Text>();
-    text.text = "Your turn - Moves 3";
-    text.fontSize = 64.0f;
-    text.bold = true;
+    AddLabel(banner, "Your turn - Moves 3", 64.0f).bold = true;
 
     engine::SceneObject& button = Child(root, "Button");
     AddRect(button, {0.5f, 0.0f}, {0.0f, 140.0f}, {420.0f, 130.0f});
     button.AddComponent<engine::Image>().color = {0.98f, 0.76f, 0.20f, 1.0f};
     button.GetComponent<engine::Image>()->sprite = "button";
     button.AddComponent<engine::Button>();
-    engine::SceneObject& label = Child(button, "Label");
-    auto& labelRect = label.AddComponent<engine::RectTransform>();
-    labelRect.anchorMin = glm::vec2(0.0f);
-    labelRect.anchorMax = glm::vec2(1.0f);
-    labelRect.sizeDelta = glm::vec2(0.0f);
-    auto& labelText = label.AddComponent<engine::Text>();
-    labelText.text = "Upgrade";
-    labelText.fontSize = 56.0f;
-    labelText.color = {0.25f, 0.15f, 0.05f, 1.0f};
+    AddLabel(button, "Upgrade", 56.0f).color = {0.25f, 0.15f, 0.05f, 1.0f};
 }
 
 }  // namespace client

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "DemoScene.h"
+#include "UiFontTest.h"
 #include "client/models/ModelLibrary.h"
 #include "client/render/SceneCollector.h"
-#include "client/text/FontFiles.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/MeshRenderer.h"
 
@@ -13,14 +13,8 @@ namespace client {
 namespace {
 
 // The demo level read into a draw list, as the renderer does before drawing.
-class SceneCollecting : public ::testing::Test {
+class SceneCollecting : public UiFontTest {
 protected:
-    static void SetUpTestSuite() {
-        const FontFiles::Paths paths = FontFiles::Locate();
-        font = std::make_unique<FontAtlas>(paths.regular, paths.bold);
-    }
-    static void TearDownTestSuite() { font.reset(); }
-
     SceneCollecting() : collector(models, *font) { demo.Tick(); }
 
     const DrawList& Collect() {
@@ -35,7 +29,6 @@ protected:
         return count;
     }
 
-    static inline std::unique_ptr<FontAtlas> font;
     DemoScene demo;
     ModelLibrary models;
     SceneCollector collector;

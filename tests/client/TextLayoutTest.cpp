@@ -5,22 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "UiFontTest.h"
 #include "client/text/FontAtlas.h"
-#include "client/text/FontFiles.h"
 #include "client/text/TextLayout.h"
 
 namespace client {
 namespace {
 
 // Lays text out with the UI font the game ships with.
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public UiFontTest {
 protected:
-    static void SetUpTestSuite() {
-        const FontFiles::Paths paths = FontFiles::Locate();
-        font = std::make_unique<FontAtlas>(paths.regular, paths.bold);
-    }
-    static void TearDownTestSuite() { font.reset(); }
-
     glm::vec2 Layout(const std::string& text, TextLayout::Settings settings) {
         return TextLayout::Layout(*font, text, settings, glyphs);
     }
@@ -45,7 +39,6 @@ protected:
         return {start, end};
     }
 
-    static inline std::unique_ptr<FontAtlas> font;
     std::vector<PlacedGlyph> glyphs;
 };
 

@@ -7,10 +7,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "UiFontTest.h"
 #include "client/render/CanvasPlacement.h"
 #include "client/render/QuadBuffer.h"
 #include "client/render/UiPainter.h"
-#include "client/text/FontFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,14 +24,8 @@ namespace {
 
 // One screen canvas holding one element placed by its bottom-left corner, painted as the renderer
 // paints it, with the screen size varied.
-class UiPainting : public ::testing::Test {
+class UiPainting : public UiFontTest {
 protected:
-    static void SetUpTestSuite() {
-        const FontFiles::Paths paths = FontFiles::Locate();
-        font = std::make_unique<FontAtlas>(paths.regular, paths.bold);
-    }
-    static void TearDownTestSuite() { font.reset(); }
-
     UiPainting() : canvas(scene.CreateObject("Canvas").AddComponent<engine::Canvas>()) {}
 
     engine::SceneObject& AddElement(engine::SceneObject& parent, glm::vec2 min, glm::vec2 size) {
@@ -62,7 +56,6 @@ protected:
         return bounds;
     }
 
-    static inline std::unique_ptr<FontAtlas> font;
     engine::Scene scene;
     engine::Canvas& canvas;
     QuadBuffer quads;
