@@ -14,9 +14,10 @@ namespace {
 
 // The sun stands over the camera's left shoulder, so fronts facing the player catch it.
 const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.4f));
-constexpr glm::vec3 kLightColour{0.78f, 0.74f, 0.66f};
-constexpr glm::vec3 kSkyAmbient{0.52f, 0.56f, 0.64f};
-constexpr glm::vec3 kGroundAmbient{0.36f, 0.33f, 0.28f};
+constexpr glm::vec3 kLightColour{0.74f, 0.70f, 0.62f};
+// Bright enough from below that the sides of small figures keep their colour.
+constexpr glm::vec3 kSkyAmbient{0.55f, 0.58f, 0.66f};
+constexpr glm::vec3 kGroundAmbient{0.42f, 0.39f, 0.34f};
 
 constexpr int kTexelsPerMatrix = 4;
 constexpr int kTexelsPerRecord = 4;
