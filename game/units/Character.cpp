@@ -100,7 +100,8 @@ void Character::BalanceDefaultParameters(const CharacterData& data) {
 
 void Character::Land() {
     if (auto* controller = animator.Get()) controller->SetTrigger("Landing");
-    StartRoutine(LandRoutine());
+    // A unit of a piece offered hidden (the last move's tray) lands unseen: no dust to play.
+    if (object().ActiveInHierarchy()) StartRoutine(LandRoutine());
 }
 
 engine::Routine Character::LandRoutine() {
