@@ -1,5 +1,6 @@
 #include "client/models/MeshBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -78,7 +79,15 @@ void MeshBuilder::AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::ve
     AddTriangle(AddVertex(a, normal), AddVertex(b, normal), AddVertex(c, normal));
 }
 
+int MeshBuilder::Fewer(int count, int least) const {
+    return coarse ? std::max(least, (count * 2 + 2) / 3) : count;
+}
+
 void MeshBuilder::ChamferBox(glm::vec3 centre, glm::vec3 halfExtents, float bevel) {
+    if (coarse) {
+        Box(centre, halfExtents * 2.0f);
+        return;
+    }
     bevel = glm::min(bevel, glm::min(halfExtents.x, glm::min(halfExtents.y, halfExtents.z)));
     const glm::vec3 inner = halfExtents - bevel;
     // The corner of octant s (each component +-1) on the face across axis `axis`.
@@ -132,6 +141,10 @@ void MeshBuilder::Box(glm::vec3 centre, glm::vec3 size) {
 }
 
 void MeshBuilder::Disc(glm::vec3 centre, glm::vec3 axis, float radius, int sides, bool facingAxis) {
+    Polygon(centre, axis, radius, Fewer(sides, 4), facingAxis);
+}
+
+void MeshBuilder::Polygon(glm::vec3 centre, glm::vec3 axis, float radius, int sides, bool facingAxis) {
     const auto [u, v] = Perpendiculars(axis);
     const glm::vec3 normal = facingAxis ? axis : -axis;
     const std::uint32_t middle = AddVertex(centre, normal);
@@ -148,6 +161,7 @@ void MeshBuilder::Disc(glm::vec3 centre, glm::vec3 axis, float radius, int sides
 void MeshBuilder::Cylinder(glm::vec3 a, glm::vec3 b, float radiusA, float radiusB, int sides, bool caps) {
     const float length = glm::length(b - a);
     if (length < 1e-6f) return;
+    sides = Fewer(sides, 3);
     const glm::vec3 axis = (b - a) / length;
     const auto [u, v] = Perpendiculars(axis);
     const auto first = static_cast<std::uint32_t>(vertices.size());
@@ -166,11 +180,13 @@ void MeshBuilder::Cylinder(glm::vec3 a, glm::vec3 b, float radiusA, float radius
         AddTriangle(i0, i1 + 1, i0 + 1);
     }
     if (!caps) return;
-    if (radiusA > 0.0f) Disc(a, axis, radiusA, sides, false);
-    if (radiusB > 0.0f) Disc(b, axis, radiusB, sides, true);
+    if (radiusA > 0.0f) Polygon(a, axis, radiusA, sides, false);
+    if (radiusB > 0.0f) Polygon(b, axis, radiusB, sides, true);
 }
 
 void MeshBuilder::Sphere(glm::vec3 centre, glm::vec3 radii, int rings, int segments, float cover) {
+    rings = Fewer(rings, 2);
+    segments = Fewer(segments, 4);
     const auto first = static_cast<std::uint32_t>(vertices.size());
     // A dome ends at a ring instead of closing at the bottom pole.
     const bool closed = cover >= 1.0f;

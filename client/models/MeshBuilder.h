@@ -21,6 +21,9 @@ public:
     void SetMaterial(int slot, glm::vec3 tint = glm::vec3(1.0f)) { material = {slot, tint}; }
     void SetBaked(glm::vec3 colour) { material = {kBakedSlot, colour}; }
     void SetBone(int value) { bone = value; }
+    // Fewer sides and rings on round parts, and plain boxes for chamfered ones: the same model for
+    // when it is seen small, with a third fewer triangles.
+    void SetCoarse(bool value) { coarse = value; }
     // Model-space placement of the primitives that follow.
     void SetPlacement(const glm::mat4& value) { placement = value; }
     void ResetPlacement() { placement = glm::mat4(1.0f); }
@@ -55,12 +58,16 @@ private:
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal);
     void AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward);
+    void Polygon(glm::vec3 centre, glm::vec3 axis, float radius, int sides, bool facingAxis);
+    // The segment count a round part gets: all of count, or fewer when coarse (but at least least).
+    int Fewer(int count, int least) const;
 
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     Material material;
     int bone = 0;
     glm::mat4 placement{1.0f};
+    bool coarse = false;
 };
 
 }  // namespace client

@@ -34,17 +34,34 @@ void ModelLibrary::AddFigures() {
     MeshBuilder builder;
     for (const auto& [name, kind] : kinds) {
         for (int level = 1; level <= UnitModels::kLevels; ++level) {
-            const auto joints = UnitModels::Build(builder, kind, level);
-            Model& model = Add(std::string("unit_") + name + "_" + std::to_string(level), builder);
-            model.figure = true;
-            model.drawOrder = 0;
-            model.attack = UnitModels::Attack(kind);
-            model.joints = joints;
+            const std::string id = std::string("unit_") + name + "_" + std::to_string(level);
+            int coarse = -1;
+            for (bool small : {true, false}) {
+                builder.SetCoarse(small);
+                const auto joints = UnitModels::Build(builder, kind, level);
+                // The coarse twin is left out of the ids: only the renderer picks it.
+                Model& model = small ? AddUnnamed(id + " (coarse)", builder) : Add(id, builder);
+                model.figure = true;
+                model.drawOrder = 0;
+                model.attack = UnitModels::Attack(kind);
+                model.joints = joints;
+                if (small) {
+                    coarse = static_cast<int>(models.size()) - 1;
+                } else {
+                    model.coarse = coarse;
+                }
+            }
         }
     }
 }
 
 Model& ModelLibrary::Add(std::string id, MeshBuilder& builder) {
+    Model& model = AddUnnamed(id, builder);
+    byId.emplace(std::move(id), static_cast<int>(models.size()) - 1);
+    return model;
+}
+
+Model& ModelLibrary::AddUnnamed(std::string id, MeshBuilder& builder) {
     std::vector<MeshVertex> modelVertices;
     std::vector<std::uint32_t> modelIndices;
     builder.TakeInto(modelVertices, modelIndices);
@@ -63,7 +80,6 @@ Model& ModelLibrary::Add(std::string id, MeshBuilder& builder) {
     }
     vertices.insert(vertices.end(), modelVertices.begin(), modelVertices.end());
     indices.insert(indices.end(), modelIndices.begin(), modelIndices.end());
-    byId.emplace(std::move(id), static_cast<int>(models.size()));
     models.push_back(std::move(model));
     return models.back();
 }

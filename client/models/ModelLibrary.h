@@ -32,6 +32,7 @@ public:
 
 private:
     Model& Add(std::string id, MeshBuilder& builder);
+    Model& AddUnnamed(std::string id, MeshBuilder& builder);
     Model& Edit(int index) { return models[static_cast<std::size_t>(index)]; }
     void AddFigures();
 

@@ -28,6 +28,9 @@ constexpr float kShadowRadius = 0.24f;
 constexpr float kShadowLift = 0.012f;
 // The meadow lies below the field's earth edge, so the field reads as a raised plateau on it.
 constexpr float kBackdropHeight = -1.4f;
+// Figures shorter than this on screen are drawn with their coarse twin: at phone size the difference
+// is a pixel or two, and the triangles are what software rendering pays for.
+constexpr float kCoarseBelowPixels = 64.0f;
 // How far past its rest bounds a posed figure may reach (arms up, a jump, a fall).
 constexpr float kPoseReach = 1.6f;
 // Screen depth that the screen projection puts just in front of the far plane.
@@ -141,11 +144,15 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, const engine:
     if (!camera) return;
     DrawList::MeshInstance instance;
     instance.model = models.Find(renderer.mesh);
-    const Model& model = models.Get(instance.model);
     const glm::mat4 world = renderer.transform().LocalToWorldMatrix();
-    // Off-screen models (the castle before the march, a tray at rest) cost the software rasteriser
-    // their whole vertex work; a figure's reach grows with its pose.
-    if (!view.Sees(world, model.boundsMin, model.boundsMax, model.figure ? kPoseReach : 1.0f)) return;
+    {
+        const Model& full = models.Get(instance.model);
+        // Off-screen models (the castle before the march, a tray at rest) cost the software rasteriser
+        // their whole vertex work; a figure's reach grows with its pose.
+        if (!view.Sees(world, full.boundsMin, full.boundsMax, full.figure ? kPoseReach : 1.0f)) return;
+        if (full.coarse >= 0 && PixelHeight(full, world) < kCoarseBelowPixels) instance.model = full.coarse;
+    }
+    const Model& model = models.Get(instance.model);
     instance.firstBone = static_cast<int>(list->bones.size());
     for (std::size_t slot = 0; slot < 3; ++slot) instance.colours[slot] = Slot(renderer.materials, slot);
     if (model.figure) {
@@ -154,6 +161,14 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, const engine:
         list->bones.push_back(world);
     }
     list->meshes.push_back(instance);
+}
+
+float SceneCollector::PixelHeight(const Model& model, const glm::mat4& world) const {
+    const auto screenY = [&](glm::vec3 local) {
+        const glm::vec4 clip = list->viewProjection * world * glm::vec4(local, 1.0f);
+        return clip.y / clip.w * 0.5f * static_cast<float>(list->screen.y);
+    };
+    return std::abs(screenY({0.0f, model.boundsMax.y, 0.0f}) - screenY({0.0f, model.boundsMin.y, 0.0f}));
 }
 
 void SceneCollector::AddBackdrop() {

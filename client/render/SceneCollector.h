@@ -45,6 +45,8 @@ private:
     void FindNestedCanvases(const engine::SceneObject& object);
     void AddMesh(const engine::MeshRenderer& renderer, const engine::Animator* animator);
     void AddBackdrop();
+    // How tall a model stands on screen, in pixels.
+    float PixelHeight(const Model& model, const glm::mat4& world) const;
     void AddFigure(const Model& model, const glm::mat4& world, const engine::Animator* animator,
                    DrawList::MeshInstance& instance);
     void PaintSky(DrawList& out) const;
