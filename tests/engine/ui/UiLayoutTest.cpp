@@ -34,7 +34,7 @@ const std::vector<Screen> kScreens = {
 
 struct LayoutCase {
     std::string name;
-    RectSpec spec;
+    RectSetup setup;
     UiRect expected;  // reference pixels on the 1080x1920 canvas
 };
 
@@ -60,7 +60,7 @@ TEST(UiLayoutScaling, ElementRectsFollowTheFittedCanvasOnEveryScreen) {
             SCOPED_TRACE(c.name + " at " + std::to_string(screen.size.x) + "x" +
                          std::to_string(screen.size.y));
             UiTestScene ui(screen.size);
-            SceneObject& element = ui.AddElement("e", ui.canvas.object(), c.spec);
+            SceneObject& element = ui.AddElement("e", ui.canvas.object(), c.setup);
             const auto& rect = *element.GetComponent<RectTransform>();
             const std::optional<UiNode> node = UiLayout::Resolve(element);
             ASSERT_TRUE(node);

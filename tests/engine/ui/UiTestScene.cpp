@@ -12,14 +12,14 @@ Canvas& UiTestScene::AddCanvas(const std::string& name, int sortingOrder) {
     return created;
 }
 
-SceneObject& UiTestScene::AddElement(const std::string& name, SceneObject& parent, const RectSpec& spec) {
+SceneObject& UiTestScene::AddElement(const std::string& name, SceneObject& parent, const RectSetup& setup) {
     SceneObject& element = scene.CreateObject(name, &parent.transform());
     auto& rect = element.AddComponent<RectTransform>();
-    rect.anchorMin = spec.anchorMin;
-    rect.anchorMax = spec.anchorMax;
-    rect.pivot = spec.pivot;
-    rect.anchoredPosition = spec.position;
-    rect.sizeDelta = spec.size;
+    rect.anchorMin = setup.anchorMin;
+    rect.anchorMax = setup.anchorMax;
+    rect.pivot = setup.pivot;
+    rect.anchoredPosition = setup.position;
+    rect.sizeDelta = setup.size;
     return element;
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 // How a test element sits in its parent; the defaults are RectTransform's.
-struct RectSpec {
+struct RectSetup {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -25,7 +25,7 @@ public:
     explicit UiTestScene(glm::ivec2 screen = {1080, 1920});
 
     Canvas& AddCanvas(const std::string& name, int sortingOrder = 0);
-    SceneObject& AddElement(const std::string& name, SceneObject& parent, const RectSpec& spec = {});
+    SceneObject& AddElement(const std::string& name, SceneObject& parent, const RectSetup& setup = {});
     // An element placed by its bottom-left corner (from the parent's) and its size, in reference pixels.
     SceneObject& AddBox(const std::string& name, SceneObject& parent, glm::vec2 min, glm::vec2 size);
     void Tick() { scene.Tick(1.0f / 120.0f); }
