@@ -83,7 +83,8 @@ void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
         out.background = camera->backgroundColor;
         view.Set(out.viewProjection);
     }
-    for (const engine::SceneObject* root : scene.RootObjects()) Visit(*root);
+    scene.RootObjects(roots);
+    for (const engine::SceneObject* root : roots) Visit(*root);
     if (camera) AddBackdrop();
 
     PaintSky(out);

@@ -62,6 +62,7 @@ private:
     ViewVolume view;
     DrawList* list = nullptr;
 
+    std::vector<engine::SceneObject*> roots;
     std::vector<const engine::SpriteRenderer*> sprites;
     std::vector<Shadow> shadows;
     std::vector<const engine::ParticleEffect*> effects;

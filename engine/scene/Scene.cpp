@@ -34,7 +34,9 @@ Scene::Scene()
 
 Scene::~Scene() {
     // Run the teardown hooks while every service still exists.
-    for (SceneObject* root : RootObjects()) Destroy(*root);
+    std::vector<SceneObject*> roots;
+    RootObjects(roots);
+    for (SceneObject* root : roots) Destroy(*root);
     FlushDestroyed();
     if (currentScene == this) currentScene = previousCurrent;
 }
@@ -205,12 +207,11 @@ SceneObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<SceneObject*> Scene::RootObjects() const {
-    std::vector<SceneObject*> roots;
+void Scene::RootObjects(std::vector<SceneObject*>& roots) const {
+    roots.clear();
     for (const auto& o : objects) {
         if (!o->transform().Parent()) roots.push_back(o.get());
     }
-    return roots;
 }
 
 }  // namespace engine

@@ -89,7 +89,8 @@ public:
 
     // First object with this name, searching roots and then their descendants.
     SceneObject* Find(const std::string& name) const;
-    std::vector<SceneObject*> RootObjects() const;
+    // Fills `roots` (cleared first), so a caller walking the scene every frame can reuse its vector.
+    void RootObjects(std::vector<SceneObject*>& roots) const;
     std::size_t ObjectCount() const { return objects.size(); }
 
     // The screen in pixels, set by the client to the window's drawable size.

@@ -32,7 +32,8 @@ constexpr float kLevelCapSeconds = 300.0f;
 class ResolutionWatch {
 public:
     void Look(const engine::Scene& scene, const GridManager& grid) {
-        for (const engine::SceneObject* root : scene.RootObjects()) {
+        scene.RootObjects(roots);
+        for (const engine::SceneObject* root : roots) {
             for (int side = 0; side < 2; ++side) {
                 if (root->Name() == std::string("effect:block_merge_") + SideColours::kNames[side])
                     merged[side] = true;
@@ -54,6 +55,7 @@ public:
 private:
     std::array<bool, 2> merged{};
     std::array<bool, 2> fought{};
+    std::vector<engine::SceneObject*> roots;
 };
 
 class BotScenarioTest : public ::testing::Test {

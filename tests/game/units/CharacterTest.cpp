@@ -133,7 +133,9 @@ TEST_F(CharacterTest, RepeatedDeathRunsOneSequenceAndCreditsTheRewardOnce) {
     world.RunFor(0.1f);
     EXPECT_FALSE(alive) << "removed 1.5 s after dying";
     std::size_t bursts = 0;
-    for (engine::SceneObject* root : world.scene.RootObjects()) {
+    std::vector<engine::SceneObject*> roots;
+    world.scene.RootObjects(roots);
+    for (engine::SceneObject* root : roots) {
         if (root->Name() != "effect:unit_death") continue;
         ++bursts;
         const glm::vec3 offset = root->transform().Position() - at;
