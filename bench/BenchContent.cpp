@@ -1,5 +1,6 @@
-#include "BenchContent.h"
+#include "bench/BenchContent.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -8,6 +9,7 @@
 namespace bench_content {
 
 std::string Dir() {
+    if (const char* dir = std::getenv("MERGEFRONT_CONTENT"); dir && *dir) return dir;
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
 }
 

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/authoring/GameScene.h"
@@ -13,11 +13,6 @@
 #include "game/level/GridManager.h"
 
 namespace {
-
-// The benchmark target has no content folder of its own; the game's sits beside this one.
-std::string ContentDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
-}
 
 constexpr float kStep = 1.0f / 120.0f;
 constexpr int kBoardCells = 36;
@@ -41,7 +36,7 @@ int LevelOnBoardOf(const GameContent& content, int cells) {
 void BM_LevelStart36Cells(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
     std::vector<ContentError> errors;
-    std::unique_ptr<GameContent> content = GameContent::Load(ContentDir(), errors);
+    std::unique_ptr<GameContent> content = GameContent::Load(bench_content::Dir(), errors);
     const int level = content ? LevelOnBoardOf(*content, kBoardCells) : -1;
     if (level < 0) {
         state.SkipWithError("no level of the content is played on a 36 cell board");

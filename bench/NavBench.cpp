@@ -2,8 +2,8 @@
 
 #include <DetourCrowd.h>
 
-#include "BenchContent.h"
 #include "StandardCrowd.h"
+#include "bench/BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"

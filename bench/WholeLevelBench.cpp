@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "BenchContent.h"
+#include "bench/BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
