@@ -264,7 +264,6 @@ engine::Routine GridManager::LevelStartRoutine() {
     if (auto* effect = level->playerHighlight.Get()) effect->Play();
     InitiateGrid();
     blockParent = level->BlockParent;
-    BuildNavigation(*level);
 
     co_await engine::Wait(0.1f);
     StartRoutine(PowerUnlockCheck());
@@ -281,6 +280,8 @@ engine::Routine GridManager::LevelStartRoutine() {
     if (currentChance == GameChance::AI) AI::Instance()->Play();
 
     co_await engine::Wait(2.0f);
+    // The battle's mesh is built here, in a quiet frame, long before the moves are spent.
+    if (auto* started = LevelObject.Get()) BuildNavigation(*started);
     TutorialManager::Instance()->InvokeHand();
     varnSDK::Instance()->missionStarted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
                                         "Level");
