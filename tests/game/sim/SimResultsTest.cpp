@@ -16,15 +16,12 @@ class SimResultsTest : public ::testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() {
         std::vector<ContentError> errors;
-        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors).release();
+        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
         ASSERT_NE(content, nullptr);
     }
-    static void TearDownTestSuite() {
-        delete content;
-        content = nullptr;
-    }
+    static void TearDownTestSuite() { content.reset(); }
 
-    static inline GameContent* content = nullptr;
+    static inline std::unique_ptr<GameContent> content;
 };
 
 TEST_P(SimResultsTest, EveryLevelRecordsAResultThatAgreesWithItsSurvivorsTimesAndStore) {

@@ -20,19 +20,16 @@ class SimRunnerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::vector<ContentError> errors;
-        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors).release();
+        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
         ASSERT_NE(content, nullptr);
     }
-    static void TearDownTestSuite() {
-        delete content;
-        content = nullptr;
-    }
+    static void TearDownTestSuite() { content.reset(); }
 
     static SimRunner::Result Run(SimRunner::Options options) {
         return SimRunner(*content, options).Run(std::make_unique<engine::MemoryPrefs>());
     }
 
-    static inline GameContent* content = nullptr;
+    static inline std::unique_ptr<GameContent> content;
 };
 
 TEST_F(SimRunnerTest, TheSameSeedGivesTheSameDocument) {
