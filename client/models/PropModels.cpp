@@ -1,6 +1,7 @@
 #include "client/models/PropModels.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/gtc/constants.hpp>
@@ -21,6 +22,7 @@ constexpr glm::vec3 kMeadow{0.46f, 0.64f, 0.33f};
 constexpr int kMeadowPatches = 12;
 
 constexpr int kGroundPatches = 10;
+constexpr float kFlagScale = 1.5f;
 
 // Two repeatable numbers in 0-1 for grid point (x, z).
 glm::vec2 Noise(int x, int z) {
@@ -98,6 +100,7 @@ void PropModels::Castle(MeshBuilder& b) {
 }
 
 void PropModels::Flag(MeshBuilder& b) {
+    const std::size_t first = b.Vertices().size();
     b.SetBaked(kPole);
     b.Cylinder({0.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, 0.05f, 0.04f, 8);
     b.SetBaked(kGold);
@@ -110,6 +113,8 @@ void PropModels::Flag(MeshBuilder& b) {
         const float z = 0.05f * std::sin(static_cast<float>(i) * 1.8f);
         b.Box({x, 1.7f, z}, {panel + 0.01f, 0.6f, 0.03f});
     }
+    // Built at a human scale, shown larger so that it reads beside the castle.
+    b.ScaleSince(first, kFlagScale);
 }
 
 void PropModels::Arrow(MeshBuilder& b) {

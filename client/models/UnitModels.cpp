@@ -46,7 +46,7 @@ void Trim(MeshBuilder& b, int level) {
 }  // namespace
 
 float UnitModels::SizeAt(int level) {
-    return 0.9f + 0.03f * static_cast<float>(glm::clamp(level, 1, kLevels) - 1);
+    return 1.3f + 0.04f * static_cast<float>(glm::clamp(level, 1, kLevels) - 1);
 }
 
 AttackStyle UnitModels::Attack(FigureKind kind) {

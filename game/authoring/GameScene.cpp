@@ -6,6 +6,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "game/ai/AI.h"
 #include "game/analytics/EventManagerPellam.h"
 #include "game/analytics/SDKEvents.h"
@@ -36,6 +37,10 @@ namespace {
 constexpr glm::vec3 kTrayRest{0.0f, 0.5f, -20.0f};
 constexpr float kTraySlotSpacing = 3.2f;
 constexpr int kTraySlots = 3;
+// The pads lie on the meadow under the resting pieces.
+constexpr float kSlotPadDrop = -0.45f;
+constexpr float kSlotPadSize = 2.7f;
+constexpr glm::vec4 kSlotPad{0.30f, 0.45f, 0.22f, 0.35f};
 // Levels past the authored list repeat this index range.
 constexpr glm::ivec2 kLoopedLevels{10, 30};
 // The celebration of a won level: gold, high over the field, for as long as the march view lasts.
@@ -54,6 +59,17 @@ std::vector<CharacterData*> Roster(const GameContent& content) {
     return roster;
 }
 
+// A soft pad under each slot, so that the tray reads as a place to pick pieces from.
+void AddSlotPad(engine::Scene& scene, engine::SceneObject& slot) {
+    engine::SceneObject& pad = scene.CreateObject("Pad", &slot.transform());
+    pad.transform().SetLocalPosition({0.0f, kSlotPadDrop, 0.0f});
+    pad.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& sprite = pad.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "marker";
+    sprite.size = glm::vec2(kSlotPadSize);
+    sprite.color = kSlotPad;
+}
+
 BlockSpawner& BuildTray(engine::Scene& scene) {
     engine::SceneObject& object = scene.CreateObject("BlockSpawner");
     object.transform().SetPosition(kTrayRest);
@@ -62,6 +78,7 @@ BlockSpawner& BuildTray(engine::Scene& scene) {
     for (int i = 0; i < kTraySlots; ++i) {
         engine::SceneObject& slot = scene.CreateObject("Slot" + std::to_string(i + 1), &object.transform());
         slot.transform().SetLocalPosition({first + kTraySlotSpacing * static_cast<float>(i), 0.0f, 0.0f});
+        AddSlotPad(scene, slot);
         tray.spawnTransforms.emplace_back(slot);
         tray.spawnHolders.emplace_back();
     }

@@ -10,11 +10,11 @@
 namespace {
 
 // Steep enough that the cells read as a grid, shallow enough that the units show their fronts.
-constexpr float kPitchDegrees = 57.0f;
+constexpr float kPitchDegrees = 50.0f;
 // Orthographic, so the distance only has to clear the near plane and everything on the field.
 constexpr float kDistance = 50.0f;
-// A little toward the player's side, so that the tray below the board is in view too.
-constexpr glm::vec3 kLookAt{0.0f, 0.0f, -3.0f};
+// A little beyond the board's middle: the tray fits below the board and the castle above it.
+constexpr glm::vec3 kLookAt{0.0f, 0.0f, 1.0f};
 constexpr float kStartSize = 10.0f;
 constexpr glm::vec4 kSky{0.55f, 0.75f, 0.92f, 1.0f};
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kTrayInZ = -13.0f;
+constexpr float kTrayInZ = -9.5f;
 constexpr float kTrayOutZ = -20.0f;
 constexpr float kOfferedScale = 0.6f;
 // With this few moves left no turn of the player remains to use a new piece.

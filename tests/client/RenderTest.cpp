@@ -9,6 +9,7 @@
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
 #include "client/gl/RenderTarget.h"
+#include "client/models/UnitModels.h"
 #include "client/platform/Window.h"
 #include "client/render/Renderer.h"
 #include "engine/scene/Camera.h"
@@ -66,7 +67,7 @@ protected:
     glm::vec3 Torso(const Pixels& pixels, int side) const {
         return At(pixels,
                   demo.animators[static_cast<std::size_t>(FirstUnitOf(side))]->transform().Position() +
-                      glm::vec3(0.0f, 0.26f, -0.085f));
+                      glm::vec3(0.0f, 0.29f, -0.095f) * UnitModels::SizeAt(1));
     }
 
     DemoScene demo;
