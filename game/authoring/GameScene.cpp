@@ -43,8 +43,8 @@ constexpr float kSlotPadSize = 2.7f;
 constexpr glm::vec4 kSlotPad{0.30f, 0.45f, 0.22f, 0.35f};
 // Levels past the authored list repeat this index range.
 constexpr glm::ivec2 kLoopedLevels{10, 30};
-// The celebration of a won level: gold, high over the field, for as long as the march view lasts.
-constexpr glm::vec3 kLevelCompleteBurst{0.0f, 6.0f, 12.0f};
+// The celebration of a won level: gold, over the castle, while the march view shows it.
+constexpr glm::vec3 kLevelCompleteBurst{0.0f, 4.5f, 9.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr float kLevelCompleteSeconds = 2.5f;
 

@@ -102,7 +102,8 @@ void BuildDragPlane(engine::SceneObject& root) {
     engine::SceneObject& plane = TemplateKit::Child(
         root, "DragPlane", {0.0f, DragGeometry::kPlaneHeight - kDragPlaneThickness * 0.5f, 0.0f});
     plane.SetLayer(Layers::kDragPlane);
-    plane.AddComponent<engine::BoxCollider>().size = {kDragPlaneExtent, kDragPlaneThickness, kDragPlaneExtent};
+    plane.AddComponent<engine::BoxCollider>().size = {kDragPlaneExtent, kDragPlaneThickness,
+                                                      kDragPlaneExtent};
 }
 
 }  // namespace
@@ -143,7 +144,10 @@ void LevelTemplates::Build(engine::SceneObject& root, const LevelTemplateDef& le
     levelObject.playerHighlight = engine::Ref<engine::ParticleEffect>(
         BuildTurnEffect(root, "PlayerTurnEffect", {0.0f, 0.0f, depth.x - kTurnEffectMargin}, kBlue));
 
-    levelObject.redFlag = engine::Ref<engine::SceneObject>(BuildFlag(root, "RedFlag", level.redFlag, kRed));
+    // The red flag flies to the left of the castle, away from it, as the blue one does to the right.
+    engine::SceneObject& redFlag = BuildFlag(root, "RedFlag", level.redFlag, kRed);
+    redFlag.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    levelObject.redFlag = engine::Ref<engine::SceneObject>(redFlag);
     // The blue flag rises when the player's units take the castle.
     engine::SceneObject& blueFlag = BuildFlag(root, "BlueFlag", level.blueFlag, kBlue);
     blueFlag.transform().SetLocalScale(glm::vec3(0.0f));

@@ -40,7 +40,7 @@ constexpr int kLinkPathResolution = 10;
 constexpr int kWinTrophies = 20;
 constexpr int kDefaultRank = 9999;
 // How far short of the castle the march view looks.
-constexpr float kMarchViewLead = 4.0f;
+constexpr float kMarchViewLead = 3.0f;
 
 int StoredLevel() {
     return PlayerPrefs::GetInt("CurrentLevel", 0);
