@@ -19,6 +19,7 @@
 #include "game/authoring/GameScene.h"
 #include "game/bot/BotDriver.h"
 #include "game/content/GameContent.h"
+#include "game/core/GameManager.h"
 #include "game/level/GridManager.h"
 
 namespace app {
@@ -117,12 +118,23 @@ void WindowedGame::BeforeStep() {
 void WindowedGame::AfterStep() {
     if (bot) bot->Observe(*gameScene);
     GridManager* grid = GridManager::Instance();
-    if (!grid) return;
-    if (nextLevelPending) {
+    const GameManager* manager = GameManager::Instance();
+    if (!grid || !manager) return;
+    if (!levelBegun) {
+        if (!manager->StartSequenceFinished()) return;
+        // A returning player would pick the level on the map; until the map exists, it starts here.
+        levelBegun = true;
+        if (!grid->LevelStarting()) grid->Init();
+    } else if (nextLevelPending) {
         // A frame after the reset, once the old board is gone.
         nextLevelPending = false;
         grid->Init();
     } else if (grid->ResultScreenOpened()) {
+        // A win moves on to the next level, a failure plays the same one again.
+        if (grid->CheckLevelComplete()) {
+            grid->levelTested = grid->CurrentLevel + 1;
+            grid->GoToLevel();
+        }
         grid->Reset();
         nextLevelPending = true;
     }

@@ -47,9 +47,9 @@ public:
     client::InputMapper& input() { return inputMapper; }
     // Lets a bot play the player's side through the pointer, as the simulation does.
     void SetBot(std::unique_ptr<BotDriver> driver);
-    // Runs frames. A level that has finished moves on to the level the save names (the next one after
-    // a win, the same after a failure), as the simulation's runner starts levels, until the result
-    // screens' buttons take that over.
+    // Runs frames. The level the save names starts once the start sequence is done; a finished level
+    // moves on to the next one after a win and plays again after a failure, until the map and the
+    // result screens' buttons take that over.
     client::GameLoop::Result Run(const client::GameLoop::Options& options);
     const client::FrameStats& Stats() const { return loop->Stats(); }
     glm::ivec2 ReadFrame(std::vector<std::uint8_t>& rgba) const { return loop->ReadFrame(rgba); }
@@ -66,6 +66,7 @@ private:
     client::InputMapper inputMapper;
     std::unique_ptr<client::GameLoop> loop;
     std::unique_ptr<BotDriver> bot;
+    bool levelBegun = false;
     bool nextLevelPending = false;
 };
 
