@@ -53,6 +53,30 @@ float PhaseAt(const glm::mat4& world) {
     return n - std::floor(n);
 }
 
+// Whether the square of side `extent` on the level plane through centre lies behind every pixel,
+// inside the depth range: then the sky cannot show anywhere. The screen's corners suffice, as the
+// part of the square that the view sees is convex on screen.
+bool FillsView(const glm::mat4& viewProjection, glm::vec3 centre, float extent) {
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    const auto unproject = [&](glm::vec2 ndc, float depth) {
+        const glm::vec4 p = inverse * glm::vec4(ndc, depth, 1.0f);
+        return glm::vec3(p) / p.w;
+    };
+    for (glm::vec2 corner :
+         {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(-1.0f, 1.0f)}) {
+        const glm::vec3 nearPoint = unproject(corner, -1.0f);
+        const glm::vec3 farPoint = unproject(corner, 1.0f);
+        const float rise = farPoint.y - nearPoint.y;
+        if (std::abs(rise) < 1e-6f) return false;
+        const float t = (centre.y - nearPoint.y) / rise;
+        if (t <= 0.0f || t >= 1.0f) return false;
+        const glm::vec3 hit = glm::mix(nearPoint, farPoint, t);
+        const float reach = 0.49f * extent;
+        if (std::abs(hit.x - centre.x) > reach || std::abs(hit.z - centre.z) > reach) return false;
+    }
+    return true;
+}
+
 glm::vec4 Slot(const std::vector<glm::vec4>& materials, std::size_t slot) {
     if (slot < materials.size()) return materials[slot];
     return materials.empty() ? glm::vec4(1.0f) : materials.front();
@@ -64,6 +88,7 @@ void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
     out.Clear();
     list = &out;
     now = scene.clock().Time();
+    skyHidden = false;
     sprites.clear();
     shadows.clear();
     effects.clear();
@@ -87,7 +112,7 @@ void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
     for (const engine::SceneObject* root : roots) Visit(*root);
     if (camera) AddBackdrop();
 
-    PaintSky(out);
+    if (!skyHidden) PaintSky(out);
     if (camera) PaintWorldOverlays(out);
     PaintCanvases(out);
     list = nullptr;
@@ -185,6 +210,8 @@ void SceneCollector::AddBackdrop() {
     list->bones.push_back(
         glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(extent, 1.0f, extent)));
     list->meshes.push_back(instance);
+    // Drawn after the models, the sky costs a depth test on every pixel even where nothing shows it.
+    skyHidden = FillsView(list->viewProjection, centre, extent);
 }
 
 void SceneCollector::AddFigure(const Model& model, const glm::mat4& world, const engine::Animator* animator,

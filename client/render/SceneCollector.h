@@ -58,6 +58,7 @@ private:
     ModelLibrary& models;
     UiPainter ui;
     float now = 0.0f;
+    bool skyHidden = false;  // the meadow lies behind every pixel
     const engine::Camera* camera = nullptr;
     ViewVolume view;
     DrawList* list = nullptr;

@@ -67,11 +67,42 @@ TEST_F(SceneCollecting, LeavesOutWhatTheCameraCannotSee) {
 
 TEST_F(SceneCollecting, FillsEveryLayerItShould) {
     Collect();
-    EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::Sky).empty());
     EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::World).empty());    // markers, shadows, burst
     EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::WorldUi).empty());  // health bars
     EXPECT_FALSE(list.quads.LayerRuns(QuadBuffer::Layer::Screen).empty());   // banner, text, button
     EXPECT_TRUE(list.hasCamera);
+}
+
+// The sky is left out only when the meadow lies behind every pixel of the view.
+TEST_F(SceneCollecting, PaintsTheSkyWhereverTheMeadowMayLeaveAGap) {
+    struct Case {
+        const char* name;
+        float pitch;
+        bool orthographic;
+        float size;  // orthographic half height
+        float farClip;
+        bool sky;
+    };
+    const Case cases[] = {
+        {"looking down on the board", 57.0f, true, 9.5f, 1000.0f, false},
+        {"looking down, in perspective", 57.0f, false, 9.5f, 1000.0f, false},
+        {"towards the horizon", 8.0f, true, 9.5f, 1000.0f, true},
+        {"towards the horizon, in perspective", 20.0f, false, 9.5f, 1000.0f, true},
+        {"upwards", -20.0f, true, 9.5f, 1000.0f, true},
+        {"so wide that the view passes the meadow's edge", 57.0f, true, 200.0f, 1000.0f, true},
+        {"with the meadow past the far plane", 57.0f, true, 9.5f, 20.0f, true},
+    };
+    engine::Camera& camera = *engine::Camera::Main(demo.scene);
+    const glm::vec3 target(0.0f, 0.0f, -3.0f);
+    for (const Case& c : cases) {
+        camera.transform().SetRotation(engine::Transform::Euler({c.pitch, 0.0f, 0.0f}));
+        camera.transform().SetPosition(target - camera.transform().Forward() * 50.0f);
+        camera.orthographic = c.orthographic;
+        camera.orthographicSize = c.size;
+        camera.farClip = c.farClip;
+        Collect();
+        EXPECT_EQ(!list.quads.LayerRuns(QuadBuffer::Layer::Sky).empty(), c.sky) << c.name;
+    }
 }
 
 TEST_F(SceneCollecting, ReadingTheSceneDoesNotConsumeAnimatorTriggers) {
