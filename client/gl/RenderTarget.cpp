@@ -36,8 +36,10 @@ RenderTarget::RenderTarget(glm::ivec2 targetSize, int sampleCount) : size(target
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
     colour = Renderbuffer(GL_RGBA8, size, samples);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    depth = Renderbuffer(GL_DEPTH24_STENCIL8, size, samples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    // Float depth and no stencil (nothing uses one): software rendering then tests and writes depth
+    // without packing it beside stencil bits.
+    depth = Renderbuffer(GL_DEPTH_COMPONENT32F, size, samples);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     RequireComplete("drawing");
 
     glGenFramebuffers(1, &resolveFramebuffer);
