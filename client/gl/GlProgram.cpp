@@ -1,6 +1,7 @@
 #include "client/gl/GlProgram.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,11 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string programName, const char* vertexSource, const char* fragmentSource)
+GlProgram::GlProgram(std::string programName, const char* vertexSource, const char* fragmentSource,
+                     const std::string& defines)
     : name(std::move(programName)) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines);
     id = glCreateProgram();
     glAttachShader(id, vertex);
     glAttachShader(id, fragment);
@@ -51,9 +53,15 @@ GlProgram::~GlProgram() {
     glDeleteProgram(id);
 }
 
-unsigned GlProgram::Compile(unsigned stage, const char* source) const {
+unsigned GlProgram::Compile(unsigned stage, const char* source, const std::string& defines) const {
+    const std::string_view text(source);
+    const std::size_t afterVersion =
+        text.find('\n') == std::string_view::npos ? text.size() : text.find('\n') + 1;
+    const std::string full =
+        std::string(text.substr(0, afterVersion)) + defines + std::string(text.substr(afterVersion));
+    const char* pointer = full.c_str();
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &pointer, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

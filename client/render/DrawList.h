@@ -23,6 +23,7 @@ struct DrawList {
     glm::mat4 screenProjection{1.0f};
     glm::vec3 towardsCamera{0.0f, 0.0f, -1.0f};
     bool hasCamera = false;
+    bool orthographic = true;
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
 
     std::vector<MeshInstance> meshes;

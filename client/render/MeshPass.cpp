@@ -25,8 +25,7 @@ constexpr int kTexelsPerRecord = 4;
 }  // namespace
 
 MeshPass::MeshPass(const ModelLibrary& models)
-    : program("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment),
-      vertexBuffer(GL_ARRAY_BUFFER),
+    : vertexBuffer(GL_ARRAY_BUFFER),
       indexBuffer(GL_ELEMENT_ARRAY_BUFFER),
       instanceBuffer(GL_TEXTURE_BUFFER),
       instanceTexture(GL_TEXTURE_BUFFER) {
@@ -40,15 +39,23 @@ MeshPass::MeshPass(const ModelLibrary& models)
     vertexArray.Float(3, 2, stride, offsetof(MeshVertex, slot));
     glBindVertexArray(0);
 
-    program.Use();
-    glUniform1i(program.Uniform("uInstances"), 0);
-    glUniform3fv(program.Uniform("uTowardsLight"), 1, glm::value_ptr(kTowardsLight));
-    glUniform3fv(program.Uniform("uLightColour"), 1, glm::value_ptr(kLightColour));
-    glUniform3fv(program.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
-    glUniform3fv(program.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
-    firstRecordUniform = program.Uniform("uFirstRecord");
-    viewProjectionUniform = program.Uniform("uViewProjection");
-    towardsCameraUniform = program.Uniform("uTowardsCamera");
+    const char* names[] = {"mesh", "mesh orthographic"};
+    const std::string defines[] = {"", Shaders::kMeshOrthographicDefines};
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        Variant& variant = variants[i];
+        variant.program =
+            std::make_unique<GlProgram>(names[i], Shaders::kMeshVertex, Shaders::kMeshFragment, defines[i]);
+        const GlProgram& program = *variant.program;
+        program.Use();
+        glUniform1i(program.Uniform("uInstances"), 0);
+        glUniform3fv(program.Uniform("uTowardsLight"), 1, glm::value_ptr(kTowardsLight));
+        glUniform3fv(program.Uniform("uLightColour"), 1, glm::value_ptr(kLightColour));
+        glUniform3fv(program.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
+        glUniform3fv(program.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
+        variant.firstRecordUniform = program.Uniform("uFirstRecord");
+        variant.viewProjectionUniform = program.Uniform("uViewProjection");
+        variant.towardsCameraUniform = program.Uniform("uTowardsCamera");
+    }
 }
 
 void MeshPass::Upload(const DrawList& list, const ModelLibrary& models) {
@@ -79,9 +86,10 @@ void MeshPass::Upload(const DrawList& list, const ModelLibrary& models) {
 void MeshPass::Draw(const DrawList& list, const ModelLibrary& models) {
     if (list.meshes.empty() || !list.hasCamera) return;
     Upload(list, models);
-    program.Use();
-    glUniformMatrix4fv(viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
-    glUniform3fv(towardsCameraUniform, 1, glm::value_ptr(list.towardsCamera));
+    const Variant& variant = variants[list.orthographic ? 1 : 0];
+    variant.program->Use();
+    glUniformMatrix4fv(variant.viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+    glUniform3fv(variant.towardsCameraUniform, 1, glm::value_ptr(list.towardsCamera));
     instanceTexture.Bind(0);
     vertexArray.Bind();
 
@@ -91,7 +99,7 @@ void MeshPass::Draw(const DrawList& list, const ModelLibrary& models) {
         std::size_t end = run;
         while (end < order.size() && list.meshes[static_cast<std::size_t>(order[end])].model == model) ++end;
         const Model& m = models.Get(model);
-        glUniform1i(firstRecordUniform, firstRecord + static_cast<int>(run) * kTexelsPerRecord);
+        glUniform1i(variant.firstRecordUniform, firstRecord + static_cast<int>(run) * kTexelsPerRecord);
         glDrawElementsInstancedBaseVertex(
             GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(m.firstIndex) * sizeof(std::uint32_t)),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,9 +25,16 @@ public:
     void Draw(const DrawList& list, const ModelLibrary& models);
 
 private:
+    struct Variant {
+        std::unique_ptr<GlProgram> program;
+        int firstRecordUniform = -1;
+        int viewProjectionUniform = -1;
+        int towardsCameraUniform = -1;
+    };
+
     void Upload(const DrawList& list, const ModelLibrary& models);
 
-    GlProgram program;
+    std::array<Variant, 2> variants;  // perspective, orthographic
     GlVertexArray vertexArray;
     GlBuffer vertexBuffer;
     GlBuffer indexBuffer;
@@ -33,9 +42,6 @@ private:
     GlTexture instanceTexture;
     std::vector<glm::vec4> texels;
     std::vector<int> order;  // instances sorted by draw order and model
-    int firstRecordUniform = -1;
-    int viewProjectionUniform = -1;
-    int towardsCameraUniform = -1;
 };
 
 }  // namespace client

@@ -103,6 +103,7 @@ void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
     camera = engine::Camera::Main(scene);
     if (camera) {
         out.hasCamera = true;
+        out.orthographic = camera->orthographic;
         out.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         out.towardsCamera = -camera->transform().Forward();
         out.background = camera->backgroundColor;

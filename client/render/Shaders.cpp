@@ -19,7 +19,10 @@ uniform vec3 uTowardsCamera;
 uniform vec3 uLightColour;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vColour;
+#ifndef COLOUR_INTERPOLATION
+#define COLOUR_INTERPOLATION smooth
+#endif
+COLOUR_INTERPOLATION out vec3 vColour;
 
 void main() {
     int record = uFirstRecord + gl_InstanceID * 4;
@@ -47,13 +50,18 @@ void main() {
 )";
 
 const char* const Shaders::kMeshFragment = R"(#version 330 core
-in vec3 vColour;
+#ifndef COLOUR_INTERPOLATION
+#define COLOUR_INTERPOLATION smooth
+#endif
+COLOUR_INTERPOLATION in vec3 vColour;
 out vec4 fragColour;
 
 void main() {
     fragColour = vec4(vColour, 1.0);
 }
 )";
+
+const char* const Shaders::kMeshOrthographicDefines = "#define COLOUR_INTERPOLATION noperspective\n";
 
 const char* const Shaders::kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

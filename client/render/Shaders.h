@@ -8,6 +8,9 @@ namespace client {
 struct Shaders {
     static const char* const kMeshVertex;
     static const char* const kMeshFragment;
+    // For the mesh program under an orthographic view: w is 1 everywhere, so colours need no
+    // perspective correction, and software GL then skips a divide and multiplies per pixel.
+    static const char* const kMeshOrthographicDefines;
     static const char* const kQuadVertex;
     static const char* const kQuadFlatFragment;
     static const char* const kQuadShapeFragment;
