@@ -91,6 +91,20 @@ TEST_F(ClientRender, TheBoardShowsBothCheckerboardMaterialsAndTheHighlight) {
     EXPECT_LT(highlight.z, 0.45f);
 }
 
+// Orthographic and perspective views draw with their own mesh program.
+TEST_F(ClientRender, BothProjectionsShowTheBoardsMaterials) {
+    engine::Camera& camera = *engine::Camera::Main(demo.scene);
+    camera.fieldOfView = 25.0f;
+    for (bool orthographic : {true, false}) {
+        camera.orthographic = orthographic;
+        const Pixels pixels = Render(1);
+        EXPECT_EQ(GlErrors::Drain("after the demo frame"), 0) << orthographic;
+        const glm::vec3 light = CellTop(pixels, 2);
+        EXPECT_GT(light.y, light.x + 0.1f) << orthographic;
+        EXPECT_GT(Pixels::Luma(light), Pixels::Luma(CellTop(pixels, 3)) + 0.08f) << orthographic;
+    }
+}
+
 TEST_F(ClientRender, UnitsWearTheirSidesColours) {
     const Pixels pixels = Render(1);
     EXPECT_TRUE(Pixels::IsPlayerBlue(Torso(pixels, 0)));
