@@ -66,6 +66,7 @@ void MeshBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
 }
 
 void MeshBuilder::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
+    if (HiddenWhenSmall(normal)) return;
     const std::uint32_t ia = AddVertex(a, normal);
     const std::uint32_t ib = AddVertex(b, normal);
     const std::uint32_t ic = AddVertex(c, normal);
@@ -80,7 +81,12 @@ void MeshBuilder::AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::ve
 }
 
 int MeshBuilder::Fewer(int count, int least) const {
-    return coarse ? std::max(least, (count * 2 + 2) / 3) : count;
+    return coarse ? std::max(least, count / 2) : count;
+}
+
+// The cameras look down on the field, so a small figure never shows a face turned to the ground.
+bool MeshBuilder::HiddenWhenSmall(glm::vec3 normal) const {
+    return coarse && glm::normalize(glm::mat3(placement) * normal).y < -0.7f;
 }
 
 void MeshBuilder::ChamferBox(glm::vec3 centre, glm::vec3 halfExtents, float bevel) {
@@ -147,6 +153,7 @@ void MeshBuilder::Disc(glm::vec3 centre, glm::vec3 axis, float radius, int sides
 void MeshBuilder::Polygon(glm::vec3 centre, glm::vec3 axis, float radius, int sides, bool facingAxis) {
     const auto [u, v] = Perpendiculars(axis);
     const glm::vec3 normal = facingAxis ? axis : -axis;
+    if (HiddenWhenSmall(normal)) return;
     const std::uint32_t middle = AddVertex(centre, normal);
     const auto first = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < sides; ++i) {

@@ -59,8 +59,9 @@ private:
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal);
     void AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward);
     void Polygon(glm::vec3 centre, glm::vec3 axis, float radius, int sides, bool facingAxis);
-    // The segment count a round part gets: all of count, or fewer when coarse (but at least least).
+    // The segment count a round part gets: all of count, or half when coarse (but at least least).
     int Fewer(int count, int least) const;
+    bool HiddenWhenSmall(glm::vec3 normal) const;
 
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;

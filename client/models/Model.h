@@ -32,7 +32,7 @@ struct Model {
     // Opaque models draw in this order: big ones last, so the depth test skips what they hide.
     int drawOrder = 1;
     AttackStyle attack = AttackStyle::Swing;
-    // The same figure with a third fewer triangles, for when it shows small; -1 for none.
+    // The same figure with about half the triangles, for when it shows small; -1 for none.
     int coarse = -1;
     // Model-space pivots of the figure bones (the root's is the feet).
     std::array<glm::vec3, kBoneCount> joints{};

@@ -163,6 +163,22 @@ TEST(UnitFigures, EveryUpgradeLevelLooksDifferentAndNoSmaller) {
     }
 }
 
+// A full board draws forty figures at phone size, nearly all of them through their small twins.
+TEST(UnitFigures, SmallTwinsHaveAtMostAboutHalfTheTriangles) {
+    ModelLibrary library;
+    for (const char* kind : {"soldier", "spearman", "archer"}) {
+        for (int level : {1, 5, 10}) {
+            SCOPED_TRACE(std::string(kind) + " " + std::to_string(level));
+            const Model& full =
+                library.Get(library.Find(std::string("unit_") + kind + "_" + std::to_string(level)));
+            ASSERT_GE(full.coarse, 0);
+            const Model& small = library.Get(full.coarse);
+            EXPECT_LE(small.indexCount, full.indexCount * 6 / 10);
+            EXPECT_EQ(small.joints, full.joints);
+        }
+    }
+}
+
 TEST(UnitFigures, StandOnTheirFeetAtAboutTheGamesHeight) {
     ModelLibrary library;
     const Model& soldier = library.Get(library.Find("unit_soldier_1"));
