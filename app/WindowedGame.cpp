@@ -130,11 +130,10 @@ void WindowedGame::AfterStep() {
         nextLevelPending = false;
         grid->Init();
     } else if (grid->ResultScreenOpened()) {
-        // A win moves on to the next level, a failure plays the same one again.
-        if (grid->CheckLevelComplete()) {
-            grid->levelTested = grid->CurrentLevel + 1;
-            grid->GoToLevel();
-        }
+        // On to the next level whatever the result, as the simulation's runner plays them, until the
+        // result screens offer the retry and the next level.
+        grid->levelTested = grid->CurrentLevel + 1;
+        grid->GoToLevel();
         grid->Reset();
         nextLevelPending = true;
     }
