@@ -24,7 +24,7 @@
 namespace {
 
 // A unit stands about 0.7 tall with its feet on its origin.
-constexpr float kUnitHeight = 1.0f;
+constexpr float kUnitHeight = 0.85f;
 constexpr float kUnitRadius = 0.25f;
 constexpr glm::vec4 kSkin{0.96f, 0.80f, 0.65f, 1.0f};
 constexpr glm::vec4 kTrim{0.62f, 0.64f, 0.68f, 1.0f};
