@@ -14,9 +14,9 @@ ModelLibrary::ModelLibrary() {
     missing = static_cast<int>(models.size());
     Add("missing", builder);
     const std::pair<const char*, void (*)(MeshBuilder&)> props[] = {
-        {"cell", PropModels::Cell},        {"block", PropModels::Block}, {"ground", PropModels::Ground},
-        {"castle", PropModels::Castle},    {"flag", PropModels::Flag},   {"arrow", PropModels::Arrow},
-        {kBackdrop, PropModels::Backdrop},
+        {"cell", PropModels::Cell},     {"block", PropModels::Block}, {"ground", PropModels::Ground},
+        {"castle", PropModels::Castle}, {"flag", PropModels::Flag},   {"arrow", PropModels::Arrow},
+        {"tree", PropModels::Tree},     {"rock", PropModels::Rock},   {kBackdrop, PropModels::Backdrop},
     };
     for (const auto& [id, build] : props) {
         build(builder);

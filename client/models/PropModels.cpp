@@ -19,6 +19,9 @@ constexpr glm::vec3 kPole{0.88f, 0.86f, 0.80f};
 using Palette::kGold;
 constexpr glm::vec3 kMagenta{1.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kMeadow{0.46f, 0.64f, 0.33f};
+constexpr glm::vec3 kBark{0.42f, 0.30f, 0.20f};
+constexpr glm::vec3 kLeaves{0.26f, 0.50f, 0.24f};
+constexpr glm::vec3 kStone{0.62f, 0.62f, 0.60f};
 constexpr int kMeadowPatches = 12;
 
 constexpr int kGroundPatches = 10;
@@ -115,6 +118,23 @@ void PropModels::Flag(MeshBuilder& b) {
     }
     // Built at a human scale, shown larger so that it reads beside the castle.
     b.ScaleSince(first, kFlagScale);
+}
+
+void PropModels::Tree(MeshBuilder& b) {
+    b.SetBaked(kBark);
+    b.Cylinder({0.0f, 0.0f, 0.0f}, {0.0f, 0.55f, 0.0f}, 0.12f, 0.09f, 5, false);
+    // Two tiers of foliage, the upper one smaller and a shade lighter.
+    b.SetBaked(kLeaves);
+    b.Cylinder({0.0f, 0.4f, 0.0f}, {0.0f, 1.5f, 0.0f}, 0.75f, 0.0f, 7);
+    b.SetBaked(kLeaves * 1.12f);
+    b.Cylinder({0.0f, 1.0f, 0.0f}, {0.0f, 1.95f, 0.0f}, 0.55f, 0.0f, 7, false);
+}
+
+void PropModels::Rock(MeshBuilder& b) {
+    b.SetBaked(kStone);
+    b.Sphere({0.0f, 0.0f, 0.0f}, {0.45f, 0.32f, 0.38f}, 3, 6, 0.5f);
+    b.SetBaked(kStone * 0.9f);
+    b.Sphere({0.32f, 0.0f, 0.18f}, {0.24f, 0.18f, 0.22f}, 2, 5, 0.5f);
 }
 
 void PropModels::Arrow(MeshBuilder& b) {

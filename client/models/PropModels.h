@@ -18,6 +18,9 @@ public:
     static void Castle(MeshBuilder& b);
     // A pole about 2 tall with its cloth in slot 0.
     static void Flag(MeshBuilder& b);
+    // A low-poly fir about 2 tall, and a pair of boulders about 1 wide: scenery on the meadow.
+    static void Tree(MeshBuilder& b);
+    static void Rock(MeshBuilder& b);
     // Along +z, about 0.55 long, point forward.
     static void Arrow(MeshBuilder& b);
     // What an unknown mesh id draws: small and loud.

@@ -103,7 +103,7 @@ TEST(ModelGeometry, PartsOnlyUseTheBonesTheirModelHas) {
 
 TEST(ModelLookup, EveryMeshIdTheGameUsesHasItsOwnModel) {
     ModelLibrary library;
-    std::vector<std::string> ids = {"cell", "block", "ground", "castle", "flag", "arrow"};
+    std::vector<std::string> ids = {"cell", "block", "ground", "castle", "flag", "arrow", "tree", "rock"};
     for (const char* kind : {"soldier", "spearman", "archer"}) {
         for (int level = 1; level <= UnitModels::kLevels; ++level)
             ids.push_back(std::string("unit_") + kind + "_" + std::to_string(level));
