@@ -16,6 +16,7 @@
 #include "game/authoring/LevelTemplates.h"
 #include "game/authoring/MainCamera.h"
 #include "game/authoring/PieceTemplates.h"
+#include "game/authoring/Scenery.h"
 #include "game/authoring/TemplateKit.h"
 #include "game/authoring/UnitTemplates.h"
 #include "game/authoring/UnlockPopup.h"
@@ -131,6 +132,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
 
     engine::Scene::BuildScope scope(scene);
     MainCamera::Build(scene);
+    Scenery::Build(scene);
     BlockSpawner& tray = BuildTray(scene);
     MapCanvas& map = BuildMap(scene);
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/log/Log.h"
@@ -35,9 +34,6 @@ constexpr float kTurnEffectSeconds = 1.0f;
 // Far wider than any board and the tray, so that the finger never slides off it in view.
 constexpr float kDragPlaneExtent = 400.0f;
 constexpr float kDragPlaneThickness = 0.02f;
-// Scenery stands this far out from the field's edges, this far apart.
-constexpr float kSceneryMargin = 1.2f;
-constexpr float kSceneryStep = 2.4f;
 
 void BuildCell(engine::SceneObject& gridParent, const BoardDef& board, int index,
                const engine::Template* blockTemplate) {
@@ -86,57 +82,19 @@ engine::SceneObject& BuildFlag(engine::SceneObject& root, std::string name, glm:
     return flag;
 }
 
-// The outline's bounds in x-z, which the ground mesh covers.
-std::pair<glm::vec2, glm::vec2> GroundBounds(const LevelTemplateDef& level) {
+// The ground mesh is a unit square; it is stretched over the outline's bounds.
+void BuildGround(engine::SceneObject& root, const LevelTemplateDef& level) {
+    if (level.ground.empty()) return;
     glm::vec2 low = level.ground.front();
     glm::vec2 high = low;
     for (glm::vec2 p : level.ground) {
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
-    return {low, high};
-}
-
-// The ground mesh is a unit square; it is stretched over the outline's bounds.
-void BuildGround(engine::SceneObject& root, const LevelTemplateDef& level) {
-    if (level.ground.empty()) return;
-    const auto [low, high] = GroundBounds(level);
     const glm::vec2 middle = (low + high) * 0.5f;
     engine::SceneObject& ground = TemplateKit::Child(root, "Ground", {middle.x, -kCellThickness, middle.y});
     ground.transform().SetLocalScale({high.x - low.x, 1.0f, high.y - low.y});
     TemplateKit::AddMesh(ground, "ground", {kGround}).castShadows = false;
-}
-
-void AddProp(engine::SceneObject& parent, const char* mesh, glm::vec2 at, int index) {
-    // A fixed pattern rather than the scene's random source, which the game's draws must own alone.
-    const float variety = static_cast<float>((index * 7) % 5) / 4.0f;
-    engine::SceneObject& prop = TemplateKit::Child(parent, mesh, {at.x, 0.0f, at.y});
-    prop.transform().SetLocalScale(glm::vec3(0.8f + 0.4f * variety));
-    prop.transform().SetLocalEulerAngles({0.0f, 360.0f * variety, 0.0f});
-    TemplateKit::AddMesh(prop, mesh, {glm::vec4(1.0f)}).castShadows = false;
-}
-
-// Trees and boulders on the meadow beside the field and behind the castle, clear of the tray.
-void BuildScenery(engine::SceneObject& root, const LevelTemplateDef& level) {
-    if (level.ground.empty()) return;
-    const auto [low, high] = GroundBounds(level);
-    engine::SceneObject& scenery = TemplateKit::Child(root, "Scenery");
-    int index = 0;
-    for (float z = low.y + 0.8f; z < high.y; z += kSceneryStep) {
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (high.x + kSceneryMargin + 0.3f * static_cast<float>(index % 3));
-            AddProp(scenery, index % 4 == 3 ? "rock" : "tree", {x, z}, index);
-            ++index;
-        }
-    }
-    for (float x = low.x; x <= high.x; x += kSceneryStep) {
-        AddProp(scenery, "tree", {x, high.y + kSceneryMargin + 0.4f * static_cast<float>(index % 2)}, index);
-        ++index;
-    }
-    for (float side : {-1.0f, 1.0f}) {
-        AddProp(scenery, "tree", {side * (high.x + 0.6f), low.y - 1.6f}, index++);
-        AddProp(scenery, "rock", {side * (high.x + 0.2f), low.y - 4.2f}, index++);
-    }
 }
 
 // Invisible: only a carried piece's finger ray meets it.
@@ -196,7 +154,6 @@ void LevelTemplates::Build(engine::SceneObject& root, const LevelTemplateDef& le
     levelObject.blueFlag = engine::Ref<engine::SceneObject>(blueFlag);
 
     BuildGround(root, level);
-    BuildScenery(root, level);
     levelObject.ground = level.ground;
     BuildDragPlane(root);
 }

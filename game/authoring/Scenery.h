@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+// Trees and boulders on the meadow around the field, built once with the scene: they frame every
+// level's field, so no level start pays for them.
+class Scenery {
+public:
+    static void Build(engine::Scene& scene);
+};
