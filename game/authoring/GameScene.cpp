@@ -132,7 +132,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
 
     engine::Scene::BuildScope scope(scene);
     MainCamera::Build(scene);
-    Scenery::Build(scene);
+    Scenery::Build(scene, content);
     BlockSpawner& tray = BuildTray(scene);
     MapCanvas& map = BuildMap(scene);
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);

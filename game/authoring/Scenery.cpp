@@ -1,5 +1,7 @@
 #include "game/authoring/Scenery.h"
 
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/Scene.h"
@@ -7,12 +9,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/MeshRenderer.h"
 #include "game/authoring/TemplateKit.h"
+#include "game/content/GameContent.h"
 
 namespace {
 
-// Just outside the largest field the levels author (x-z bounds of its ground).
-constexpr glm::vec2 kFieldLow{-6.3f, -7.1f};
-constexpr glm::vec2 kFieldHigh{6.3f, 14.1f};
 // Props stand this far out from the field's sides and its far edge, this far apart.
 constexpr float kSideMargin = 0.6f;
 constexpr float kFarMargin = 1.0f;
@@ -27,23 +27,35 @@ void AddProp(engine::SceneObject& parent, const char* mesh, glm::vec2 at, int in
     TemplateKit::AddMesh(prop, mesh, {glm::vec4(1.0f)}).castShadows = false;
 }
 
+// The x-z bounds of every level's ground together: the largest field the scenery must stand clear of.
+std::pair<glm::vec2, glm::vec2> FieldBounds(const GameContent& content) {
+    glm::vec2 low(0.0f), high(0.0f);
+    for (const LevelTemplateDef& level : content.levelTemplates) {
+        for (glm::vec2 p : level.ground) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    }
+    return {low, high};
+}
+
 }  // namespace
 
-void Scenery::Build(engine::Scene& scene) {
+void Scenery::Build(engine::Scene& scene, const GameContent& content) {
+    const auto [fieldLow, fieldHigh] = FieldBounds(content);
     engine::SceneObject& scenery = scene.CreateObject("Scenery");
     int index = 0;
     // Along both sides, the odd boulder among the firs.
-    for (float z = kFieldLow.y + 0.8f; z < kFieldHigh.y; z += kStep) {
+    for (float z = fieldLow.y + 0.8f; z < fieldHigh.y; z += kStep) {
         for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (kFieldHigh.x + kSideMargin + 0.3f * static_cast<float>(index % 3));
+            const float x = side * (fieldHigh.x + kSideMargin + 0.3f * static_cast<float>(index % 3));
             AddProp(scenery, index % 4 == 3 ? "rock" : "tree", {x, z}, index);
             ++index;
         }
     }
     // A row behind the castle, which the march view looks towards.
-    for (float x = kFieldLow.x; x <= kFieldHigh.x; x += kStep) {
-        AddProp(scenery, "tree", {x, kFieldHigh.y + kFarMargin + 0.4f * static_cast<float>(index % 2)},
-                index);
+    for (float x = fieldLow.x; x <= fieldHigh.x; x += kStep) {
+        AddProp(scenery, "tree", {x, fieldHigh.y + kFarMargin + 0.4f * static_cast<float>(index % 2)}, index);
         ++index;
     }
 }
