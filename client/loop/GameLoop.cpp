@@ -90,7 +90,9 @@ GameLoop::Result GameLoop::Run(const Options& options, const StepHooks& hooks) {
 
         BindFrame(size, offscreen);
         renderer.Render(scene, size);
-        if (options.measure) glFinish();
+        // An off-screen frame is never presented, so nothing else makes the driver wait for it: it
+        // would queue frame after frame, and their memory, ahead of the GPU.
+        if (options.measure || offscreen) glFinish();
         const Clock::time_point rendered = Clock::now();
         if (options.checkGl) result.glErrors += GlErrors::Drain("while drawing a frame");
         if (!offscreen) Present(size, frameStart);

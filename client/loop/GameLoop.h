@@ -31,8 +31,8 @@ public:
 
     struct Options {
         int frames = 0;  // 0: until the window closes
-        // Draws frames of this size off-screen and presents nothing (screenshots); zero draws at the
-        // window's drawable size and presents.
+        // Draws frames of this size off-screen and presents nothing (screenshots), waiting for each
+        // frame's drawing; zero draws at the window's drawable size and presents.
         glm::ivec2 offscreenSize{0};
         // Exactly one simulation step per frame, whatever the wall clock says: a screenshot run then
         // shows the same moment on every machine.
