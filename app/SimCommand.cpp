@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,9 +14,28 @@
 
 namespace app {
 
+namespace {
+
+void PrintSummary(const SimRunner::Summary& summary, std::uint64_t seed) {
+    std::printf("mergefront sim: %d level(s) played with seed %llu: %d won, %d failed\n",
+                summary.won + summary.failed, static_cast<unsigned long long>(seed), summary.won,
+                summary.failed);
+    std::printf("at the end: %d coins, %d trophies, rank %d\n", summary.coins, summary.trophies,
+                summary.rank);
+}
+
+}  // namespace
+
 int RunSim(const SimOptions& options) {
     std::unique_ptr<GameContent> content = LoadContentFor("sim");
     if (!content) return kExitBadInput;
+    const std::size_t levelCount = content->levels.size();
+    if (options.level > 0 && static_cast<std::size_t>(options.level) > levelCount) {
+        std::fprintf(stderr,
+                     "mergefront sim: --level %d is not a level of the content, which has levels 1 to %zu\n",
+                     options.level, levelCount);
+        return kExitBadInput;
+    }
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
         std::fprintf(stderr, "mergefront sim: cannot write the log file %s\n", options.logFile.c_str());
@@ -35,6 +55,7 @@ int RunSim(const SimOptions& options) {
     run.seed = options.seed;
     run.maxSeconds = options.maxSeconds;
     run.bot = options.bot;
+    run.document = options.json;
     SimRunner::Result result = SimRunner(*content, run).Run(engine::SqlitePrefs::Open(savePath));
     engine::Log::SetFile("");
 
@@ -43,9 +64,7 @@ int RunSim(const SimOptions& options) {
         std::fprintf(stderr, "mergefront sim: %s\n", result.error.c_str());
         return result.exitCode;
     }
-    if (!options.json)
-        std::printf("mergefront sim: %zu level(s) played, seed %llu\n", result.document["levels"].size(),
-                    static_cast<unsigned long long>(options.seed));
+    if (!options.json) PrintSummary(result.summary, options.seed);
     return kExitSuccess;
 }
 

@@ -38,7 +38,6 @@ namespace {
 constexpr float kResetCameraSize = 10.0f;
 constexpr int kLinkPathResolution = 10;
 constexpr int kWinTrophies = 20;
-constexpr int kDefaultRank = 9999;
 // How far short of the castle the march view looks.
 constexpr float kMarchViewLead = 3.0f;
 
@@ -47,7 +46,7 @@ int StoredLevel() {
 }
 
 void ChangeRank(int by) {
-    PlayerPrefs::SetInt("Rank", PlayerPrefs::GetInt("Rank", kDefaultRank) + by);
+    PlayerPrefs::SetInt("Rank", PlayerPrefs::GetInt("Rank", GridManager::kDefaultRank) + by);
 }
 
 void Vibrate(VibManagerScript::VibraionStyles style) {

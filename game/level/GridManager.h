@@ -30,6 +30,9 @@ class GridManager : public GenericSingletonClass<GridManager> {
 public:
     using CellList = std::vector<engine::Ref<Gridcell>>;
 
+    // The stored "Rank" of a player who has none yet.
+    static constexpr int kDefaultRank = 9999;
+
     // Levels and formations.
     std::vector<const LevelSO*> levelList;  // in play order
     Formations* formations = nullptr;

@@ -45,6 +45,7 @@ void EventTimeline::RecordPrefsDelete(const std::string& key) {
 
 void EventTimeline::RecordPrefs(const std::string& key, nlohmann::ordered_json value) {
     DrainLog();
+    if (!keep) return;
     nlohmann::ordered_json event = Stamp("prefs");
     event["key"] = key;
     event["value"] = std::move(value);
@@ -55,6 +56,7 @@ void EventTimeline::DrainLog() {
     std::vector<engine::LogCapture::Line> lines = capture.Entries();
     if (lines.empty()) return;
     capture.Clear();
+    if (!keep) return;
     for (auto& line : lines) {
         nlohmann::ordered_json event = Stamp("log");
         event["severity"] = SeverityName(line.level);

@@ -12,10 +12,11 @@ class LogCapture;
 
 // The run's time line of what crossed the engine's service boundaries (preference writes and log
 // lines so far), each stamped with the simulated time. Log lines are drained from a capture before
-// every other record, so the order within a frame is the order things happened.
+// every other record, so the order within a frame is the order things happened. A time line that
+// keeps nothing still drains the capture, so that a long run's memory stays flat.
 class EventTimeline {
 public:
-    explicit EventTimeline(engine::LogCapture& capture) : capture(capture) {}
+    explicit EventTimeline(engine::LogCapture& capture, bool keep = true) : capture(capture), keep(keep) {}
 
     void SetClock(const engine::Clock& sceneClock) { clock = &sceneClock; }
 
@@ -35,6 +36,7 @@ private:
     void RecordPrefs(const std::string& key, nlohmann::ordered_json value);
 
     engine::LogCapture& capture;
+    bool keep;
     const engine::Clock* clock = nullptr;
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     std::vector<std::string> logLines;

@@ -11,8 +11,10 @@
 #include "game/authoring/GameScene.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
+#include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/Trophy.h"
 #include "game/level/GridManager.h"
 #include "game/level/LevelObject.h"
 #include "game/sim/EventTimeline.h"
@@ -43,13 +45,15 @@ void SimRunner::Step(engine::Scene& scene, EventTimeline& timeline) {
 }
 
 bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
-                         const char* waitingFor, Result& result) {
+                         const char* waitingFor, const Guard& guard, Result& result) {
     while (!done()) {
-        if (scene.clock().Time() >= options.maxSeconds) {
+        // The float clock stops moving after some three days of simulated time; the guard must not.
+        if (scene.clock().PreciseTime() - guard.since >= options.maxSeconds) {
             result.exitCode = 1;
-            result.error =
-                fmt::format("simulated time reached the --max-seconds cap of {} s while waiting for {}",
-                            options.maxSeconds, waitingFor);
+            result.error = fmt::format(
+                "{} has not ended after {} simulated seconds (the --max-seconds guard); it was waiting for "
+                "{}",
+                guard.stage, options.maxSeconds, waitingFor);
             return false;
         }
         Step(scene, timeline);
@@ -57,43 +61,47 @@ bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const st
     return true;
 }
 
-bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, Result& result,
-                          nlohmann::ordered_json& levels) {
+bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, int number,
+                          Result& result, nlohmann::ordered_json& levels) {
     driver = std::make_unique<BotDriver>(Bot::Named(options.bot));
     botPlaying = false;
     const double levelStart = scene.clock().Time();
-    recorder = std::make_unique<TurnRecorder>(levelStart);
+    const Guard guard{scene.clock().PreciseTime(), fmt::format("level {}", number)};
+    if (options.document) recorder = std::make_unique<TurnRecorder>(levelStart);
     grid.Init();
     const auto levelStarted = [&grid] { return grid.levelStartFinished; };
-    bool ok = RunUntil(scene, timeline, levelStarted, "the level start", result);
+    bool ok = RunUntil(scene, timeline, levelStarted, "the level start", guard, result);
     nlohmann::ordered_json level;
     if (ok) {
-        level = LevelReport::Describe(grid);
+        if (options.document) level = LevelReport::Describe(grid);
         botPlaying = true;
         const auto movesSpent = [&grid] { return grid.CurrentLevelMoves() == 0; };
-        ok = RunUntil(scene, timeline, movesSpent, "the level's moves to be spent", result);
+        ok = RunUntil(scene, timeline, movesSpent, "the level's moves to be spent", guard, result);
     }
     LevelResultReport::Times times{};
     nlohmann::ordered_json boardAtEnd;
     if (ok) {
-        boardAtEnd = LevelReport::Board(grid);
+        if (options.document) boardAtEnd = LevelReport::Board(grid);
         // The last turn's frame starts the final battle.
         times.battleStart = scene.clock().Time() - levelStart;
         const auto resultShown = [&grid] { return grid.ResultScreenOpened(); };
-        ok = RunUntil(scene, timeline, resultShown, "the level's result screen", result);
+        ok = RunUntil(scene, timeline, resultShown, "the level's result screen", guard, result);
     }
     if (ok) {
-        level["turns"] = recorder->Turns();
-        level["boardAtEnd"] = std::move(boardAtEnd);
-        times.end = scene.clock().Time() - levelStart;
-        LevelResultReport::Describe(grid, times, level);
+        ++(grid.CheckLevelComplete() ? result.summary.won : result.summary.failed);
+        if (options.document) {
+            level["turns"] = recorder->Turns();
+            level["boardAtEnd"] = std::move(boardAtEnd);
+            times.end = scene.clock().Time() - levelStart;
+            LevelResultReport::Describe(grid, times, level);
+        }
     }
     driver.reset();
     recorder.reset();
     grid.Reset();
     // The old board goes at the end of a frame; the next one must not see it.
     Step(scene, timeline);
-    if (ok) {
+    if (ok && options.document) {
         level["prefs"] = LevelResultReport::PrefsDocument(scene.prefs());
         levels.push_back(std::move(level));
     }
@@ -108,7 +116,7 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         return result;
     }
     engine::LogCapture capture;
-    EventTimeline timeline(capture);
+    EventTimeline timeline(capture, options.document);
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     {
         engine::Scene scene;
@@ -121,10 +129,12 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         GridManager& grid = *GridManager::Instance();
         const auto levelStarted = [&grid] { return grid.levelStartFinished; };
         const auto startedUp = [] { return GameManager::Instance()->StartSequenceFinished(); };
-        bool ok = RunUntil(scene, timeline, startedUp, "the start sequence", result);
+        bool ok =
+            RunUntil(scene, timeline, startedUp, "the start sequence", {0.0, "the start sequence"}, result);
         // A first launch starts the tutorial level by itself; the run starts its own levels.
         if (ok && grid.LevelStarting()) {
-            ok = RunUntil(scene, timeline, levelStarted, "the first launch's level to start", result);
+            const Guard guard{scene.clock().PreciseTime(), "the first launch's level"};
+            ok = RunUntil(scene, timeline, levelStarted, "the level start", guard, result);
             grid.Reset();
             Step(scene, timeline);
         }
@@ -132,15 +142,22 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         for (int i = 0; ok && i < options.levels; ++i) {
             grid.levelTested = first + i;
             grid.GoToLevel();
-            ok = PlayLevel(scene, timeline, grid, result, levels);
+            ok = PlayLevel(scene, timeline, grid, first + i, result, levels);
         }
         timeline.DrainLog();
-        result.document["seed"] = options.seed;
-        result.document["levels"] = std::move(levels);
-        result.document["prefs"] = LevelResultReport::PrefsDocument(scene.prefs());
+        result.summary.coins = Coins::GetCoin();
+        result.summary.trophies = Trophy::GetTrophy();
+        result.summary.rank = PlayerPrefs::GetInt("Rank", GridManager::kDefaultRank);
+        if (options.document) {
+            result.document["seed"] = options.seed;
+            result.document["levels"] = std::move(levels);
+            result.document["prefs"] = LevelResultReport::PrefsDocument(scene.prefs());
+        }
     }
-    timeline.DrainLog();
-    result.document["log"] = timeline.LogLines();
-    result.document["events"] = timeline.Events();
+    if (options.document) {
+        timeline.DrainLog();
+        result.document["log"] = timeline.LogLines();
+        result.document["events"] = timeline.Events();
+    }
     return result;
 }

@@ -21,21 +21,35 @@ class Scene;
 // The whole game without a window: the real scene at fixed 1/120 s ticks, the start sequence, then
 // a run of levels, each started and played turn by turn, the player's side by a bot through the
 // pointer, until its moves are spent; then recorded with its turns and torn down. The same seed and
-// store give the same document.
+// store give the same document. A run without a document keeps nothing per level, so its memory
+// stays flat however many levels it plays.
 class SimRunner {
 public:
     struct Options {
         int levels = 1;
         int level = 0;  // the first level number; 0 continues from the stored level
         std::uint64_t seed = 1;
-        double maxSeconds = 3600.0;  // cap on simulated time
+        // A hang guard: a level (or the start sequence) that has not ended after this many simulated
+        // seconds fails the run.
+        double maxSeconds = 3600.0;
         std::string bot = "greedy";  // who plays the player's side: "greedy" or "random"
+        bool document = true;        // whether the run builds Result::document
+    };
+
+    // The run as a person reads it: the levels' results and the store's wallet and rank at the end.
+    struct Summary {
+        int won = 0;
+        int failed = 0;
+        int coins = 0;
+        int trophies = 0;
+        int rank = 0;
     };
 
     struct Result {
         int exitCode = 0;  // 0 success, 1 the run failed
         std::string error;
-        nlohmann::ordered_json document;
+        Summary summary;
+        nlohmann::ordered_json document;  // null unless Options::document
     };
 
     SimRunner(GameContent& content, Options options);
@@ -50,12 +64,18 @@ private:
     // One frame: the bot acts first, as a finger between frames; what the frame logged joins the
     // time line at its time, and the level's turn record sees where the turn stands.
     void Step(engine::Scene& scene, EventTimeline& timeline);
-    // Steps until done() holds; false, with the error set, once the time cap is hit first.
+    // What the hang guard watches: since when, and what it names when it trips.
+    struct Guard {
+        double since;
+        std::string stage;  // e.g. "level 7"
+    };
+
+    // Steps until done() holds; false, with the error set, once the guard's time runs out first.
     bool RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
-                  const char* waitingFor, Result& result);
-    // Starts, plays and records one level; false when the run must stop.
-    bool PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, Result& result,
-                   nlohmann::ordered_json& levels);
+                  const char* waitingFor, const Guard& guard, Result& result);
+    // Starts, plays and records level `number`; false when the run must stop.
+    bool PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, int number,
+                   Result& result, nlohmann::ordered_json& levels);
 
     GameContent& content;
     Options options;
