@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <regex>
+#include <cstdint>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
+#include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
 #include "app/RosterCommand.h"
 #include "app/ShotCommand.h"
@@ -15,23 +17,33 @@ namespace app {
 namespace {
 
 constexpr int kExitBadUsage = 2;
+// Bounds that keep a typo from asking for days of work or a window no display can hold.
+constexpr int kMaxLevels = 1'000'000;
+constexpr int kMaxFrames = 1'000'000;
+constexpr double kMaxLevelSeconds = 86'400.0;
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 4096;
 
-// "WxH" -> a window size; CLI11 reports anything else as a usage error.
+CLI::Validator Count(int max) {
+    return OptionChecks::WholeNumber(1, static_cast<std::uint64_t>(max));
+}
+
+CLI::Validator AnySeed() {
+    return OptionChecks::WholeNumber(0, std::numeric_limits<std::uint64_t>::max());
+}
+
+// "WxH" -> a window size; the check has made sure both sides are numbers in range.
 CLI::Option* AddWindowOption(CLI::App& command, WindowSize& size) {
     return command
         .add_option_function<std::string>(
             "--window",
             [&size](const std::string& text) {
-                static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-                std::smatch m;
-                if (!std::regex_match(text, m, pattern)) {
-                    throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 540x960");
-                }
-                size.width = std::stoi(m[1]);
-                size.height = std::stoi(m[2]);
+                size.width = std::stoi(text);
+                size.height = std::stoi(text.substr(text.find('x') + 1));
             },
             "window size in pixels, WIDTHxHEIGHT (default 540x960)")
-        ->type_name("WxH");
+        ->type_name("WxH")
+        ->check(OptionChecks::WindowSize(kMinWindowSide, kMaxWindowSide));
 }
 
 }  // namespace
@@ -51,20 +63,23 @@ int Run(int argc, char** argv) {
     CLI::App* simCmd = cli.add_subcommand("sim", "play the game headless with a bot");
     simCmd->add_option("--bot", sim.bot, "the bot that plays: greedy or random")
         ->check(CLI::IsMember({"greedy", "random"}));
-    simCmd->add_option("--levels", sim.levels, "how many levels to play")->check(CLI::PositiveNumber);
-    simCmd->add_option("--level", sim.level, "start at this level number")->check(CLI::PositiveNumber);
-    simCmd->add_option("--seed", sim.seed, "random seed");
+    simCmd->add_option("--levels", sim.levels, "how many levels to play")->check(Count(kMaxLevels));
+    simCmd->add_option("--level", sim.level, "start at this level number (one of the content's levels)")
+        ->check(Count(std::numeric_limits<int>::max()));
+    simCmd->add_option("--seed", sim.seed, "random seed")->check(AnySeed());
     simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)");
     simCmd->add_option("--log", sim.logFile, "write the log to this file");
     simCmd->add_flag("--json", sim.json, "print one JSON document describing the run");
-    simCmd->add_option("--max-seconds", sim.maxSeconds, "cap on simulated seconds")
-        ->check(CLI::PositiveNumber);
+    simCmd
+        ->add_option("--max-seconds", sim.maxSeconds,
+                     "hang guard: a level not ended after this many simulated seconds fails the run")
+        ->check(OptionChecks::PositiveUpTo(kMaxLevelSeconds));
 
     ShotOptions shot;
     CLI::App* shotCmd = cli.add_subcommand("shot", "render frames off-screen and write the last as a PNG");
-    shotCmd->add_option("--frames", shot.frames, "frames to run")->check(CLI::PositiveNumber);
+    shotCmd->add_option("--frames", shot.frames, "frames to run")->check(Count(kMaxFrames));
     shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
-    shotCmd->add_option("--seed", shot.seed, "random seed");
+    shotCmd->add_option("--seed", shot.seed, "random seed")->check(AnySeed());
     AddWindowOption(*shotCmd, shot.window);
     shotCmd->add_option("--save", shot.saveFile, "save file");
     shotCmd->add_option("--bot", shot.bot, "let a bot play while rendering")

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+// Checks of the command line's values as typed, before CLI11 converts them: a sign, a fraction or a
+// number that would wrap or saturate is refused with the range it must lie in.
+class OptionChecks {
+public:
+    // A decimal whole number within [min, max].
+    static CLI::Validator WholeNumber(std::uint64_t min, std::uint64_t max);
+    // A finite number above 0 and at most `max`.
+    static CLI::Validator PositiveUpTo(double max);
+    // WIDTHxHEIGHT with each side within [min, max] pixels.
+    static CLI::Validator WindowSize(int min, int max);
+};
+
+}  // namespace app
