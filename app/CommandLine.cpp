@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <limits>
 
 #include <CLI/CLI.hpp>
 
+#include "app/ExitCode.h"
 #include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
 #include "app/RosterCommand.h"
@@ -16,7 +19,6 @@ namespace app {
 
 namespace {
 
-constexpr int kExitBadUsage = 2;
 // Bounds that keep a typo from asking for days of work or a window no display can hold.
 constexpr int kMaxLevels = 1'000'000;
 constexpr int kMaxFrames = 1'000'000;
@@ -102,17 +104,23 @@ int Run(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
-        return code == 0 ? 0 : kExitBadUsage;
+        return code == 0 ? kExitSuccess : kExitBadInput;
     }
 
-    if (*simCmd) return RunSim(sim);
-    if (*shotCmd) return RunShot(shot);
-    if (*validateCmd) return RunValidate(validate);
-    if (*rosterCmd) {
-        roster.exportRecords = static_cast<bool>(*exportCmd);
-        return RunRoster(roster);
+    // Caught so that the command's own clean-up (a temporary save) runs on the way out.
+    try {
+        if (*simCmd) return RunSim(sim);
+        if (*shotCmd) return RunShot(shot);
+        if (*validateCmd) return RunValidate(validate);
+        if (*rosterCmd) {
+            roster.exportRecords = static_cast<bool>(*exportCmd);
+            return RunRoster(roster);
+        }
+        return RunPlay(play);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mergefront: the run failed: %s\n", e.what());
+        return kExitRunFailed;
     }
-    return RunPlay(play);
 }
 
 }  // namespace app
