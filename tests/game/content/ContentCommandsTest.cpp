@@ -1,33 +1,20 @@
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/content/GameContent.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/game/content/ContentFolder.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
+using Outcome = ProgramRun::Outcome;
 
 // Runs the program on the folder's content, as a player's shell would.
 Outcome Mergefront(const ContentFolder& folder, const std::string& arguments) {
-    const std::string command =
-        "MERGEFRONT_CONTENT='" + folder.Path() + "' '" + MERGEFRONT_BINARY + "' " + arguments + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return ProgramRun::Shell("MERGEFRONT_CONTENT='" + folder.Path() + "' '" + MERGEFRONT_BINARY + "' " +
+                             arguments + " 2>&1");
 }
 
 class ContentCommandsTest : public ::testing::Test {

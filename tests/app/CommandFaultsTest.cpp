@@ -1,0 +1,146 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/SqlitePrefs.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/engine/prefs/TempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Outcome = ProgramRun::Outcome;
+
+// The program as a shell runs it, with a temp folder of its own, so that whatever a run leaves
+// behind there shows.
+class CommandFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(MERGEFRONT_BINARY)) << "build the mergefront program first";
+    }
+
+    Outcome Mergefront(const std::string& arguments, const char* stderrTo = "&1") const {
+        return ProgramRun::Shell("TMPDIR='" + temp.Path() + "' '" + MERGEFRONT_BINARY + "' " + arguments +
+                                 " 2>" + stderrTo);
+    }
+
+    std::vector<std::string> LeftInTemp() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temp.Path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    engine::test::TempDirectory temp;
+};
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWrong) {
+    struct Case {
+        const char* arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sim --max-seconds nan", "--max-seconds: must be a number above 0 and at most 86400 (is 'nan')"},
+        {"sim --max-seconds inf", "--max-seconds: must be a number above 0 and at most 86400 (is 'inf')"},
+        {"sim --max-seconds -5", "--max-seconds: must be a number above 0 and at most 86400 (is '-5')"},
+        {"sim --max-seconds 0", "--max-seconds: must be a number above 0 and at most 86400 (is '0')"},
+        {"sim --seed -1", "--seed: must be a whole number from 0 to 18446744073709551615 (is '-1')"},
+        {"sim --seed 18446744073709551616",
+         "--seed: must be a whole number from 0 to 18446744073709551615 (is '18446744073709551616')"},
+        {"sim --levels 0", "--levels: must be a whole number from 1 to 1000000 (is '0')"},
+        {"sim --levels 1.5", "--levels: must be a whole number from 1 to 1000000 (is '1.5')"},
+        {"sim --levels 2147483648", "--levels: must be a whole number from 1 to 1000000 (is '2147483648')"},
+        {"sim --level 0", "--level: must be a whole number from 1 to 2147483647 (is '0')"},
+        {"sim --level 2147483648", "--level: must be a whole number from 1 to 2147483647 (is '2147483648')"},
+        {"sim --level 2147483647",
+         "mergefront sim: --level 2147483647 is not a level of the content, which has levels 1 to 30"},
+        {"sim --level 31",
+         "mergefront sim: --level 31 is not a level of the content, which has levels 1 to 30"},
+        {"sim --bot clever", "--bot: clever not in {greedy,random}"},
+        {"shot --out x.png --frames 0", "--frames: must be a whole number from 1 to 1000000 (is '0')"},
+        {"shot --out x.png --frames 1000001",
+         "--frames: must be a whole number from 1 to 1000000 (is '1000001')"},
+        {"shot --out x.png --seed -1",
+         "--seed: must be a whole number from 0 to 18446744073709551615 (is '-1')"},
+        {"shot --out x.png --window 99999x99999",
+         "--window: must be WIDTHxHEIGHT with each side from 64 to 4096 pixels, for example 540x960 "
+         "(is '99999x99999')"},
+        {"shot --out x.png --window 540x", "(is '540x')"},
+        {"play --window 63x960", "--window: must be WIDTHxHEIGHT with each side from 64 to 4096 pixels"},
+        {"play --window 540x960x2", "(is '540x960x2')"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Mergefront(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_THAT(run.output, HasSubstr(c.expected)) << c.arguments;
+        EXPECT_THAT(LeftInTemp(), IsEmpty()) << c.arguments;
+    }
+}
+
+// The guard counts each level's own time: three levels of about a minute each pass a 90 s guard
+// that the whole run would exceed.
+TEST_F(CommandFaultsTest, TheTimeGuardCountsEachLevelAndNamesTheOneThatRunsOver) {
+    const Outcome passes = Mergefront("sim --levels 3 --max-seconds 90");
+    EXPECT_EQ(passes.exitCode, 0) << passes.output;
+    EXPECT_THAT(passes.output, HasSubstr("3 level(s) played"));
+
+    const Outcome fails = Mergefront("sim --level 3 --levels 2 --max-seconds 10");
+    EXPECT_EQ(fails.exitCode, 1) << fails.output;
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 3 has not ended after 10 simulated seconds"));
+}
+
+TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsEnd) {
+    struct Case {
+        const char* arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"sim --levels 2", 0},
+        {"sim --max-seconds 1", 1},
+        {"sim --level 3 --max-seconds 10", 1},
+        {"sim --log '" MERGEFRONT_BINARY "/run.log'", 2},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Mergefront(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_THAT(LeftInTemp(), IsEmpty()) << c.arguments;
+    }
+}
+
+// The summary shows the same run as the document: the levels' results, and the store at the end
+// (a returning player's, so that no default stands in for it).
+TEST_F(CommandFaultsTest, TheSummaryAgreesWithTheRunsDocument) {
+    const std::string saves[] = {temp.File("summary.db"), temp.File("document.db")};
+    for (const std::string& save : saves) {
+        const auto store = engine::SqlitePrefs::Open(save);
+        store->SetInt("Coins", 1234);
+        store->SetInt("Rank", 500);
+        store->Save();
+    }
+    const std::string run = "sim --level 29 --levels 3 --seed 1 --save '";
+    const Outcome summary = Mergefront(run + saves[0] + "'");
+    const Outcome document = Mergefront(run + saves[1] + "' --json", "/dev/null");
+    ASSERT_EQ(summary.exitCode, 0) << summary.output;
+    ASSERT_EQ(document.exitCode, 0) << document.output;
+    const nlohmann::json doc = nlohmann::json::parse(document.output);
+    int won = 0;
+    for (const auto& level : doc["levels"]) won += level["result"] == "won" ? 1 : 0;
+    ASSERT_TRUE(won > 0 && won < 3) << "the run should have won and failed levels";
+    const auto& prefs = doc["prefs"];
+    const std::string expected = "mergefront sim: 3 level(s) played with seed 1: " + std::to_string(won) +
+                                 " won, " + std::to_string(3 - won) +
+                                 " failed\nat the end: " + std::to_string(prefs["Coins"].get<int>()) +
+                                 " coins, " + std::to_string(prefs["Trophy"].get<int>()) +
+                                 " trophies, rank " + std::to_string(prefs["Rank"].get<int>()) + "\n";
+    EXPECT_EQ(summary.output, expected);
+}
+
+}  // namespace
