@@ -59,12 +59,15 @@ int RunSim(const SimOptions& options) {
     SimRunner::Result result = SimRunner(*content, run).Run(engine::SqlitePrefs::Open(savePath));
     engine::Log::SetFile("");
 
-    if (options.json) std::printf("%s\n", result.document.dump(2).c_str());
+    // What was played is told even when the run fails, so a hang shows how far it got.
+    if (options.json)
+        std::printf("%s\n", result.document.dump(2).c_str());
+    else
+        PrintSummary(result.summary, options.seed);
     if (result.exitCode != 0) {
         std::fprintf(stderr, "mergefront sim: %s\n", result.error.c_str());
         return result.exitCode;
     }
-    if (!options.json) PrintSummary(result.summary, options.seed);
     return kExitSuccess;
 }
 

@@ -86,15 +86,16 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
 }
 
 // The guard counts each level's own time: three levels of about a minute each pass a 90 s guard
-// that the whole run would exceed.
+// that the whole run would exceed; with this seed level 9 takes some 58 s and level 10 some 78 s.
 TEST_F(CommandFaultsTest, TheTimeGuardCountsEachLevelAndNamesTheOneThatRunsOver) {
     const Outcome passes = Mergefront("sim --levels 3 --max-seconds 90");
     EXPECT_EQ(passes.exitCode, 0) << passes.output;
     EXPECT_THAT(passes.output, HasSubstr("3 level(s) played"));
 
-    const Outcome fails = Mergefront("sim --level 3 --levels 2 --max-seconds 10");
+    const Outcome fails = Mergefront("sim --level 9 --levels 2 --seed 2 --max-seconds 68");
     EXPECT_EQ(fails.exitCode, 1) << fails.output;
-    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 3 has not ended after 10 simulated seconds"));
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: 1 level(s) played with seed 2")) << "how far it got";
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 10 has not ended after 68 simulated seconds"));
 }
 
 TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsEnd) {
