@@ -20,7 +20,7 @@ namespace app {
 namespace {
 
 // Bounds that keep a typo from asking for days of work or a window no display can hold.
-constexpr int kMaxLevels = 1'000'000;
+constexpr int kMaxLevels = 100'000;
 constexpr int kMaxFrames = 1'000'000;
 constexpr double kMaxLevelSeconds = 86'400.0;
 constexpr int kMinWindowSide = 64;
