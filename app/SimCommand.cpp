@@ -6,6 +6,7 @@
 
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
+#include "app/InterruptWatch.h"
 #include "app/TemporarySave.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -42,6 +43,8 @@ int RunSim(const SimOptions& options) {
         return kExitBadInput;
     }
 
+    // Declared first so that it outlives the temporary save: an interrupt waits for its removal.
+    InterruptWatch interrupt;
     TemporarySave temporary("mergefront-sim");
     const std::string savePath = options.saveFile.empty() ? temporary.Path() : options.saveFile;
     if (savePath.empty()) {
@@ -56,6 +59,7 @@ int RunSim(const SimOptions& options) {
     run.maxSeconds = options.maxSeconds;
     run.bot = options.bot;
     run.document = options.json;
+    run.stopRequested = [&interrupt] { return interrupt.Requested(); };
     SimRunner::Result result = SimRunner(*content, run).Run(engine::SqlitePrefs::Open(savePath));
     engine::Log::SetFile("");
 

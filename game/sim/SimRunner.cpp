@@ -56,6 +56,11 @@ bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const st
                 guard.stage, options.maxSeconds, waitingFor);
             return false;
         }
+        if (options.stopRequested && options.stopRequested()) {
+            result.exitCode = 1;
+            result.error = fmt::format("the run was interrupted during {}", guard.stage);
+            return false;
+        }
         Step(scene, timeline);
     }
     return true;

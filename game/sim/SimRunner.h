@@ -34,6 +34,8 @@ public:
         double maxSeconds = 3600.0;
         std::string bot = "greedy";  // who plays the player's side: "greedy" or "random"
         bool document = true;        // whether the run builds Result::document
+        // Asked between frames; true stops the run as failed (an interrupt from the shell).
+        std::function<bool()> stopRequested;
     };
 
     // The run as a person reads it: the levels' results and the store's wallet and rank at the end.

@@ -117,6 +117,18 @@ TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsE
     }
 }
 
+// Stopped from outside (the shell's Ctrl-C or a SIGTERM) once its save exists, the run ends as a
+// failed one, after removing the save.
+TEST_F(CommandFaultsTest, AnInterruptedSimulationRemovesItsTemporarySave) {
+    const std::string program = "TMPDIR='" + temp.Path() + "' '" + MERGEFRONT_BINARY + "'";
+    const Outcome run =
+        ProgramRun::Shell(program + " sim --levels 1000 2>&1 & pid=$!; while [ -z \"$(ls '" + temp.Path() +
+                          "')\" ]; do sleep 0.05; done; kill -TERM $pid; wait $pid");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("mergefront sim: the run was interrupted during "));
+    EXPECT_THAT(LeftInTemp(), IsEmpty());
+}
+
 // The summary shows the same run as the document: the levels' results, and the store at the end
 // (a returning player's, so that no default stands in for it).
 TEST_F(CommandFaultsTest, TheSummaryAgreesWithTheRunsDocument) {
