@@ -9,6 +9,7 @@
 
 #include "game/content/GameContent.h"
 #include "tests/game/content/ContentFolder.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST(GameContentTest, TheGamesContentLoadsWithoutErrors) {
     std::vector<ContentError> errors;
-    const auto content = GameContent::Load(ContentFolder::RealContent(), errors);
+    const auto content = GameContent::Load(testsupport::RealContent::Dir(), errors);
     ASSERT_TRUE(content) << Joined(Messages(errors));
     EXPECT_TRUE(errors.empty());
 }
@@ -34,7 +35,7 @@ TEST(GameContentTest, TheGamesContentLoadsWithoutErrors) {
 // The design targets of the first release that the data must keep.
 TEST(GameContentTest, TheGamesContentMeetsTheReleaseTargets) {
     std::vector<ContentError> errors;
-    const auto content = GameContent::Load(ContentFolder::RealContent(), errors);
+    const auto content = GameContent::Load(testsupport::RealContent::Dir(), errors);
     ASSERT_TRUE(content) << Joined(Messages(errors));
 
     ASSERT_GE(content->roster.size(), 6u);
@@ -84,7 +85,7 @@ TEST(GameContentTest, TheGamesContentMeetsTheReleaseTargets) {
 
 TEST(GameContentTest, ReferencesResolveToTheNamedTemplatesAndAssets) {
     std::vector<ContentError> errors;
-    const auto content = GameContent::Load(ContentFolder::RealContent(), errors);
+    const auto content = GameContent::Load(testsupport::RealContent::Dir(), errors);
     ASSERT_TRUE(content);
 
     const LevelSO& first = *content->levels[0];
