@@ -415,7 +415,7 @@ TEST_F(OpponentTest, TheTurnWaitsHoversTwicePausesAndDropsAboutFourSecondsAfterP
     EXPECT_EQ(piece.transform().Position(), secondHover);  // the pause
     EXPECT_TRUE(ai().lastTurn.cells.empty());
     ASSERT_TRUE(RunUntilDropped());
-    EXPECT_NEAR(ai().lastTurn.drop - start, 4.0f, 3 * MiniGame::kStep);
+    EXPECT_NEAR(ai().lastTurn.drop - start, 4.0f, 3 * game.Step());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/core/GenericSingletonClass.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ public:
     }
     void DestroyNow(int index) {
         scene.Destroy(probes.at(static_cast<std::size_t>(index))->object());
-        scene.Tick(1.0f / 120.0f);
+        testsupport::TickFrames(scene, 1);
     }
     // By name: a destroyed probe's memory may be reused by a later one.
     static int IndexOfInstance() {

@@ -40,7 +40,7 @@ class ArrowSides : public ArrowTest, public ::testing::WithParamInterface<int> {
 
 TEST_P(ArrowSides, LeavesAfterTheOpeningWaitAndTheTimerAndHits) {
     Engage(GetParam());
-    EXPECT_NEAR(UntilLoosed(), 1.1f, 2.5f * UnitWorld::kStep);
+    EXPECT_NEAR(UntilLoosed(), 1.1f, 2.5f * world.Step());
     Arrow& arrow = *Arrows().front();
     EXPECT_TRUE(arrow.attackParticle[static_cast<std::size_t>(archer->id)]->IsPlaying());
     EXPECT_FALSE(arrow.attackParticle[static_cast<std::size_t>(foe->id)]->IsPlaying());

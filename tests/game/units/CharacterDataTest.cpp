@@ -10,6 +10,7 @@
 #include "game/ui/CharacterUnlockUI.h"
 #include "game/units/CharacterData.h"
 #include "game/units/FileSaveSystem.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ protected:
 };
 
 TEST_F(FileSaveSystemTest, LoadsEveryLevelBeforeTheFirstFrame) {
-    scene.Tick(1.0f / 120.0f);
+    testsupport::TickFrames(scene, 1);
     EXPECT_EQ(brawler.level, 2);
     EXPECT_EQ(brawler.defaultHealth, 120);
     EXPECT_EQ(lancer.level, 1);
@@ -174,7 +175,7 @@ TEST_F(FileSaveSystemTest, LoadsEveryLevelBeforeTheFirstFrame) {
 }
 
 TEST_F(FileSaveSystemTest, APurchaseStoresTheLevelOfEveryType) {
-    scene.Tick(1.0f / 120.0f);
+    testsupport::TickFrames(scene, 1);
     Coins::SetCoins(1000);
     lancer.LevelupData();
     EXPECT_EQ(Coins::GetCoin(), 700);
