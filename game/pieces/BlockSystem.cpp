@@ -30,8 +30,6 @@ namespace {
 
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
-// The cell a floating block is seen over lies this far further along +z.
-constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
 constexpr float kDropRadius = 0.1f;
 constexpr float kHighlightRadius = 0.3f;
 // The tutorial's projection spreads the blocks a little, and looks down from this high.

@@ -25,6 +25,10 @@ public:
     using PlaceCallback = std::function<void(BlockSystem&)>;
     using CellList = std::vector<engine::Ref<Gridcell>>;
 
+    // A block's cell is looked for this far further along +z than the block: the drag geometry makes
+    // it the cell the floating block is seen over.
+    static constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
+
     std::vector<engine::Ref<Block>> blocks;  // in the order AddBlock received them
     engine::LayerMask gridLayer = 0;         // the board cells
     engine::LayerMask planeMask = 0;         // the drag plane
