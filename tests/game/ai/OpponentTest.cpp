@@ -280,7 +280,7 @@ TEST_P(TurnPassTest, TheTurnPassesOnceWhenTheLastSequenceHasReportedBack) {
     const float dropped = game.scene.clock().Time();
     for (int frame = 0; frame < 1200 && grid().currentChance == GameChance::AI; ++frame) {
         // While any sequence of the drop runs, the turn stays with the opponent.
-        ASSERT_GT(ai().activeRoutine, 0) << "frame " << frame;
+        ASSERT_GT(*ai().activeRoutine, 0) << "frame " << frame;
         game.Tick();
     }
     const float passedAfter = game.scene.clock().Time() - dropped;
@@ -293,7 +293,7 @@ TEST_P(TurnPassTest, TheTurnPassesOnceWhenTheLastSequenceHasReportedBack) {
     EXPECT_EQ(grid().currentChance, GameChance::Player);
     EXPECT_EQ(grid().CurrentLevelMoves(), expectedMoves);
     EXPECT_EQ(ai().lastTurn.number, 1);  // a second pass would have handed the opponent another turn
-    EXPECT_EQ(ai().activeRoutine, 0);
+    EXPECT_EQ(*ai().activeRoutine, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,14 +306,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpponentTest, OnlyTheLastReportPassesTheTurnAndAStrayOneIsIgnored) {
     grid().currentChance = GameChance::AI;
-    ai().activeRoutine = 2;
-    ai().Callback();
+    int& running = *ai().activeRoutine;
+    running = 2;
+    BlockSystem::Callback(running);
     EXPECT_EQ(grid().currentChance, GameChance::AI);
-    ai().Callback();
+    BlockSystem::Callback(running);
     EXPECT_EQ(grid().currentChance, GameChance::Player);
-    ai().Callback();
+    BlockSystem::Callback(running);
     EXPECT_EQ(grid().currentChance, GameChance::Player);
-    EXPECT_EQ(ai().activeRoutine, 0);
+    EXPECT_EQ(running, 0);
 }
 
 // ---- a piece that fits nowhere ----
