@@ -1,7 +1,6 @@
 #include "game/ai/AI.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <utility>
 
@@ -227,16 +226,7 @@ Gridcell* AI::FindCell(PlacementType intent) {
 
 Gridcell* AI::FindAnyCell() {
     const BlockSystem* piece = spawnedBlockedSystem.Get();
-    const auto& board = GridManager::Instance()->gridcellList;
-    if (!piece) return nullptr;
-    order.resize(board.size());
-    std::iota(order.begin(), order.end(), 0);
-    scene().random().Shuffle(order);
-    for (const int i : order) {
-        Gridcell* cell = board[static_cast<std::size_t>(i)].Get();
-        if (cell && OnGridPlaced(*cell, *piece)) return cell;
-    }
-    return nullptr;
+    return piece ? piece->AnyCellFitting(kOwnSpacing) : nullptr;
 }
 
 Gridcell* AI::RandomBoardCell() {
@@ -247,8 +237,8 @@ Gridcell* AI::RandomBoardCell() {
 
 // ---- projection ----
 
-bool AI::OnGridPlaced(const Gridcell& cell, const BlockSystem& bs) {
-    return Project(cell, bs, projection);
+bool AI::OnGridPlaced(const Gridcell& cell, const BlockSystem& bs) const {
+    return bs.FitsOn(cell, kOwnSpacing);
 }
 
 bool AI::Project(const Gridcell& cell, const BlockSystem& bs, std::vector<engine::Ref<Gridcell>>& cells) {

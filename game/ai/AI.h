@@ -49,7 +49,7 @@ public:
     // Tries every board cell once, in random order; null when the piece fits on none.
     Gridcell* FindAnyCell();
     // Every block of bs, anchored on cell, has a board cell below it (occupied or not).
-    bool OnGridPlaced(const Gridcell& cell, const BlockSystem& bs);
+    bool OnGridPlaced(const Gridcell& cell, const BlockSystem& bs) const;
 
     // Places the piece for the turn begun on level; a level decided meanwhile takes no drop.
     engine::Routine FindPlacePosition(engine::Ref<BlockSystem> bs, engine::Ref<::LevelObject> level);
@@ -76,5 +76,4 @@ private:
     // Scratch lists of the searches, kept to spare allocations.
     std::vector<Gridcell*> candidates;
     std::vector<engine::Ref<Gridcell>> projection;
-    std::vector<int> order;
 };

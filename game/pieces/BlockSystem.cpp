@@ -458,6 +458,10 @@ Gridcell* BlockSystem::FindAttackCell() {
 }
 
 Gridcell* BlockSystem::FindAnyCell() {
+    return AnyCellFitting(kTemplateSpread);
+}
+
+Gridcell* BlockSystem::AnyCellFitting(float spread) const {
     const CellList& board = GridManager::Instance()->gridcellList;
     std::vector<int> order(board.size());
     std::iota(order.begin(), order.end(), 0);
@@ -466,9 +470,19 @@ Gridcell* BlockSystem::FindAnyCell() {
     scene().random().Shuffle(order);
     for (const int index : order) {
         Gridcell* cell = board[static_cast<std::size_t>(index)].Get();
-        if (cell && OnGridPlaced(*cell, *this)) return cell;
+        if (cell && FitsOn(*cell, spread)) return cell;
     }
     return nullptr;
+}
+
+bool BlockSystem::FitsOn(const Gridcell& anchor, float spread) const {
+    bool any = false;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (!blocks[b]) continue;
+        if (!CellUnder(anchor, b, spread)) return false;
+        any = true;
+    }
+    return any;
 }
 
 Gridcell* BlockSystem::CellUnder(const Gridcell& anchor, std::size_t b, float spread) const {
@@ -502,8 +516,7 @@ std::size_t BlockSystem::LiveBlocks(const BlockSystem& bs) {
 }
 
 bool BlockSystem::OnGridPlaced(Gridcell& cell, const BlockSystem& bs) const {
-    const std::size_t live = LiveBlocks(bs);
-    return live > 0 && OnGridPlacedGetList(cell, bs).size() == live;
+    return bs.FitsOn(cell, kTemplateSpread);
 }
 
 bool BlockSystem::OnGridEmptyPlaced(Gridcell& cell, const BlockSystem& bs) const {

@@ -92,6 +92,10 @@ public:
     Gridcell* FindAttackCell();
     // Every board cell once, in random order: null when none takes the piece.
     Gridcell* FindAnyCell();
+    // As FindAnyCell, for the piece laid out at spread (see CellUnder).
+    Gridcell* AnyCellFitting(float spread) const;
+    // Every block has a board cell under it when the piece is laid on anchor at spread.
+    bool FitsOn(const Gridcell& anchor, float spread) const;
     bool OnGridPlaced(Gridcell& cell, const BlockSystem& bs) const;
     // The cell under block b when the piece is laid with its first block on anchor, the offsets
     // between its blocks scaled by spread; null for none or a hole.
