@@ -19,7 +19,8 @@ class InputMessenger;
 
 // A piece: a rigid group of blocks one side drops onto the board in one move. The player's pieces
 // are carried by the finger through the input relays of their blocks, lit over the cells they would
-// take and, on a valid release, handed to the board; the opponent moves its own.
+// take and, on a valid release, handed to the board; the opponent moves its own and hands them to
+// the board through the same drop.
 class BlockSystem : public engine::Component {
 public:
     using PlaceCallback = std::function<void(BlockSystem&)>;
