@@ -19,12 +19,13 @@
 
 namespace {
 
+constexpr int kPlayerSide = 0;
 constexpr int kPlayerBase = 0;
 constexpr int kOpponentBase = 6;
 constexpr int kSideSpots = 6;
 
 int SideBase(int side) {
-    return side == 0 ? kPlayerBase : kOpponentBase;
+    return side == kPlayerSide ? kPlayerBase : kOpponentBase;
 }
 
 // 65 % of the way from a to b: near a, leaning towards b.
@@ -160,6 +161,11 @@ glm::vec3 Block::FindSameCharacterPosition(int playerid, int characterid) const 
     }
     const int count = TeamList(playerid);
     return NextPlacePosition(count, SideBase(playerid), count);
+}
+
+glm::vec3 Block::ArrivalPosition(const Character& unit) const {
+    if (unit.id != kPlayerSide) return AnchorPosition(SideBase(unit.id));
+    return FindSameCharacterPosition(unit.id, unit.characterData ? unit.characterData->id : -1);
 }
 
 glm::vec3 Block::NextPlacePosition(int count, int k, int index) const {

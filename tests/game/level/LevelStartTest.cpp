@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Camera.h"
+#include "game/ai/AI.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
 #include "game/pieces/Block.h"
@@ -75,7 +76,8 @@ TEST_F(LevelStartTest, TheTutorialLevelOpensWithThePlayerOthersWithEitherSide) {
             game.scene.random().Seed(seed);
             game.StartLevel(stored);
             firstTurns[stored].insert(game.grid().startChance);
-            EXPECT_EQ(static_cast<int>(game.grid().currentChance), game.grid().startChance);
+            // An opening opponent is handed its turn at once (having no pieces, it passes it back).
+            EXPECT_EQ(AI::Instance()->lastTurn.number, game.grid().startChance);
             game.grid().Reset();
             game.Tick();
         }
