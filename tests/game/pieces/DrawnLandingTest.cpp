@@ -19,6 +19,7 @@
 #include "game/pieces/Block.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/pieces/BlockSystem.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ constexpr float kPixelTolerance = 0.5f;
 class BoardGame {
 public:
     explicit BoardGame(const std::string& levelTemplate) {
-        std::vector<ContentError> errors;
-        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
+        std::string error;
+        content = testsupport::RealContent::Load(error);
         if (!content) return;
         const engine::Template* laidOn = content->FindTemplate("level:" + levelTemplate);
         const engine::Template* single =
@@ -119,9 +120,9 @@ std::vector<int> LitCells(const GridManager& grid) {
 // cell as the main camera shows it, and letting go puts the block on that cell.
 TEST(DrawnLandingTest, ABlockDrawnOverACellLightsItAndLandsOnIt) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    std::vector<ContentError> errors;
-    const std::unique_ptr<GameContent> real = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
-    ASSERT_NE(real, nullptr);
+    std::string error;
+    const std::unique_ptr<GameContent> real = testsupport::RealContent::Load(error);
+    ASSERT_NE(real, nullptr) << error;
     for (const LevelTemplateDef& levelTemplate : real->levelTemplates) {
         SCOPED_TRACE("board " + levelTemplate.board);
         BoardGame game(levelTemplate.name);
