@@ -54,6 +54,17 @@ void Vibrate(VibManagerScript::VibraionStyles style) {
     if (auto* vib = VibManagerScript::Instance()) vib->Vibrate(style, 0.0f);
 }
 
+// The opponent's turn in progress belongs to the level: its hovering piece must not drift over the
+// next board.
+void EndOpponentTurn() {
+    AI* ai = AI::Instance();
+    if (!ai) return;
+    ai->StopAllRoutines();
+    if (auto* piece = ai->spawnedBlockedSystem.Get()) ai->scene().Destroy(piece->object());
+    ai->spawnedBlockedSystem.Reset();
+    ai->activeRoutine = 0;
+}
+
 }  // namespace
 
 void GridManager::OnEnable() {
@@ -715,9 +726,10 @@ void GridManager::TestDebugKeys() {
 // ---- teardown ----
 
 void GridManager::Reset() {
-    // A level torn down early must not go on fighting or open its result screen over the next one.
-    StopRoutine(battleRoutine);
-    StopRoutine(resultRoutine);
+    // Every routine here belongs to the level: one torn down early must not go on starting, fighting
+    // or opening its result screen over the next one.
+    StopAllRoutines();
+    EndOpponentTurn();
     playerArmy.Clear();
     scene().nav().Clear();
     winnerCount = 0;
