@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -220,8 +222,11 @@ void GridManager::GenerateGrid() {
 
 void GridManager::Init() {
     levelStartFinished = false;
+    levelStartFailure.clear();
     if (levelList.empty()) {
-        engine::Log::Error("cannot start a level: the level list is empty");
+        currentLevel = nullptr;
+        CurrentLevel = StoredLevel() + 1;
+        FailLevelStart("the level list is empty");
         return;
     }
     if (auto* camera = engine::Camera::Main()) startCameraPostition = camera->transform().Position();
@@ -261,14 +266,16 @@ engine::Routine GridManager::LevelStartRoutine() {
     if (auto* camera = engine::Camera::Main()) camera->orthographicSize = currentLevel->cameraSize;
 
     if (!currentLevel->levelObject) {
-        engine::Log::Error("level '{}' has no level template", currentLevel->name);
+        FailLevelStart("it has no level template");
         co_return;
     }
     engine::SceneObject& clone = scene().Instantiate(*currentLevel->levelObject);
     LevelObject = engine::Ref<::LevelObject>(clone.GetComponent<::LevelObject>());
     auto* level = LevelObject.Get();
     if (!level) {
-        engine::Log::Error("level template '{}' has no LevelObject", currentLevel->levelObject->Name());
+        // Reset would not find it.
+        scene().Destroy(clone);
+        FailLevelStart("its template '" + currentLevel->levelObject->Name() + "' builds no LevelObject");
         co_return;
     }
     gridParent = level->gridParent;
@@ -297,6 +304,13 @@ engine::Routine GridManager::LevelStartRoutine() {
     varnSDK::Instance()->missionStarted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
                                         "Level");
     levelStartFinished = true;
+}
+
+void GridManager::FailLevelStart(const std::string& reason) {
+    levelStartFailure = currentLevel ? fmt::format("level {} ('{}') could not start: {}", CurrentLevel,
+                                                   currentLevel->name, reason)
+                                     : fmt::format("level {} could not start: {}", CurrentLevel, reason);
+    engine::Log::Error("{}", levelStartFailure);
 }
 
 void GridManager::BuildNavigation(const ::LevelObject& level) {

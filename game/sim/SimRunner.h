@@ -53,6 +53,9 @@ private:
     // Steps until done() holds; false, with the error set, once the time cap is hit first.
     bool RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
                   const char* waitingFor, Result& result);
+    // Steps until the level start is over; false, with the error set, when it failed or hit the cap.
+    bool RunLevelStart(engine::Scene& scene, EventTimeline& timeline, GridManager& grid,
+                       const char* waitingFor, Result& result);
     // Starts, plays and records one level; false when the run must stop.
     bool PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, Result& result,
                    nlohmann::ordered_json& levels);
