@@ -21,19 +21,13 @@
 #include "game/sim/RecordingPrefs.h"
 #include "game/sim/TurnRecorder.h"
 
-namespace {
-
-constexpr float kTick = 1.0f / 120.0f;
-
-}  // namespace
-
 SimRunner::SimRunner(GameContent& content, Options options) : content(content), options(std::move(options)) {}
 
 SimRunner::~SimRunner() = default;
 
 void SimRunner::Step(engine::Scene& scene, EventTimeline& timeline) {
     if (driver && botPlaying) driver->Act(scene);
-    scene.Tick(kTick);
+    scene.Tick(scene.clock().FixedStep());
     timeline.DrainLog();
     if (driver) driver->Observe(scene);
     if (recorder) {

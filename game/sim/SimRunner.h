@@ -18,7 +18,7 @@ class Prefs;
 class Scene;
 }  // namespace engine
 
-// The whole game without a window: the real scene at fixed 1/120 s ticks, the start sequence, then
+// The whole game without a window: the real scene at its fixed step, the start sequence, then
 // a run of levels, each started and played turn by turn, the player's side by a bot through the
 // pointer, until its moves are spent; then recorded with its turns and torn down. The same seed and
 // store give the same document.
