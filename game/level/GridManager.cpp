@@ -229,7 +229,7 @@ void GridManager::Init() {
         FailLevelStart("the level list is empty");
         return;
     }
-    if (auto* camera = engine::Camera::Main()) startCameraPostition = camera->transform().Position();
+    if (auto* camera = engine::Camera::Main(scene())) startCameraPostition = camera->transform().Position();
     CurrentLevel = StoredLevel() + 1;
     SDKEvents::Instance()->SendEventStart(CurrentLevel);
     Tile::firstTouchMove = false;
@@ -263,7 +263,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     BlockSystem::singleMove = true;
 
     hardness = static_cast<int>(currentLevel->hardness);
-    if (auto* camera = engine::Camera::Main()) camera->orthographicSize = currentLevel->cameraSize;
+    if (auto* camera = engine::Camera::Main(scene())) camera->orthographicSize = currentLevel->cameraSize;
 
     if (!currentLevel->levelObject) {
         FailLevelStart("it has no level template");
@@ -286,7 +286,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     co_await engine::Wait(0.1f);
     StartRoutine(PowerUnlockCheck());
     TutorialManager::Instance()->Init();
-    currentForm = formations->GetForm();
+    currentForm = formations->GetForm(scene().random());
     gameData = std::make_unique<GameData>();
     gameData->mission_data = GameData::MissionData(false, StoredLevel() + 1, missionAttempt);
     gameData->moves_data = GameData::MovesData(currentLevel->moves);
@@ -507,11 +507,11 @@ void GridManager::PairingPass(EnemyFinder find, bool withoutfight) {
 }
 
 void GridManager::TweenCameraSize(float size, float duration) {
-    if (auto* camera = engine::Camera::Main()) engine::Tweens::OrthoSizeTo(*camera, size, duration);
+    if (auto* camera = engine::Camera::Main(scene())) engine::Tweens::OrthoSizeTo(*camera, size, duration);
 }
 
 void GridManager::MoveCameraToCastle() {
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(scene());
     const auto* level = LevelObject.Get();
     if (!camera || !level || !level->finalPoint) return;
     // The same view direction and height, slid along the ground until the castle sits in the upper
@@ -764,7 +764,7 @@ void GridManager::Reset() {
     LevelObject.Reset();
     isGameOver = false;
     levelFailed = false;
-    if (auto* camera = engine::Camera::Main()) {
+    if (auto* camera = engine::Camera::Main(scene())) {
         camera->transform().SetPosition(startCameraPostition);
         camera->orthographicSize = kResetCameraSize;
     }
