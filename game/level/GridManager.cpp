@@ -273,7 +273,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     LevelObject = engine::Ref<::LevelObject>(clone.GetComponent<::LevelObject>());
     auto* level = LevelObject.Get();
     if (!level) {
-        // Reset would not find it.
+        // Reset removes only the clone LevelObject names, so this one goes now.
         scene().Destroy(clone);
         FailLevelStart("its template '" + currentLevel->levelObject->Name() + "' builds no LevelObject");
         co_return;
