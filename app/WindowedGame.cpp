@@ -120,6 +120,9 @@ void WindowedGame::AfterStep() {
     GridManager* grid = GridManager::Instance();
     const GameManager* manager = GameManager::Instance();
     if (!grid || !manager) return;
+    // A level that cannot start would leave the window waiting on it for ever; the commands report
+    // this and end with a failure.
+    if (grid->LevelStartFailed()) throw std::runtime_error(grid->levelStartFailure);
     if (!levelBegun) {
         if (!manager->StartSequenceFinished()) return;
         // A returning player would pick the level on the map; until the map exists, it starts here.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -52,6 +54,17 @@ void ChangeRank(int by) {
 
 void Vibrate(VibManagerScript::VibraionStyles style) {
     if (auto* vib = VibManagerScript::Instance()) vib->Vibrate(style, 0.0f);
+}
+
+// The opponent's turn in progress belongs to the level: its hovering piece must not drift over the
+// next board.
+void EndOpponentTurn() {
+    AI* ai = AI::Instance();
+    if (!ai) return;
+    ai->StopAllRoutines();
+    if (auto* piece = ai->spawnedBlockedSystem.Get()) ai->scene().Destroy(piece->object());
+    ai->spawnedBlockedSystem.Reset();
+    ai->activeRoutine = 0;
 }
 
 }  // namespace
@@ -209,11 +222,14 @@ void GridManager::GenerateGrid() {
 
 void GridManager::Init() {
     levelStartFinished = false;
+    levelStartFailure.clear();
     if (levelList.empty()) {
-        engine::Log::Error("cannot start a level: the level list is empty");
+        currentLevel = nullptr;
+        CurrentLevel = StoredLevel() + 1;
+        FailLevelStart("the level list is empty");
         return;
     }
-    if (auto* camera = engine::Camera::Main()) startCameraPostition = camera->transform().Position();
+    if (auto* camera = engine::Camera::Main(scene())) startCameraPostition = camera->transform().Position();
     CurrentLevel = StoredLevel() + 1;
     SDKEvents::Instance()->SendEventStart(CurrentLevel);
     Tile::firstTouchMove = false;
@@ -247,17 +263,19 @@ engine::Routine GridManager::LevelStartRoutine() {
     BlockSystem::singleMove = true;
 
     hardness = static_cast<int>(currentLevel->hardness);
-    if (auto* camera = engine::Camera::Main()) camera->orthographicSize = currentLevel->cameraSize;
+    if (auto* camera = engine::Camera::Main(scene())) camera->orthographicSize = currentLevel->cameraSize;
 
     if (!currentLevel->levelObject) {
-        engine::Log::Error("level '{}' has no level template", currentLevel->name);
+        FailLevelStart("it has no level template");
         co_return;
     }
     engine::SceneObject& clone = scene().Instantiate(*currentLevel->levelObject);
     LevelObject = engine::Ref<::LevelObject>(clone.GetComponent<::LevelObject>());
     auto* level = LevelObject.Get();
     if (!level) {
-        engine::Log::Error("level template '{}' has no LevelObject", currentLevel->levelObject->Name());
+        // Reset removes only the clone LevelObject names, so this one goes now.
+        scene().Destroy(clone);
+        FailLevelStart("its template '" + currentLevel->levelObject->Name() + "' builds no LevelObject");
         co_return;
     }
     gridParent = level->gridParent;
@@ -268,7 +286,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     co_await engine::Wait(0.1f);
     StartRoutine(PowerUnlockCheck());
     TutorialManager::Instance()->Init();
-    currentForm = formations->GetForm();
+    currentForm = formations->GetForm(scene().random());
     gameData = std::make_unique<GameData>();
     gameData->mission_data = GameData::MissionData(false, StoredLevel() + 1, missionAttempt);
     gameData->moves_data = GameData::MovesData(currentLevel->moves);
@@ -286,6 +304,13 @@ engine::Routine GridManager::LevelStartRoutine() {
     varnSDK::Instance()->missionStarted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
                                         "Level");
     levelStartFinished = true;
+}
+
+void GridManager::FailLevelStart(const std::string& reason) {
+    levelStartFailure = currentLevel ? fmt::format("level {} ('{}') could not start: {}", CurrentLevel,
+                                                   currentLevel->name, reason)
+                                     : fmt::format("level {} could not start: {}", CurrentLevel, reason);
+    engine::Log::Error("{}", levelStartFailure);
 }
 
 void GridManager::BuildNavigation(const ::LevelObject& level) {
@@ -482,11 +507,11 @@ void GridManager::PairingPass(EnemyFinder find, bool withoutfight) {
 }
 
 void GridManager::TweenCameraSize(float size, float duration) {
-    if (auto* camera = engine::Camera::Main()) engine::Tweens::OrthoSizeTo(*camera, size, duration);
+    if (auto* camera = engine::Camera::Main(scene())) engine::Tweens::OrthoSizeTo(*camera, size, duration);
 }
 
 void GridManager::MoveCameraToCastle() {
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(scene());
     const auto* level = LevelObject.Get();
     if (!camera || !level || !level->finalPoint) return;
     // The same view direction and height, slid along the ground until the castle sits in the upper
@@ -715,9 +740,10 @@ void GridManager::TestDebugKeys() {
 // ---- teardown ----
 
 void GridManager::Reset() {
-    // A level torn down early must not go on fighting or open its result screen over the next one.
-    StopRoutine(battleRoutine);
-    StopRoutine(resultRoutine);
+    // Every routine here belongs to the level: one torn down early must not go on starting, fighting
+    // or opening its result screen over the next one.
+    StopAllRoutines();
+    EndOpponentTurn();
     playerArmy.Clear();
     scene().nav().Clear();
     winnerCount = 0;
@@ -738,7 +764,7 @@ void GridManager::Reset() {
     LevelObject.Reset();
     isGameOver = false;
     levelFailed = false;
-    if (auto* camera = engine::Camera::Main()) {
+    if (auto* camera = engine::Camera::Main(scene())) {
         camera->transform().SetPosition(startCameraPostition);
         camera->orthographicSize = kResetCameraSize;
     }

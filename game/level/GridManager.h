@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -68,6 +69,9 @@ public:
     bool onUsingPowerState = false;
     // Set by the last step of the level start routine; cleared when a level is started.
     bool levelStartFinished = false;
+    // Why the last level start gave up, naming the level (it is logged as well); empty unless it did.
+    // A failed start never finishes, so whoever waits for levelStartFinished reads this too.
+    std::string levelStartFailure;
 
     // Final battle and results.
     std::vector<engine::Ref<Character>> FinalCharacterList;
@@ -102,6 +106,7 @@ public:
     void Init();
     // The level start routine is still playing.
     bool LevelStarting() const;
+    bool LevelStartFailed() const { return !levelStartFailure.empty(); }
     void ChangeChance();
     int CurrentLevelMoves() const { return currentLevelMoves; }
     void SetCurrentLevelMoves(int value);
@@ -158,6 +163,7 @@ protected:
 
 private:
     engine::Routine LevelStartRoutine();
+    void FailLevelStart(const std::string& reason);
     engine::Routine PowerUnlockCheck();
     void BuildNavigation(const ::LevelObject& level);
     void LayOutFormation();

@@ -318,7 +318,7 @@ engine::Routine Block::MergeCharacters(CharacterList characterList) {
     CharacterData* next = pair->next;
     // Only the player's merges unlock; the board waits while the popup is open.
     if (side == 0 && next->IsLocked()) {
-        next->UnLock();
+        next->UnLock(scene());
         co_await engine::Until([next] { return !next->islock; });
     }
     co_await engine::Wait(1.0f);

@@ -21,19 +21,13 @@
 #include "game/sim/RecordingPrefs.h"
 #include "game/sim/TurnRecorder.h"
 
-namespace {
-
-constexpr float kTick = 1.0f / 120.0f;
-
-}  // namespace
-
 SimRunner::SimRunner(GameContent& content, Options options) : content(content), options(std::move(options)) {}
 
 SimRunner::~SimRunner() = default;
 
 void SimRunner::Step(engine::Scene& scene, EventTimeline& timeline) {
     if (driver && botPlaying) driver->Act(scene);
-    scene.Tick(kTick);
+    scene.Tick(scene.clock().FixedStep());
     timeline.DrainLog();
     if (driver) driver->Observe(scene);
     if (recorder) {
@@ -57,6 +51,17 @@ bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const st
     return true;
 }
 
+bool SimRunner::RunLevelStart(engine::Scene& scene, EventTimeline& timeline, GridManager& grid,
+                              const char* waitingFor, Result& result) {
+    // A failed start never finishes: it ends the run at once rather than at the time cap.
+    const auto startOver = [&grid] { return grid.levelStartFinished || grid.LevelStartFailed(); };
+    if (!RunUntil(scene, timeline, startOver, waitingFor, result)) return false;
+    if (!grid.LevelStartFailed()) return true;
+    result.exitCode = 1;
+    result.error = grid.levelStartFailure;
+    return false;
+}
+
 bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, Result& result,
                           nlohmann::ordered_json& levels) {
     driver = std::make_unique<BotDriver>(Bot::Named(options.bot));
@@ -64,8 +69,7 @@ bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridMan
     const double levelStart = scene.clock().Time();
     recorder = std::make_unique<TurnRecorder>(levelStart);
     grid.Init();
-    const auto levelStarted = [&grid] { return grid.levelStartFinished; };
-    bool ok = RunUntil(scene, timeline, levelStarted, "the level start", result);
+    bool ok = RunLevelStart(scene, timeline, grid, "the level start", result);
     nlohmann::ordered_json level;
     if (ok) {
         level = LevelReport::Describe(grid);
@@ -119,12 +123,11 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         timeline.DrainLog();
 
         GridManager& grid = *GridManager::Instance();
-        const auto levelStarted = [&grid] { return grid.levelStartFinished; };
         const auto startedUp = [] { return GameManager::Instance()->StartSequenceFinished(); };
         bool ok = RunUntil(scene, timeline, startedUp, "the start sequence", result);
         // A first launch starts the tutorial level by itself; the run starts its own levels.
         if (ok && grid.LevelStarting()) {
-            ok = RunUntil(scene, timeline, levelStarted, "the first launch's level to start", result);
+            ok = RunLevelStart(scene, timeline, grid, "the first launch's level to start", result);
             grid.Reset();
             Step(scene, timeline);
         }

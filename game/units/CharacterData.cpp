@@ -64,12 +64,10 @@ bool CharacterData::IsLocked() {
     return PlayerPrefs::GetInt(LockKey(), 0) == 0;
 }
 
-void CharacterData::UnLock() {
+void CharacterData::UnLock(engine::Scene& scene) {
     if (IsLocked()) {
         islock = true;
-        engine::Scene* scene = engine::Scene::Current();
-        CharacterUnlockUI* popup = scene ? scene->FindComponent<CharacterUnlockUI>(true) : nullptr;
-        if (popup) {
+        if (CharacterUnlockUI* popup = scene.FindComponent<CharacterUnlockUI>(true)) {
             popup->Show(characterSprite, c_name, std::to_string(defaultHealth), std::to_string(defaultdamage),
                         [this] { Callback(); });
         } else {

@@ -8,6 +8,10 @@
 #include "engine/scene/Template.h"
 #include "game/units/UnitKind.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 // One unit type: its template, stats, upgrade table and lock state. Shared by every unit of the
 // type on the player's side; the opponent fights with copies (see MatchData).
 class CharacterData {
@@ -48,7 +52,8 @@ public:
     bool AddLevel(int value);
     bool SubLevel(int value);
     bool IsLocked();
-    void UnLock();
+    // Shows the unlock popup of the scene the merge happened in.
+    void UnLock(engine::Scene& scene);
     void Callback();
 
 private:

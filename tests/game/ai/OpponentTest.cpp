@@ -12,6 +12,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Clock.h"
 #include "game/ai/AI.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"

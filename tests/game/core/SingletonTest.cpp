@@ -83,14 +83,13 @@ const SingletonCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Singleton, SingletonTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SingletonTest, EveryCreationSetsTheTargetFrameRate) {
+// The scene's builder sets the rate once; a singleton created later leaves it as it is.
+TEST(SingletonTest, CreationLeavesTheFrameRateAsTheSceneHasIt) {
     engine::Scene scene;
     scene.clock().SetTargetFrameRate(30);
     scene.CreateObject("Probe").AddComponent<Probe>();
-    EXPECT_EQ(scene.clock().TargetFrameRate(), 120);
-    scene.clock().SetTargetFrameRate(30);
     scene.CreateObject("Probe").AddComponent<Probe>();
-    EXPECT_EQ(scene.clock().TargetFrameRate(), 120) << "an unregistered one sets it too";
+    EXPECT_EQ(scene.clock().TargetFrameRate(), 30);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ protected:
         brawler.defeatReward = 15;
         game.RunFor(0.5f);
         game.StartLevel(1);
-        camera = engine::Camera::Main();
+        camera = engine::Camera::Main(game.scene);
         cameraHome = camera->transform().Position();
     }
 

@@ -38,7 +38,7 @@ TEST_F(LevelStartTest, TheStartPlaysOutOverTwoSecondsAndBuildsTheLevel) {
     EXPECT_EQ(grid.CurrentLevel, 4);
     EXPECT_EQ(grid.CurrentLevelMoves(), level.moves);
     EXPECT_EQ(grid.hardness, static_cast<int>(LevelSO::Hardness::Hard));
-    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, level.cameraSize);
+    EXPECT_FLOAT_EQ(engine::Camera::Main(game.scene)->orthographicSize, level.cameraSize);
     EXPECT_TRUE(BlockSystem::singleMove);
     ASSERT_TRUE(grid.LevelObject);
     EXPECT_EQ(grid.gridcellList.size(), 9u);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelClampTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelStartTest, ResetEmptiesTheBoardRemovesTheLevelAndRestoresTheCamera) {
-    engine::Camera& camera = *engine::Camera::Main();
+    engine::Camera& camera = *engine::Camera::Main(game.scene);
     const glm::vec3 cameraHome = camera.transform().Position();
     game.StartLevel(1);
     camera.transform().SetPosition({5.0f, 5.0f, 5.0f});

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "game/units/Archer.h"
 #include "game/units/Arrow.h"
 #include "tests/game/units/BattleUnits.h"

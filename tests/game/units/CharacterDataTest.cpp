@@ -128,18 +128,18 @@ TEST_F(CharacterDataTest, TheFirstTypeIsUnlockedOnEveryQueryAndWritesItsKey) {
 
 TEST_F(CharacterDataTest, UnlockingStoresTheKeyAndWaitsForThePopup) {
     scene.CreateObject("unlock popup").AddComponent<CharacterUnlockUI>();
-    knight.UnLock();
+    knight.UnLock(scene);
     EXPECT_EQ(PlayerPrefs::GetInt("Knightlock"), 1);
     EXPECT_FALSE(knight.IsLocked());
     EXPECT_FALSE(knight.islock) << "the popup's dismissal called back";
 
-    knight.UnLock();
+    knight.UnLock(scene);
     EXPECT_FALSE(knight.islock);
 }
 
 TEST_F(CharacterDataTest, UnlockingWithoutAPopupDoesNotLeaveTheMergeWaiting) {
     engine::LogCapture log;
-    knight.UnLock();
+    knight.UnLock(scene);
     EXPECT_FALSE(knight.islock);
     EXPECT_FALSE(knight.IsLocked());
     EXPECT_EQ(log.Warnings().size(), 1u);

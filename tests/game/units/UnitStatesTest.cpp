@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "game/units/ChaseState.h"
 #include "game/units/DeathState.h"
 #include "game/units/IdleState.h"
