@@ -42,6 +42,13 @@ void AI::Init(const std::vector<const engine::Template*>& sbs) {
     lastTurn = {};
 }
 
+void AI::EndTurn() {
+    StopAllRoutines();
+    if (auto* piece = spawnedBlockedSystem.Get()) scene().Destroy(piece->object());
+    spawnedBlockedSystem.Reset();
+    *activeRoutine = 0;
+}
+
 void AI::Play() {
     activeRoutine = std::make_shared<int>(0);
     GridManager* grid = GridManager::Instance();

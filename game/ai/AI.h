@@ -40,6 +40,8 @@ public:
 
     void Init(const std::vector<const engine::Template*>& sbs);
     void Play();
+    // Ends the turn in progress with its level: its routines stop and its piece leaves the board.
+    void EndTurn();
 
     // Draws the intent and returns the anchor cell for the current piece; null when nothing fits.
     Gridcell* GetPlacingCell();

@@ -56,17 +56,6 @@ void Vibrate(VibManagerScript::VibraionStyles style) {
     if (auto* vib = VibManagerScript::Instance()) vib->Vibrate(style, 0.0f);
 }
 
-// The opponent's turn in progress belongs to the level: its hovering piece must not drift over the
-// next board.
-void EndOpponentTurn() {
-    AI* ai = AI::Instance();
-    if (!ai) return;
-    ai->StopAllRoutines();
-    if (auto* piece = ai->spawnedBlockedSystem.Get()) ai->scene().Destroy(piece->object());
-    ai->spawnedBlockedSystem.Reset();
-    ai->activeRoutine = 0;
-}
-
 }  // namespace
 
 void GridManager::OnEnable() {
@@ -743,7 +732,8 @@ void GridManager::Reset() {
     // Every routine here belongs to the level: one torn down early must not go on starting, fighting
     // or opening its result screen over the next one.
     StopAllRoutines();
-    EndOpponentTurn();
+    // The opponent's hovering piece must not drift over the next board.
+    if (AI* ai = AI::Instance()) ai->EndTurn();
     playerArmy.Clear();
     scene().nav().Clear();
     winnerCount = 0;

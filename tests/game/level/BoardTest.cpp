@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/MeshRenderer.h"
 #include "game/analytics/EventManagerPellam.h"
 #include "game/core/Layers.h"

@@ -8,6 +8,7 @@
 #include "game/content/GameContent.h"
 #include "game/level/LevelSO.h"
 #include "game/sim/SimRunner.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ class SimLevelStartFailureTest : public ::testing::TestWithParam<BrokenLevelCase
 // instead of stepping on until its time cap.
 TEST_P(SimLevelStartFailureTest, ARunEndsAtOnceOnALevelThatCannotStart) {
     const BrokenLevelCase& c = GetParam();
-    std::vector<ContentError> errors;
-    std::unique_ptr<GameContent> content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
-    ASSERT_NE(content, nullptr);
+    std::string error;
+    std::unique_ptr<GameContent> content = testsupport::RealContent::Load(error);
+    ASSERT_NE(content, nullptr) << error;
     LevelSO& broken = *content->levels.at(c.broken);
     broken.levelObject = nullptr;
 
