@@ -52,8 +52,8 @@ TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
     Outcome broken = Mergefront(folder, "validate '" + folder.Path() + "'");
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_EQ(broken.output,
-              "levels.json: /levels/4/moves: moves must be at least 1 (is 0)\n"
-              "levels.json: /levels/6/reward: reward must be at least 0 (is -5)\n");
+              "levels.json: /levels/4/moves: moves 0 is outside 1..50\n"
+              "levels.json: /levels/6/reward: reward -5 is outside 0..100000\n");
 }
 
 TEST_F(ContentCommandsTest, ExportedRecordsImportBackWithoutChangingTheRoster) {
@@ -116,7 +116,7 @@ TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing
          R"({"characters": [{"id": 0, "mergeCountRequired": 2, "level": 1, "defaultHealth": 100, "damage": 10,
              "chaseSpeed": -3.0, "shootingRange": 1.2, "attackDelay": 1.0,
              "upgradeData": [{"upgradeCost": 0, "upgradeHealth": 100, "upgradeDamage": 10}]}]})",
-         "roster.json: /characters/0/chaseSpeed: chaseSpeed must be positive (is -3)"},
+         "roster.json: /characters/0/chaseSpeed: chaseSpeed -3.0 is outside 0.5..10"},
         {"malformed JSON", "{\"characters\": [\n  {\"id\": 0,,\n", "line 2, column 12: syntax error"},
     };
     const std::string before = folder.Text("roster.json");
