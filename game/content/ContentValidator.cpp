@@ -21,6 +21,9 @@ constexpr const char* kLockSuffix = "lock";
 
 constexpr int kMinScale = 0;
 constexpr int kMaxScale = 100;
+// A unit falls within this many hits of its own level's damage, so that even at the slowest attack
+// rate a fight of equals ends in a few minutes.
+constexpr int kMaxHitsToFall = 50;
 
 }  // namespace
 
@@ -45,7 +48,10 @@ void ContentValidator::ValidateRoster() {
     std::vector<std::string> names;
     for (const auto& data : content.roster) names.push_back(data->c_name);
     check.UniqueNames(ContentDocuments::kRoster, "/characters", names, "c_name");
-    for (std::size_t i = 0; i < content.roster.size(); ++i) ValidateKeyName(i);
+    for (std::size_t i = 0; i < content.roster.size(); ++i) {
+        ValidateKeyName(i);
+        ValidateStats(i);
+    }
 }
 
 void ContentValidator::ValidateRosterIds() {
@@ -82,6 +88,22 @@ void ContentValidator::ValidateKeyName(std::size_t index) {
         if (other != index && name == otherName + kLockSuffix) {
             report(fmt::format("\"{}\" collides with the lock key of \"{}\" (/characters/{})", name,
                                otherName, other));
+        }
+    }
+}
+
+void ContentValidator::ValidateStats(std::size_t index) {
+    const CharacterData& data = *content.roster[index];
+    for (std::size_t level = 0; level < data.upgradeData.size(); ++level) {
+        const CharacterData::UpgradeData& upgrade = data.upgradeData[level];
+        // Both are positive: the range check has seen to that.
+        const int hits = (upgrade.upgradeHealth + upgrade.upgradeDamage - 1) / upgrade.upgradeDamage;
+        if (hits > kMaxHitsToFall) {
+            check.Report(ContentDocuments::kRoster,
+                         JsonFields::Child(JsonFields::Child("/characters", index) + "/upgradeData", level) +
+                             "/upgradeHealth",
+                         fmt::format("upgradeHealth {} lasts {} hits of upgradeDamage {}, more than {}",
+                                     upgrade.upgradeHealth, hits, upgrade.upgradeDamage, kMaxHitsToFall));
         }
     }
 }

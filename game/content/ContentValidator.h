@@ -24,6 +24,7 @@ private:
     void ValidateRoster();
     void ValidateRosterIds();
     void ValidateKeyName(std::size_t index);
+    void ValidateStats(std::size_t index);
     void ValidateFormations();
     void ValidateFormationCell(const std::string& pointer, int cellIndex);
     void ValidateDrawTable(const CharacterProbabilityContainer& table, const std::string& pointer);

@@ -24,12 +24,17 @@ struct FieldRange {
 
 // Most limits only keep a number the game can store and add up; those below with a reason are
 // set by what the game does with the value.
-// Crowd agents: the navigation crowd is built for radii up to 0.6, and the hang of oversized
-// agents lies just beyond; two of the largest stand 1.0 apart, so the shortest attack reaches past.
+// Crowd agents: the navigation crowd is built for radii up to 0.6 and hangs on far larger ones; two
+// of the largest allowed stand 1.0 apart, so the shortest attack reaches past. Units slower or less
+// agile than the minimums can stall short of the castle, whose march ends only within 1 of it.
 constexpr double kMaxAgentRadius = 0.5;
 constexpr double kMinShootingRange = 1.2;
+constexpr double kMinSpeed = 2;
+constexpr double kMinAcceleration = 5;
 // Boards: pieces are drawn at a cell pitch of 1.6, so a board's spacing must stay near it for
-// each block to land on the cell it is drawn over; 10 x 10 cells fill the largest camera.
+// each block of a piece to land on the cell it is drawn over; with cells at least 1 wide the next
+// cell's edge also stays within the neighbour rays' reach of 2. At most 10 x 10 cells, so that a
+// board fits a portrait view.
 constexpr double kMaxCells = 100;
 // The battlefield: the navigation mesh is voxelised at half a unit, so the ground's extent sets
 // its memory and build time; ±50 is a 200 x 200 grid, and covers the largest board.
@@ -43,11 +48,11 @@ constexpr std::array kRanges = std::to_array<FieldRange>({
     {"roster.json", "/characters/*/sideSprites", "sprite count", 2, 2, Of::Length},
     {"roster.json", "/characters/*/mergeCountRequired", "mergeCountRequired", 0, 100},
     {"roster.json", "/characters/*/defeatReward", "defeatReward", 0, 10'000},
-    {"roster.json", "/characters/*/chaseSpeed", "chaseSpeed", 0.5, 10},
+    {"roster.json", "/characters/*/chaseSpeed", "chaseSpeed", kMinSpeed, 10},
     {"roster.json", "/characters/*/shootingRange", "shootingRange", kMinShootingRange, 10},
-    {"roster.json", "/characters/*/AttackDelay", "AttackDelay", 0.1, 10},
-    {"roster.json", "/characters/*/agentRadius", "agentRadius", 0.1, kMaxAgentRadius},
-    {"roster.json", "/characters/*/agentAcceleration", "agentAcceleration", 1, 100},
+    {"roster.json", "/characters/*/AttackDelay", "AttackDelay", 0.1, 5},
+    {"roster.json", "/characters/*/agentRadius", "agentRadius", 0.2, kMaxAgentRadius},
+    {"roster.json", "/characters/*/agentAcceleration", "agentAcceleration", kMinAcceleration, 100},
     {"roster.json", "/characters/*/upgradeData", "level count", 1, 100, Of::Length},
     {"roster.json", "/characters/*/upgradeData/*/upgradeCost", "upgradeCost", 0, kMaxCoins},
     // Block fights end only because every hit takes health away.

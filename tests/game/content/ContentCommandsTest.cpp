@@ -116,7 +116,7 @@ TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing
          R"({"characters": [{"id": 0, "mergeCountRequired": 2, "level": 1, "defaultHealth": 100, "damage": 10,
              "chaseSpeed": -3.0, "shootingRange": 1.2, "attackDelay": 1.0,
              "upgradeData": [{"upgradeCost": 0, "upgradeHealth": 100, "upgradeDamage": 10}]}]})",
-         "roster.json: /characters/0/chaseSpeed: chaseSpeed -3.0 is outside 0.5..10"},
+         "roster.json: /characters/0/chaseSpeed: chaseSpeed -3.0 is outside 2..10"},
         {"malformed JSON", "{\"characters\": [\n  {\"id\": 0,,\n", "line 2, column 12: syntax error"},
     };
     const std::string before = folder.Text("roster.json");
