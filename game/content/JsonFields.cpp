@@ -68,12 +68,12 @@ bool JsonFields::Value(const Json& value, const std::string& pointer, int& out) 
 }
 
 bool JsonFields::Value(const Json& value, const std::string& pointer, float& out) {
-    if (value.is_number() && std::isfinite(value.get<double>()) &&
-        std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+    if (value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
         out = value.get<float>();
         return true;
     }
-    Report(pointer, "expected a number, found " + document.Quote(pointer, value));
+    Report(pointer, value.is_number() ? document.Quote(pointer, value) + " does not fit a 32-bit float"
+                                      : "expected a number, found " + document.Quote(pointer, value));
     return false;
 }
 
