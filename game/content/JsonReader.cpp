@@ -36,11 +36,18 @@ private:
     std::size_t* taken;
 };
 
-// "[json.exception.parse_error.101] parse error at line 3, column 8: syntax error ..." -> "syntax error ..."
+// "[json.exception.parse_error.101] parse error at line 3, column 8: syntax error ...; last read: '...'"
+// -> "syntax error ...; last read: '...'", with the text last read shortened.
 std::string ReasonOf(const std::string& what) {
     const std::size_t column = what.find("column ");
     const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    const std::string lastRead = "; last read: '";
+    const std::size_t read = reason.find(lastRead);
+    if (read == std::string::npos || !reason.ends_with('\'')) return reason;
+    const std::size_t start = read + lastRead.size();
+    return reason.substr(0, start) +
+           JsonDocument::Shortened(reason.substr(start, reason.size() - start - 1)) + "'";
 }
 
 // A key as a JSON pointer writes it.

@@ -153,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "the key \"moves\" is given twice in /levels/0", "validate"),
         EditedAt("repeated_key_to_import", "records.json", "\"level\": 1,", "\"level\": 1, \"level\": 2,", 18,
                  "the key \"level\" is given twice in /characters/0", "roster import {records}"),
+        EditedAt("long_token_quoted_short", "levels.json", "\"hardness\": \"Easy\"",
+                 "\"hardness\": \"" + std::string(300, 'x') + "\n", 313,
+                 "syntax error while parsing value - invalid string: control character U+000A (LF) must be "
+                 "escaped to \\u000A or \\n; last read: '\"" +
+                     std::string(76, 'x') + "...'",
+                 "validate"),
         Edited("long_value_quoted_short", "levels.json", "\"hardness\": \"Easy\"",
                "\"hardness\": \"" + std::string(300, 'x') + "\"",
                "levels.json: /levels/0/hardness: \"" + std::string(76, 'x') + "... is not a hardness label",
