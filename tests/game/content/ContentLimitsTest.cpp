@@ -215,7 +215,8 @@ TEST(ContentRangesTest, EveryNumberOfTheGamesContentHasARange) {
         ContentFolder folder;
         std::map<std::string, std::string> first;
         FirstNumbers(Json::parse(folder.Text(file)), "", "", first);
-        for (const auto& [path, pointer] : first) {
+        for (const auto& found : first) {
+            const std::string& pointer = found.second;
             for (const double extreme : {1e9, -1e9}) {
                 const std::string original = folder.Text(file);
                 folder.Edit(file, [&](Json& d) { d[Json::json_pointer(pointer)] = extreme; });
