@@ -1,10 +1,13 @@
 #include "game/core/Coins.h"
 
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 
-int Coins::GetCoin() { return PlayerPrefs::GetInt("Coins", 0); }
+int Coins::GetCoin() {
+    return PlayerPrefs::GetInt(PrefKeys::Coins, 0);
+}
 
 void Coins::SetCoins(int coins) {
-    PlayerPrefs::SetInt("Coins", GetCoin() + coins);
+    PlayerPrefs::SetInt(PrefKeys::Coins, GetCoin() + coins);
     if (OnCoinUpdated.SubscriberCount() > 0) OnCoinUpdated.Raise(GetCoin());
 }

@@ -18,6 +18,7 @@
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
@@ -43,11 +44,11 @@ constexpr int kDefaultRank = 9999;
 constexpr float kMarchViewLead = 3.0f;
 
 int StoredLevel() {
-    return PlayerPrefs::GetInt("CurrentLevel", 0);
+    return PlayerPrefs::GetInt(PrefKeys::CurrentLevel, 0);
 }
 
 void ChangeRank(int by) {
-    PlayerPrefs::SetInt("Rank", PlayerPrefs::GetInt("Rank", kDefaultRank) + by);
+    PlayerPrefs::SetInt(PrefKeys::Rank, PlayerPrefs::GetInt(PrefKeys::Rank, kDefaultRank) + by);
 }
 
 void Vibrate(VibManagerScript::VibraionStyles style) {
@@ -76,11 +77,11 @@ void GridManager::OnDisable() {
 // ---- wallet and level maintenance ----
 
 void GridManager::AddCoin() {
-    PlayerPrefs::SetInt("Coins", PlayerPrefs::GetInt("Coins", 0) + coinsAdd);
+    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins, 0) + coinsAdd);
 }
 
 void GridManager::AddTrophy() {
-    PlayerPrefs::SetInt("Trophy", trophyCount);
+    PlayerPrefs::SetInt(PrefKeys::Trophy, trophyCount);
 }
 
 void GridManager::LoopLevels() {
@@ -94,7 +95,7 @@ void GridManager::LoopLevels() {
 }
 
 void GridManager::GoToLevel() {
-    PlayerPrefs::SetInt("CurrentLevel", levelTested - 1);
+    PlayerPrefs::SetInt(PrefKeys::CurrentLevel, levelTested - 1);
 }
 
 int GridManager::LevelIndex() const {

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/ui/CharacterUnlockUI.h"
 
 namespace {
@@ -21,7 +22,7 @@ void CharacterData::ReloadData() {
 }
 
 void CharacterData::Load() {
-    const int stored = PlayerPrefs::GetInt(c_name, kFirstLevel);
+    const int stored = PlayerPrefs::GetInt(PrefKeys::UnitLevel(c_name), kFirstLevel);
     const int highest = std::max(kFirstLevel, static_cast<int>(upgradeData.size()));
     level = std::clamp(stored, kFirstLevel, highest);
     if (level != stored) {

@@ -6,6 +6,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/scene/Template.h"
+#include "game/core/PrefKeys.h"
 #include "game/units/UnitKind.h"
 
 // One unit type: its template, stats, upgrade table and lock state. Shared by every unit of the
@@ -53,5 +54,5 @@ public:
 
 private:
     // The preference key of the lock state.
-    std::string LockKey() const { return c_name + "lock"; }
+    std::string LockKey() const { return PrefKeys::UnitLock(c_name); }
 };
