@@ -17,6 +17,10 @@ constexpr const char* kExpectedColumns = "key TEXT PRIMARY KEY, value INTEGER";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
+// Immediate: the write lock is taken up front, so a busy file fails before anything is half written.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -80,13 +84,32 @@ std::vector<std::string> PrefsDatabase::LoadInto(MemoryPrefs& cache) {
     return rejected;
 }
 
-bool PrefsDatabase::Write(const std::string& key, int value) {
-    sqlite3_bind_int(upsert.get(), 2, value);
-    return Run(upsert.get(), key);
+std::optional<std::string> PrefsDatabase::Apply(const std::vector<Change>& changes) {
+    if (!Step(begin.get())) return LastError();
+    for (const Change& change : changes) {
+        if (!Write(change)) {
+            std::string problem = LastError();
+            // Some errors end the transaction by themselves; a rollback is only owed to an open one.
+            if (!sqlite3_get_autocommit(handle.get())) Step(rollback.get());
+            return problem;
+        }
+    }
+    if (Step(commit.get())) return std::nullopt;
+    std::string problem = LastError();
+    if (!sqlite3_get_autocommit(handle.get())) Step(rollback.get());
+    return problem;
 }
 
-bool PrefsDatabase::Erase(const std::string& key) {
-    return Run(remove.get(), key);
+bool PrefsDatabase::Write(const Change& change) {
+    if (!change.value) return Run(remove.get(), change.key);
+    sqlite3_bind_int(upsert.get(), 2, *change.value);
+    return Run(upsert.get(), change.key);
+}
+
+bool PrefsDatabase::Step(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
 }
 
 bool PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& key) {
@@ -147,7 +170,10 @@ PrefsDatabase::Status PrefsDatabase::CheckAndSetUp(std::string& problem) {
     if (!Execute(kCreateTable)) return Failure(problem);
     upsert = Prepare(kUpsert);
     remove = Prepare(kRemove);
-    if (!upsert || !remove) return Failure(problem);
+    begin = Prepare(kBegin);
+    commit = Prepare(kCommit);
+    rollback = Prepare(kRollback);
+    if (!upsert || !remove || !begin || !commit || !rollback) return Failure(problem);
     return Status::Ready;
 }
 

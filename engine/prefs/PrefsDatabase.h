@@ -22,6 +22,11 @@ public:
         Unavailable,  // cannot be opened or created (permissions, locked): leave it alone
     };
     struct Connection;
+    // One key's new state: its value, or none when the key is removed.
+    struct Change {
+        std::string key;
+        std::optional<int> value;
+    };
 
     static Connection Connect(const std::string& path);
 
@@ -31,9 +36,9 @@ public:
 
     // Copies every row into the cache; returns the keys whose value is not a 32-bit integer.
     std::vector<std::string> LoadInto(MemoryPrefs& cache);
-    // Each commits at once; false (see LastError) when the write did not reach the file.
-    bool Write(const std::string& key, int value);
-    bool Erase(const std::string& key);
+    // Commits every change in one transaction: all of them reach the file, or (when it returns the
+    // reason why not) none does.
+    std::optional<std::string> Apply(const std::vector<Change>& changes);
     bool Checkpoint();
     std::string LastError() const;
 
@@ -60,11 +65,16 @@ private:
     void UseWriteAheadLog();
     void KeepJournalOnClose(bool keep);
     bool Run(sqlite3_stmt* statement, const std::string& key);
+    bool Write(const Change& change);
+    static bool Step(sqlite3_stmt* statement);
 
     std::unique_ptr<sqlite3, Closer> handle;
     // Declared after the handle so that they are finalized before it closes.
     Statement upsert;
     Statement remove;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
 };
 
 struct PrefsDatabase::Connection {

@@ -53,6 +53,18 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& probl
     return aside;
 }
 
+// 'a', 'b' and 'c'
+std::string Quoted(const std::set<std::string, std::less<>>& keys) {
+    std::string list;
+    std::size_t index = 0;
+    for (const std::string& key : keys) {
+        if (index > 0) list += index + 1 == keys.size() ? " and " : ", ";
+        list += "'" + key + "'";
+        ++index;
+    }
+    return list;
+}
+
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::string path, std::unique_ptr<PrefsDatabase> db)
@@ -102,18 +114,18 @@ int SqlitePrefs::GetInt(const std::string& key, int defaultValue) const {
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
     cache.SetInt(key, value);
-    Store(key);
+    Changed(key);
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
     cache.DeleteKey(key);
-    Store(key);
+    Changed(key);
 }
 
 void SqlitePrefs::Save() {
     if (!db) return;
-    const std::set<std::string, std::less<>> retry = unsaved;
-    for (const std::string& key : retry) Store(key);
+    // A batch that failed is retried whole, so that it still lands all together.
+    Store(std::set<std::string, std::less<>>(unsaved));
     if (!db->Checkpoint()) Log::Warning("Save file {}: checkpoint failed: {}", path, db->LastError());
 }
 
@@ -121,16 +133,38 @@ std::vector<std::pair<std::string, int>> SqlitePrefs::Entries() const {
     return cache.Entries();
 }
 
-void SqlitePrefs::Store(const std::string& key) {
-    if (!db) return;
-    const bool written = cache.Has(key) ? db->Write(key, cache.GetInt(key)) : db->Erase(key);
-    if (written) {
-        unsaved.erase(key);
+void SqlitePrefs::BeginBatch() {
+    ++batchDepth;
+}
+
+void SqlitePrefs::EndBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    Store(batched);
+    batched.clear();
+}
+
+void SqlitePrefs::Changed(const std::string& key) {
+    if (batchDepth > 0) {
+        batched.insert(key);
+    } else {
+        Store({key});
+    }
+}
+
+void SqlitePrefs::Store(const std::set<std::string, std::less<>>& keys) {
+    if (!db || keys.empty()) return;
+    std::vector<PrefsDatabase::Change> changes;
+    changes.reserve(keys.size());
+    for (const std::string& key : keys)
+        changes.push_back({key, cache.Has(key) ? std::optional<int>(cache.GetInt(key)) : std::nullopt});
+    const std::optional<std::string> problem = db->Apply(changes);
+    if (!problem) {
+        for (const std::string& key : keys) unsaved.erase(key);
         return;
     }
-    Log::Error("Save file {}: could not write '{}': {}. It is kept for this session", path, key,
-               db->LastError());
-    unsaved.insert(key);
+    Log::Error("Save file {}: could not write {}: {}. {} kept for this session", path, Quoted(keys), *problem,
+               keys.size() == 1 ? "It is" : "They are");
+    unsaved.insert(keys.begin(), keys.end());
 }
 
 }  // namespace engine

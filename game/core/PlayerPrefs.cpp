@@ -4,10 +4,23 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-engine::Prefs& Store() { return engine::Scene::Current()->prefs(); }
+engine::Prefs& Store() {
+    return engine::Scene::Current()->prefs();
+}
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
-void PlayerPrefs::Save() { Store().Save(); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Store().Has(key);
+}
+void PlayerPrefs::Save() {
+    Store().Save();
+}
+engine::PrefsBatch PlayerPrefs::Batch() {
+    return engine::PrefsBatch(Store());
+}

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/prefs/PrefsBatch.h"
+
 // The game's view of the preference store: the current scene's store, where all progress lives.
 class PlayerPrefs {
 public:
@@ -9,4 +11,6 @@ public:
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
     static void Save();
+    // Keeps every write made while it lives together: a moment's writes land in the save whole.
+    static engine::PrefsBatch Batch();
 };

@@ -602,6 +602,8 @@ void GridManager::CheckGameOver() {
 
 void GridManager::LevelComplete() {
     if (isGameOver) return;
+    // The result, and whatever its routine's first step records, reaches the save whole.
+    const engine::PrefsBatch result = PlayerPrefs::Batch();
     isGameOver = true;
     levelFailed = false;
     loseCount = 0;
@@ -627,6 +629,7 @@ engine::Routine GridManager::LevelCompleteRoutine(float delay) {
 
 void GridManager::Levelfail() {
     if (isGameOver) return;
+    const engine::PrefsBatch result = PlayerPrefs::Batch();
     isGameOver = true;
     levelFailed = true;
     ++loseCount;

@@ -38,6 +38,8 @@ void CharacterData::LevelupData() {
         engine::Log::Info("Max upgrade reached");
         return;
     }
+    // The price, the new level and what the upgrade earns are stored together or not at all.
+    const engine::PrefsBatch purchase = PlayerPrefs::Batch();
     const UpgradeData& entry = upgradeData[static_cast<std::size_t>(level)];
     Coins::SetCoins(-entry.upgradeCost);
     defaultHealth = entry.upgradeHealth;

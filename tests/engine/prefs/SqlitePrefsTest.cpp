@@ -1,54 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/engine/prefs/RawDatabase.h"
 #include "tests/engine/prefs/TempDirectory.h"
 
 namespace engine {
 namespace {
 
-// A second connection to the same file, as another tool would open it.
-class RawDatabase {
-public:
-    explicit RawDatabase(const std::string& path) {
-        if (sqlite3_open(path.c_str(), &handle) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(handle);
-    }
-    ~RawDatabase() { sqlite3_close(handle); }
-
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << (error ? error : "?");
-        sqlite3_free(error);
-    }
-
-    // The first column of the first row, as text ("" without rows).
-    std::string Query(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        std::string result;
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
-            return result;
-        }
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            if (const unsigned char* text = sqlite3_column_text(statement, 0))
-                result = reinterpret_cast<const char*>(text);
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* handle = nullptr;
-};
+using test::RawDatabase;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -287,6 +259,77 @@ TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueAndSaveRetriesIt) {
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("coins"), 2);
     EXPECT_EQ(reopened->GetInt("gems"), 3);
+}
+
+// A level's result: the values a batch stores together.
+void WriteResult(Prefs& prefs) {
+    prefs.SetInt("Trophy", 20);
+    prefs.SetInt("Rank", 9994);
+    prefs.DeleteKey("streak");
+}
+
+TEST_F(SqlitePrefsTest, BatchReachesTheFileOnlyWhenItsOutermostScopeEnds) {
+    auto prefs = Open();
+    prefs->SetInt("streak", 2);
+    RawDatabase other(path);
+    {
+        const PrefsBatch outer(*prefs);
+        {
+            const PrefsBatch inner(*prefs);
+            WriteResult(*prefs);
+        }
+        EXPECT_EQ(prefs->GetInt("Rank"), 9994) << "reads see the batch at once";
+        EXPECT_EQ(other.Query("SELECT count(*) FROM prefs"), "1") << "a nested end commits nothing";
+    }
+    EXPECT_EQ(other.Query("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"),
+              "Rank=9994,Trophy=20");
+}
+
+TEST_F(SqlitePrefsTest, WriteFailingMidBatchLeavesNoneOfItAndSaveRetriesItWhole) {
+    auto prefs = Open();
+    prefs->SetInt("streak", 2);
+    RawDatabase other(path);
+    other.FailWritesOf("Rank");
+    {
+        const PrefsBatch batch(*prefs);
+        WriteResult(*prefs);
+    }
+    EXPECT_EQ(other.Query("SELECT group_concat(key) FROM prefs"), "streak") << "no half result";
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Contains("could not write 'Rank', 'Trophy' and 'streak': database or disk is full"));
+    EXPECT_EQ(prefs->GetInt("Trophy"), 20) << "the session keeps the result";
+
+    other.StopFailing();
+    prefs->Save();
+    prefs.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Trophy"), 20);
+    EXPECT_EQ(reopened->GetInt("Rank"), 9994);
+    EXPECT_FALSE(reopened->Has("streak"));
+}
+
+// A program killed while it stores a result, in a child process that dies without any clean-up.
+TEST_F(SqlitePrefsTest, ProcessKilledMidBatchLeavesAllOrNoneOfIt) {
+    Open()->SetInt("streak", 2);
+    for (const bool batchEnds : {false, true}) {
+        SCOPED_TRACE(batchEnds ? "killed after the batch" : "killed inside the batch");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto prefs = Open();
+            std::optional<PrefsBatch> batch(std::in_place, *prefs);
+            WriteResult(*prefs);
+            if (batchEnds) batch.reset();
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto reopened = Open();
+        EXPECT_EQ(reopened->Has("Trophy"), batchEnds);
+        EXPECT_EQ(reopened->Has("Rank"), batchEnds);
+        EXPECT_EQ(reopened->Has("streak"), !batchEnds);
+    }
 }
 
 }  // namespace
