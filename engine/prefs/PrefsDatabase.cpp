@@ -1,5 +1,9 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
+#include <filesystem>
 #include <limits>
 
 #include <sqlite3.h>
@@ -30,6 +34,24 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// SQLite reads '?' and '#' in a URI as its own; every byte outside the plain set is escaped.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
@@ -49,20 +71,36 @@ PrefsDatabase::PrefsDatabase(sqlite3* db) : handle(db) {}
 
 PrefsDatabase::~PrefsDatabase() = default;
 
-PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path) {
+PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, Mode mode) {
+    if (mode == Mode::ReadWrite) return Attempt(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mode);
+    int code = SQLITE_OK;
+    Connection connection = Attempt(path, SQLITE_OPEN_READONLY, mode, &code);
+    const int primary = code & 0xff;
+    // A save closed cleanly keeps no journal, and a read-only folder has no room for the index SQLite
+    // wants beside it: the file alone is then the whole save, safe to read as one that cannot change.
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && Exists(path) && !Exists(path + "-wal"))
+        connection = Attempt(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, mode);
+    return connection;
+}
+
+PrefsDatabase::Connection PrefsDatabase::Attempt(const std::string& target, int flags, Mode mode,
+                                                 int* failureCode) {
     sqlite3* opened = nullptr;
-    const int code =
-        sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(target.c_str(), &opened, flags, nullptr);
     // Owns the handle even when opening failed: SQLite hands one out for the error message.
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(opened));
     Connection connection;
     if (code != SQLITE_OK) {
         connection.status = database->Failure(connection.problem);
-        return connection;
+    } else {
+        sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+        connection.status = database->CheckAndSetUp(mode, connection.problem);
     }
-    sqlite3_busy_timeout(opened, kBusyTimeoutMs);
-    connection.status = database->CheckAndSetUp(connection.problem);
-    if (connection.status == Status::Ready) connection.database = std::move(database);
+    if (connection.status == Status::Ready) {
+        connection.database = std::move(database);
+    } else if (failureCode) {
+        *failureCode = sqlite3_extended_errcode(opened);
+    }
     return connection;
 }
 
@@ -162,9 +200,14 @@ bool PrefsDatabase::Execute(const char* sql) {
     return sqlite3_exec(handle.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-PrefsDatabase::Status PrefsDatabase::CheckAndSetUp(std::string& problem) {
+PrefsDatabase::Status PrefsDatabase::CheckAndSetUp(Mode mode, std::string& problem) {
+    if (mode == Mode::ReadWrite && sqlite3_db_readonly(handle.get(), "main") == 1) {
+        problem = "the file is read-only";
+        return Status::Unavailable;
+    }
     KeepJournalOnClose(true);
     if (const Status verdict = Check(problem); verdict != Status::Ready) return verdict;
+    if (mode == Mode::ReadOnly) return Status::Ready;
     KeepJournalOnClose(false);
     UseWriteAheadLog();
     if (!Execute(kCreateTable)) return Failure(problem);

@@ -21,6 +21,7 @@ public:
         Damaged,      // not a database, failed its check, or another table shape: move it aside
         Unavailable,  // cannot be opened or created (permissions, locked): leave it alone
     };
+    enum class Mode { ReadWrite, ReadOnly };
     struct Connection;
     // One key's new state: its value, or none when the key is removed.
     struct Change {
@@ -28,7 +29,9 @@ public:
         std::optional<int> value;
     };
 
-    static Connection Connect(const std::string& path);
+    // A read-write connection to a file that only allows reading is Unavailable: ask for ReadOnly.
+    // A read-only connection prepares no writes and changes nothing in the file.
+    static Connection Connect(const std::string& path, Mode mode);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -53,8 +56,10 @@ private:
 
     explicit PrefsDatabase(sqlite3* handle);
 
+    // failureCode, when given, receives SQLite's extended code of a failed attempt.
+    static Connection Attempt(const std::string& target, int flags, Mode mode, int* failureCode = nullptr);
     Statement Prepare(const char* sql);
-    Status CheckAndSetUp(std::string& problem);
+    Status CheckAndSetUp(Mode mode, std::string& problem);
     Status Check(std::string& problem);
     Status CheckShape(std::string& problem);
     // Classifies SQLite's last error.

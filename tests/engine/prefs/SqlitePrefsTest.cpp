@@ -332,5 +332,80 @@ TEST_F(SqlitePrefsTest, ProcessKilledMidBatchLeavesAllOrNoneOfIt) {
     }
 }
 
+TEST_F(SqlitePrefsTest, SecondStoreOnTheSaveIsRefusedUntilTheFirstCloses) {
+    WriteSave();
+    auto first = Open();
+    auto second = Open();
+    EXPECT_EQ(second->access(), SqlitePrefs::Access::InUse);
+    EXPECT_TRUE(second->Entries().empty()) << "a refused store reads nothing";
+    second->SetInt("level/3", 99);
+    EXPECT_TRUE(log.Errors().empty()) << "refusing is the caller's to report";
+    first.reset();
+    auto third = Open();
+    EXPECT_EQ(third->access(), SqlitePrefs::Access::ReadWrite);
+    EXPECT_EQ(third->GetInt("level/3"), 3);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    std::filesystem::perms folder;
+    std::filesystem::perms file;
+};
+
+class SqlitePrefsReadOnly : public SqlitePrefsTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// Runs in a child process without the rights to write, which root only loses by changing user.
+TEST_P(SqlitePrefsReadOnly, SaveThatCannotBeWrittenIsLoadedWithAWarning) {
+    using std::filesystem::perms;
+    WriteSave();
+    std::filesystem::permissions(directory.Path(), perms::owner_all | perms::others_exec);
+    std::filesystem::permissions(std::filesystem::path(path).parent_path().parent_path(), perms::all);
+    std::filesystem::permissions(SaveDirectory(), GetParam().folder);
+    std::filesystem::permissions(path, GetParam().file);
+    const std::string before = ReadBytes(path);
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(SaveDirectory()), {});
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 &&
+            (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0))
+            _exit(2);
+        auto prefs = Open();
+        EXPECT_EQ(prefs->access(), SqlitePrefs::Access::ReadOnly);
+        EXPECT_EQ(prefs->GetInt("level/7"), 7) << "the progress is loaded";
+        prefs->SetInt("level/7", 70);
+        prefs->Save();
+        EXPECT_EQ(prefs->GetInt("level/7"), 70) << "the session goes on in memory";
+        EXPECT_TRUE(log.Errors().empty());
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find(path + " can be read but not written"), std::string::npos);
+        EXPECT_NE(log.Warnings()[0].find("will not be saved"), std::string::npos);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(SaveDirectory(), perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+    EXPECT_EQ(ReadBytes(path), before);
+    if ((GetParam().folder & perms::owner_write) == perms::none) {
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SaveDirectory()), {}), filesBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlitePrefsReadOnly,
+    ::testing::Values(ReadOnlyCase{"read_only_folder",
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                       std::filesystem::perms::others_read |
+                                       std::filesystem::perms::others_exec,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                       std::filesystem::perms::others_read},
+                      ReadOnlyCase{"read_only_file", std::filesystem::perms::all,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::others_read}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine
