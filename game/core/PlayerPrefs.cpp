@@ -1,5 +1,8 @@
 #include "game/core/PlayerPrefs.h"
 
+#include <algorithm>
+
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 
@@ -11,6 +14,13 @@ engine::Prefs& Store() {
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
+}
+int PlayerPrefs::GetIntWithin(const std::string& key, int defaultValue, int min, int max) {
+    const int stored = GetInt(key, defaultValue);
+    const int kept = std::clamp(stored, min, max);
+    if (kept != stored)
+        engine::Log::Warning("Stored '{}' is {}, outside [{}, {}]; using {}", key, stored, min, max, kept);
+    return kept;
 }
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);

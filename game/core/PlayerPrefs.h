@@ -8,6 +8,9 @@
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
+    // The stored value clamped into [min, max], with a warning when it was outside: saves can be
+    // edited or damaged, and what is computed from their values must not wrap.
+    static int GetIntWithin(const std::string& key, int defaultValue, int min, int max);
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
     static void Save();

@@ -18,7 +18,8 @@
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
-#include "game/core/PrefKeys.h"
+#include "game/core/Saturating.h"
+#include "game/core/SavedProgress.h"
 #include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
@@ -39,16 +40,15 @@ namespace {
 constexpr float kResetCameraSize = 10.0f;
 constexpr int kLinkPathResolution = 10;
 constexpr int kWinTrophies = 20;
-constexpr int kDefaultRank = 9999;
 // How far short of the castle the march view looks.
 constexpr float kMarchViewLead = 3.0f;
 
 int StoredLevel() {
-    return PlayerPrefs::GetInt(PrefKeys::CurrentLevel, 0);
+    return SavedProgress::LevelIndex();
 }
 
 void ChangeRank(int by) {
-    PlayerPrefs::SetInt(PrefKeys::Rank, PlayerPrefs::GetInt(PrefKeys::Rank, kDefaultRank) + by);
+    SavedProgress::ChangeRank(by);
 }
 
 void Vibrate(VibManagerScript::VibraionStyles style) {
@@ -62,7 +62,7 @@ void GridManager::OnEnable() {
 }
 
 void GridManager::Start() {
-    CurrentLevel = StoredLevel() + 1;
+    CurrentLevel = Saturating::Add(StoredLevel(), 1);
     EventManagerPellam::Instance()->GameStarted();
 }
 
@@ -76,12 +76,13 @@ void GridManager::OnDisable() {
 
 // ---- wallet and level maintenance ----
 
+// Through the wallet, so that the balance stays in range and its listeners hear of the change.
 void GridManager::AddCoin() {
-    PlayerPrefs::SetInt(PrefKeys::Coins, PlayerPrefs::GetInt(PrefKeys::Coins, 0) + coinsAdd);
+    Coins::SetCoins(coinsAdd);
 }
 
 void GridManager::AddTrophy() {
-    PlayerPrefs::SetInt(PrefKeys::Trophy, trophyCount);
+    Trophy::SetTrophy(Saturating::Sub(trophyCount, Trophy::GetTrophy()));
 }
 
 void GridManager::LoopLevels() {
@@ -95,7 +96,7 @@ void GridManager::LoopLevels() {
 }
 
 void GridManager::GoToLevel() {
-    PlayerPrefs::SetInt(PrefKeys::CurrentLevel, levelTested - 1);
+    SavedProgress::SetLevelIndex(Saturating::Sub(levelTested, 1));
 }
 
 int GridManager::LevelIndex() const {
@@ -271,7 +272,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     TutorialManager::Instance()->Init();
     currentForm = formations->GetForm();
     gameData = std::make_unique<GameData>();
-    gameData->mission_data = GameData::MissionData(false, StoredLevel() + 1, missionAttempt);
+    gameData->mission_data = GameData::MissionData(false, Saturating::Add(StoredLevel(), 1), missionAttempt);
     gameData->moves_data = GameData::MovesData(currentLevel->moves);
     gameData->economic_data = GameData::EconomyData(Coins::GetCoin());
     gameData->gameplay_data = GameData::GameplayData(0);
@@ -533,7 +534,7 @@ void GridManager::RaiseFlags() {
 }
 
 void GridManager::GetDefeatedReward(int reward, int playeriD) {
-    if (playeriD == 1) finalFightDefeatReward += reward;
+    if (playeriD == 1) finalFightDefeatReward = Saturating::Add(finalFightDefeatReward, reward);
 }
 
 namespace {
@@ -610,7 +611,7 @@ void GridManager::LevelComplete() {
     if (auto* particle = LevelCompleteParticle.Get()) particle->Play();
     const int reward = currentLevel ? currentLevel->reward : 0;
     varnSDK::Instance()->missionCompleted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
-                                          finalFightDefeatReward + reward, "Level");
+                                          Saturating::Add(finalFightDefeatReward, reward), "Level");
     ++winUpgradeCount;
     Trophy::SetTrophy(kWinTrophies);
     ChangeRank(-5);
@@ -622,7 +623,7 @@ engine::Routine GridManager::LevelCompleteRoutine(float delay) {
     Vibrate(VibManagerScript::VibraionStyles::Success);
     co_await engine::Wait(0.5f);
     co_await engine::Wait(delay);
-    const int coins = finalFightDefeatReward + (currentLevel ? currentLevel->reward : 0);
+    const int coins = Saturating::Add(finalFightDefeatReward, currentLevel ? currentLevel->reward : 0);
     MapCanvas::WonCoins = coins;
     UIManager::Instance()->ShowLevelComplete(coins, kWinTrophies);
 }

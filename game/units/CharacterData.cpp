@@ -22,13 +22,8 @@ void CharacterData::ReloadData() {
 }
 
 void CharacterData::Load() {
-    const int stored = PlayerPrefs::GetInt(PrefKeys::UnitLevel(c_name), kFirstLevel);
     const int highest = std::max(kFirstLevel, static_cast<int>(upgradeData.size()));
-    level = std::clamp(stored, kFirstLevel, highest);
-    if (level != stored) {
-        engine::Log::Warning("Stored level {} of {} is outside 1..{}; using {}", stored, c_name, highest,
-                             level);
-    }
+    level = PlayerPrefs::GetIntWithin(PrefKeys::UnitLevel(c_name), kFirstLevel, kFirstLevel, highest);
     ReloadData();
 }
 

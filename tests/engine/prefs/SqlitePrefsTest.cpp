@@ -79,7 +79,7 @@ TEST_F(SqlitePrefsTest, KeysPersistExactlyAcrossReopen) {
     {
         auto prefs = Open();
         ASSERT_TRUE(prefs->IsPersistent());
-        for (const auto& [key, value] : cases) prefs->SetInt(key, value + 1);
+        for (const auto& [key, value] : cases) prefs->SetInt(key, value ^ 1);  // overwritten next
         for (const auto& [key, value] : cases) prefs->SetInt(key, value);
         prefs->SetInt("gone", 9);
         prefs->DeleteKey("gone");
