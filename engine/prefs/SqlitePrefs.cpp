@@ -151,8 +151,8 @@ void SqlitePrefs::DeleteKey(const std::string& key) {
 
 void SqlitePrefs::Save() {
     if (!db) return;
-    // A batch that failed is retried whole, so that it still lands all together.
-    Store(std::set<std::string, std::less<>>(unsaved));
+    // An open batch takes the retries along when it ends.
+    if (batchDepth == 0) Store({});
     if (!db->Checkpoint()) Log::Warning("Save file {}: checkpoint failed: {}", path, db->LastError());
 }
 
@@ -178,20 +178,23 @@ void SqlitePrefs::Changed(const std::string& key) {
     }
 }
 
-void SqlitePrefs::Store(const std::set<std::string, std::less<>>& keys) {
-    if (!db || keys.empty()) return;
+void SqlitePrefs::Store(std::set<std::string, std::less<>> keys) {
+    if (!db) return;
+    // What failed before goes along, so that a failed batch lands whole or not at all, never in part.
+    keys.insert(unsaved.begin(), unsaved.end());
+    if (keys.empty()) return;
     std::vector<PrefsDatabase::Change> changes;
     changes.reserve(keys.size());
     for (const std::string& key : keys)
         changes.push_back({key, cache.Has(key) ? std::optional<int>(cache.GetInt(key)) : std::nullopt});
     const std::optional<std::string> problem = db->Apply(changes);
     if (!problem) {
-        for (const std::string& key : keys) unsaved.erase(key);
+        unsaved.clear();
         return;
     }
     Log::Error("Save file {}: could not write {}: {}. {} kept for this session", path, Quoted(keys), *problem,
                keys.size() == 1 ? "It is" : "They are");
-    unsaved.insert(keys.begin(), keys.end());
+    unsaved = std::move(keys);
 }
 
 }  // namespace engine

@@ -53,8 +53,9 @@ private:
     void Load();
     // Writes the key now, or when the open batch ends.
     void Changed(const std::string& key);
-    // Writes the cached state of the keys (each one's value, or its absence) in one transaction.
-    void Store(const std::set<std::string, std::less<>>& keys);
+    // Writes the cached state of the keys (each one's value, or its absence) and of every key still
+    // unsaved, in one transaction.
+    void Store(std::set<std::string, std::less<>> keys);
 
     std::string path;
     Access mode;
@@ -62,7 +63,7 @@ private:
     // Declared before the database so that it is let go only after the file is closed.
     SaveLock lock;
     std::unique_ptr<PrefsDatabase> db;
-    // Keys whose last write failed; Save() tries them again, together.
+    // Keys whose last write failed; the next write or Save() tries them again, together.
     std::set<std::string, std::less<>> unsaved;
     int batchDepth = 0;
     // Keys changed in the open batch, written when it ends.

@@ -285,7 +285,7 @@ TEST_F(SqlitePrefsTest, BatchReachesTheFileOnlyWhenItsOutermostScopeEnds) {
               "Rank=9994,Trophy=20");
 }
 
-TEST_F(SqlitePrefsTest, WriteFailingMidBatchLeavesNoneOfItAndSaveRetriesItWhole) {
+TEST_F(SqlitePrefsTest, WriteFailingMidBatchLeavesNoneOfItAndTheNextWriteTakesItAlongWhole) {
     auto prefs = Open();
     prefs->SetInt("streak", 2);
     RawDatabase other(path);
@@ -300,11 +300,12 @@ TEST_F(SqlitePrefsTest, WriteFailingMidBatchLeavesNoneOfItAndSaveRetriesItWhole)
     EXPECT_EQ(prefs->GetInt("Trophy"), 20) << "the session keeps the result";
 
     other.StopFailing();
-    prefs->Save();
+    // A later write of one of its keys must not land that key alone.
+    prefs->SetInt("Rank", 9989);
     prefs.reset();
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("Trophy"), 20);
-    EXPECT_EQ(reopened->GetInt("Rank"), 9994);
+    EXPECT_EQ(reopened->GetInt("Rank"), 9989);
     EXPECT_FALSE(reopened->Has("streak"));
 }
 
