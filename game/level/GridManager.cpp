@@ -43,6 +43,7 @@ constexpr int kWinTrophies = 20;
 // How far short of the castle the march view looks.
 constexpr float kMarchViewLead = 3.0f;
 
+// At most SavedProgress::kMaxLevelIndex, so the level number (+ 1) cannot wrap.
 int StoredLevel() {
     return SavedProgress::LevelIndex();
 }
@@ -62,7 +63,7 @@ void GridManager::OnEnable() {
 }
 
 void GridManager::Start() {
-    CurrentLevel = Saturating::Add(StoredLevel(), 1);
+    CurrentLevel = StoredLevel() + 1;
     EventManagerPellam::Instance()->GameStarted();
 }
 
@@ -272,7 +273,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     TutorialManager::Instance()->Init();
     currentForm = formations->GetForm();
     gameData = std::make_unique<GameData>();
-    gameData->mission_data = GameData::MissionData(false, Saturating::Add(StoredLevel(), 1), missionAttempt);
+    gameData->mission_data = GameData::MissionData(false, StoredLevel() + 1, missionAttempt);
     gameData->moves_data = GameData::MovesData(currentLevel->moves);
     gameData->economic_data = GameData::EconomyData(Coins::GetCoin());
     gameData->gameplay_data = GameData::GameplayData(0);
