@@ -347,10 +347,16 @@ TEST_F(SqlitePrefsTest, SecondStoreOnTheSaveIsRefusedUntilTheFirstCloses) {
     EXPECT_EQ(third->GetInt("level/3"), 3);
 }
 
+namespace fs = std::filesystem;
+constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::others_read;
+constexpr fs::perms kReadableFolder = kReadable | fs::perms::owner_exec | fs::perms::others_exec;
+
 struct ReadOnlyCase {
     const char* name;
-    std::filesystem::perms folder;
-    std::filesystem::perms file;
+    const char* folder;  // holding the save, under the test's directory
+    fs::perms folderRights;
+    fs::perms fileRights;
+    const char* reason;
 };
 
 class SqlitePrefsReadOnly : public SqlitePrefsTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
@@ -358,11 +364,13 @@ class SqlitePrefsReadOnly : public SqlitePrefsTest, public ::testing::WithParamI
 // Runs in a child process without the rights to write, which root only loses by changing user.
 TEST_P(SqlitePrefsReadOnly, SaveThatCannotBeWrittenIsLoadedWithAWarning) {
     using std::filesystem::perms;
+    path = directory.File(std::string(GetParam().folder) + "/prefs.db");
     WriteSave();
+    // As a save from before the lock file: a read-only folder cannot take one now.
+    std::filesystem::remove(path + ".lock");
     std::filesystem::permissions(directory.Path(), perms::owner_all | perms::others_exec);
-    std::filesystem::permissions(std::filesystem::path(path).parent_path().parent_path(), perms::all);
-    std::filesystem::permissions(SaveDirectory(), GetParam().folder);
-    std::filesystem::permissions(path, GetParam().file);
+    std::filesystem::permissions(SaveDirectory(), GetParam().folderRights);
+    std::filesystem::permissions(path, GetParam().fileRights);
     const std::string before = ReadBytes(path);
     const auto filesBefore = std::distance(std::filesystem::directory_iterator(SaveDirectory()), {});
 
@@ -382,6 +390,7 @@ TEST_P(SqlitePrefsReadOnly, SaveThatCannotBeWrittenIsLoadedWithAWarning) {
         EXPECT_TRUE(log.Errors().empty());
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_NE(log.Warnings()[0].find(path + " can be read but not written"), std::string::npos);
+        EXPECT_NE(log.Warnings()[0].find(GetParam().reason), std::string::npos) << log.Warnings()[0];
         EXPECT_NE(log.Warnings()[0].find("will not be saved"), std::string::npos);
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
@@ -391,21 +400,20 @@ TEST_P(SqlitePrefsReadOnly, SaveThatCannotBeWrittenIsLoadedWithAWarning) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
     EXPECT_EQ(ReadBytes(path), before);
-    if ((GetParam().folder & perms::owner_write) == perms::none) {
+    if ((GetParam().folderRights & perms::owner_write) == perms::none) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SaveDirectory()), {}), filesBefore);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SqlitePrefsReadOnly,
-    ::testing::Values(ReadOnlyCase{"read_only_folder",
-                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                       std::filesystem::perms::others_read |
-                                       std::filesystem::perms::others_exec,
-                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                       std::filesystem::perms::others_read},
-                      ReadOnlyCase{"read_only_file", std::filesystem::perms::all,
-                                   std::filesystem::perms::owner_read | std::filesystem::perms::others_read}),
+    ::testing::Values(ReadOnlyCase{"read_only_folder", "saves", kReadableFolder,
+                                   kReadable | fs::perms::owner_write, "cannot create the lock file"},
+                      // Characters a file URI gives a meaning of its own.
+                      ReadOnlyCase{"read_only_folder_named_like_a_uri", "saves?mode=rw#%41", kReadableFolder,
+                                   kReadable, "cannot create the lock file"},
+                      ReadOnlyCase{"read_only_file", "saves", fs::perms::all, kReadable,
+                                   "the file is read-only"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
