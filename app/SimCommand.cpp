@@ -5,6 +5,7 @@
 
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
+#include "app/SavePath.h"
 #include "app/TemporarySave.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -35,7 +36,9 @@ int RunSim(const SimOptions& options) {
     run.seed = options.seed;
     run.maxSeconds = options.maxSeconds;
     run.bot = options.bot;
-    SimRunner::Result result = SimRunner(*content, run).Run(engine::SqlitePrefs::Open(savePath));
+    std::unique_ptr<engine::SqlitePrefs> save = OpenSave("sim", savePath);
+    if (!save) return kExitRunFailed;
+    SimRunner::Result result = SimRunner(*content, run).Run(std::move(save));
     engine::Log::SetFile("");
 
     if (options.json) std::printf("%s\n", result.document.dump(2).c_str());

@@ -3,21 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
+#include "game/core/PrefKeys.h"
 
 namespace {
-
-// Keys the game writes under fixed names, and stems it extends with a level number.
-constexpr std::array<const char*, 9> kFixedKeys{"CurrentLevel", "Coins",       "Trophy",
-                                                "Rank",         "Tut_Upgrade", "Music",
-                                                "Sound",        "Haptic",      "quillsend.player.rank"};
-constexpr std::array<const char*, 4> kKeyStems{"_LEVELSTART", "_LEVELCOMP", "_LEVELATT", "missionAttempt_"};
-constexpr const char* kLockSuffix = "lock";
 
 constexpr int kMinScale = 0;
 constexpr int kMaxScale = 100;
@@ -76,16 +69,16 @@ void ContentValidator::ValidateKeyName(std::size_t index) {
     auto report = [&](const std::string& message) {
         check.Report(ContentDocuments::kRoster, pointer, message);
     };
-    for (const char* key : kFixedKeys) {
+    for (const char* key : PrefKeys::Fixed) {
         if (name == key) report(fmt::format("\"{}\" collides with the preference key \"{}\"", name, key));
     }
-    for (const char* stem : kKeyStems) {
+    for (const char* stem : PrefKeys::LevelStems) {
         if (name.starts_with(stem))
             report(fmt::format("\"{}\" starts with the preference key stem \"{}\"", name, stem));
     }
     for (std::size_t other = 0; other < content.roster.size(); ++other) {
         const std::string& otherName = content.roster[other]->c_name;
-        if (other != index && name == otherName + kLockSuffix) {
+        if (other != index && name == PrefKeys::UnitLock(otherName)) {
             report(fmt::format("\"{}\" collides with the lock key of \"{}\" (/characters/{})", name,
                                otherName, other));
         }

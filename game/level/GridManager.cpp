@@ -20,6 +20,8 @@
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/Saturating.h"
+#include "game/core/SavedProgress.h"
 #include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
@@ -40,16 +42,16 @@ namespace {
 constexpr float kResetCameraSize = 10.0f;
 constexpr int kLinkPathResolution = 10;
 constexpr int kWinTrophies = 20;
-constexpr int kDefaultRank = 9999;
 // How far short of the castle the march view looks.
 constexpr float kMarchViewLead = 3.0f;
 
+// At most SavedProgress::kMaxLevelIndex, so the level number (+ 1) cannot wrap.
 int StoredLevel() {
-    return PlayerPrefs::GetInt("CurrentLevel", 0);
+    return SavedProgress::LevelIndex();
 }
 
 void ChangeRank(int by) {
-    PlayerPrefs::SetInt("Rank", PlayerPrefs::GetInt("Rank", kDefaultRank) + by);
+    SavedProgress::ChangeRank(by);
 }
 
 void Vibrate(VibManagerScript::VibraionStyles style) {
@@ -77,12 +79,13 @@ void GridManager::OnDisable() {
 
 // ---- wallet and level maintenance ----
 
+// Through the wallet, so that the balance stays in range and its listeners hear of the change.
 void GridManager::AddCoin() {
-    PlayerPrefs::SetInt("Coins", PlayerPrefs::GetInt("Coins", 0) + coinsAdd);
+    Coins::SetCoins(coinsAdd);
 }
 
 void GridManager::AddTrophy() {
-    PlayerPrefs::SetInt("Trophy", trophyCount);
+    Trophy::SetTrophy(Saturating::Sub(trophyCount, Trophy::GetTrophy()));
 }
 
 void GridManager::LoopLevels() {
@@ -96,7 +99,7 @@ void GridManager::LoopLevels() {
 }
 
 void GridManager::GoToLevel() {
-    PlayerPrefs::SetInt("CurrentLevel", levelTested - 1);
+    SavedProgress::SetLevelIndex(Saturating::Sub(levelTested, 1));
 }
 
 int GridManager::LevelIndex() const {
@@ -546,7 +549,7 @@ void GridManager::RaiseFlags() {
 }
 
 void GridManager::GetDefeatedReward(int reward, int playeriD) {
-    if (playeriD == 1) finalFightDefeatReward += reward;
+    if (playeriD == 1) finalFightDefeatReward = Saturating::Add(finalFightDefeatReward, reward);
 }
 
 namespace {
@@ -615,13 +618,15 @@ void GridManager::CheckGameOver() {
 
 void GridManager::LevelComplete() {
     if (isGameOver) return;
+    // The result, and whatever its routine's first step records, reaches the save whole.
+    const engine::PrefsBatch result = PlayerPrefs::Batch();
     isGameOver = true;
     levelFailed = false;
     loseCount = 0;
     if (auto* particle = LevelCompleteParticle.Get()) particle->Play();
     const int reward = currentLevel ? currentLevel->reward : 0;
     varnSDK::Instance()->missionCompleted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
-                                          finalFightDefeatReward + reward, "Level");
+                                          Saturating::Add(finalFightDefeatReward, reward), "Level");
     ++winUpgradeCount;
     Trophy::SetTrophy(kWinTrophies);
     ChangeRank(-5);
@@ -633,13 +638,14 @@ engine::Routine GridManager::LevelCompleteRoutine(float delay) {
     Vibrate(VibManagerScript::VibraionStyles::Success);
     co_await engine::Wait(0.5f);
     co_await engine::Wait(delay);
-    const int coins = finalFightDefeatReward + (currentLevel ? currentLevel->reward : 0);
+    const int coins = Saturating::Add(finalFightDefeatReward, currentLevel ? currentLevel->reward : 0);
     MapCanvas::WonCoins = coins;
     UIManager::Instance()->ShowLevelComplete(coins, kWinTrophies);
 }
 
 void GridManager::Levelfail() {
     if (isGameOver) return;
+    const engine::PrefsBatch result = PlayerPrefs::Batch();
     isGameOver = true;
     levelFailed = true;
     ++loseCount;

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Saturating.h"
 #include "game/level/GridManager.h"
 #include "game/level/LevelSO.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
@@ -429,8 +430,8 @@ void Block::Exchange(Character& c1, Character& c2) {
     int health1 = c1.Health();
     int health2 = c2.Health();
     while (health1 > 0 && health2 > 0) {
-        health1 = std::max(0, health1 - c2.currentDamage);
-        health2 = std::max(0, health2 - c1.currentDamage);
+        health1 = std::max(0, Saturating::Sub(health1, c2.currentDamage));
+        health2 = std::max(0, Saturating::Sub(health2, c1.currentDamage));
     }
     c1.SetHealth(health1);
     c2.SetHealth(health2);

@@ -12,7 +12,7 @@
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayerPrefs.h"
+#include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/LevelObject.h"
 #include "game/sim/EventTimeline.h"
@@ -131,7 +131,7 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
             grid.Reset();
             Step(scene, timeline);
         }
-        const int first = options.level > 0 ? options.level : PlayerPrefs::GetInt("CurrentLevel", 0) + 1;
+        const int first = options.level > 0 ? options.level : SavedProgress::LevelIndex() + 1;
         for (int i = 0; ok && i < options.levels; ++i) {
             grid.levelTested = first + i;
             grid.GoToLevel();

@@ -6,6 +6,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/scene/Template.h"
+#include "game/core/PrefKeys.h"
 #include "game/units/UnitKind.h"
 
 namespace engine {
@@ -58,5 +59,5 @@ public:
 
 private:
     // The preference key of the lock state.
-    std::string LockKey() const { return c_name + "lock"; }
+    std::string LockKey() const { return PrefKeys::UnitLock(c_name); }
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST_P(LevelClampTest, TheStoredIndexIsClampedToTheLevelList) {
     game.StartLevel(c.stored);
     EXPECT_EQ(game.grid().LevelIndex(), c.index);
     EXPECT_EQ(game.grid().currentLevel, game.content.levels[static_cast<std::size_t>(c.index)].get());
-    EXPECT_EQ(game.grid().CurrentLevel, c.stored + 1);
+    EXPECT_EQ(game.grid().CurrentLevel, std::max(c.stored, 0) + 1) << "a negative index reads as 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelClampTest,

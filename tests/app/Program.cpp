@@ -1,0 +1,22 @@
+#include "tests/app/Program.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace test {
+
+ProgramRun RunMergefront(const std::string& arguments) {
+    ProgramRun run;
+    FILE* pipe = popen(("'" + std::string(MERGEFRONT_BINARY) + "' " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace test
