@@ -1,7 +1,9 @@
 #include "app/SavePath.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace app {
@@ -25,6 +27,20 @@ std::string DefaultSavePath(std::string& error) {
         return {};
     }
     return (folder / "prefs.db").string();
+}
+
+std::unique_ptr<engine::SqlitePrefs> OpenSave(const char* command, const std::string& path) {
+    auto prefs = engine::SqlitePrefs::Open(path);
+    if (prefs->access() != engine::SqlitePrefs::Access::InUse) return prefs;
+    if (std::string_view(command) == "play") {
+        std::fprintf(stderr, "mergefront play: the game is already running (its save file %s is in use)\n",
+                     path.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "mergefront %s: the save file %s is in use by another program; close that one first\n",
+                     command, path.c_str());
+    }
+    return nullptr;
 }
 
 }  // namespace app

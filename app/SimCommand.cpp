@@ -7,6 +7,7 @@
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
 #include "app/InterruptWatch.h"
+#include "app/SavePath.h"
 #include "app/TemporarySave.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -60,7 +61,9 @@ int RunSim(const SimOptions& options) {
     run.bot = options.bot;
     run.document = options.json;
     run.stopRequested = [&interrupt] { return interrupt.Requested(); };
-    SimRunner::Result result = SimRunner(*content, run).Run(engine::SqlitePrefs::Open(savePath));
+    std::unique_ptr<engine::SqlitePrefs> save = OpenSave("sim", savePath);
+    if (!save) return kExitRunFailed;
+    SimRunner::Result result = SimRunner(*content, run).Run(std::move(save));
     engine::Log::SetFile("");
 
     // What was played is told even when the run fails, so a hang shows how far it got.

@@ -4,7 +4,7 @@
 
 namespace app {
 
-// A save file of its own for a run that names none, gone (with SQLite's side files) at the end.
+// A save file of its own for a run that names none, gone (with its side and lock files) at the end.
 // Path() is empty when no temporary file could be made.
 class TemporarySave {
 public:

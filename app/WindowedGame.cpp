@@ -8,6 +8,7 @@
 #include "app/ContentDir.h"
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
+#include "app/SavePath.h"
 #include "client/platform/SdlAudioBackend.h"
 #include "client/platform/Window.h"
 #include "client/render/RenderAssets.h"
@@ -30,16 +31,14 @@ namespace {
 // open, which is most of the time to the first frame.
 struct Prepared {
     std::unique_ptr<GameContent> content;
-    std::unique_ptr<engine::Prefs> prefs;
     std::unique_ptr<client::RenderAssets> assets;
     std::string assetsError;
 };
 
-Prepared Prepare(const char* command, const std::string& savePath, const client::FontFiles::Paths& fonts) {
+Prepared Prepare(const char* command, const client::FontFiles::Paths& fonts) {
     Prepared prepared;
     prepared.content = LoadContentFor(command);
     if (!prepared.content) return prepared;
-    prepared.prefs = engine::SqlitePrefs::Open(savePath);
     try {
         prepared.assets = std::make_unique<client::RenderAssets>(fonts);
     } catch (const std::runtime_error& e) {
@@ -61,8 +60,10 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
         std::fprintf(stderr, "mergefront %s: %s\n", setup.command, e.what());
         return nullptr;
     }
-    std::future<Prepared> preparing =
-        std::async(std::launch::async, Prepare, setup.command, setup.savePath, fonts);
+    // Claimed before the window opens: a second program on the save must not show one.
+    std::unique_ptr<engine::Prefs> prefs = OpenSave(setup.command, setup.savePath);
+    if (!prefs) return nullptr;
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, setup.command, fonts);
 
     std::unique_ptr<WindowedGame> game(new WindowedGame());
     try {
@@ -93,7 +94,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     engine::Scene& scene = *game->gameScene;
     scene.SetScreenSize(game->window->DrawableSize());
     scene.random().Seed(setup.seed);
-    scene.SetPrefs(std::move(prepared.prefs));
+    scene.SetPrefs(std::move(prefs));
     if (setup.audio) scene.SetAudioBackend(client::SdlAudioBackend::Open(ResolveContentDir("") + "/sounds"));
     GameScene::Build(scene, *game->content);
     game->loop = std::make_unique<client::GameLoop>(*game->window, *game->renderer, scene, game->inputMapper);
@@ -120,6 +121,9 @@ void WindowedGame::AfterStep() {
     GridManager* grid = GridManager::Instance();
     const GameManager* manager = GameManager::Instance();
     if (!grid || !manager) return;
+    // A level that cannot start would leave the window waiting on it for ever; the commands report
+    // this and end with a failure.
+    if (grid->LevelStartFailed()) throw std::runtime_error(grid->levelStartFailure);
     if (!levelBegun) {
         if (!manager->StartSequenceFinished()) return;
         // A returning player would pick the level on the map; until the map exists, it starts here.

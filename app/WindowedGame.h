@@ -48,7 +48,8 @@ public:
     // Lets a bot play the player's side through the pointer, as the simulation does.
     void SetBot(std::unique_ptr<BotDriver> driver);
     // Runs frames. The level the save names starts once the start sequence is done; a finished level
-    // moves on to the next one, until the map and the result screens' buttons take that over.
+    // moves on to the next one, until the map and the result screens' buttons take that over. Throws
+    // std::runtime_error naming the level when a level start fails.
     client::GameLoop::Result Run(const client::GameLoop::Options& options);
     const client::FrameStats& Stats() const { return loop->Stats(); }
     glm::ivec2 ReadFrame(std::vector<std::uint8_t>& rgba) const { return loop->ReadFrame(rgba); }

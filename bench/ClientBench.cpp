@@ -5,7 +5,6 @@
 
 #include <epoxy/gl.h>
 
-#include "DemoScene.h"
 #include "client/gl/RenderTarget.h"
 #include "client/models/ModelLibrary.h"
 #include "client/platform/Window.h"
@@ -14,6 +13,7 @@
 #include "client/render/SceneCollector.h"
 #include "client/text/FontAtlas.h"
 #include "client/text/FontFiles.h"
+#include "testsupport/DemoScene.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchContent.h"
 #include "game/content/GameContent.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
 // Start-up reads and checks every content file; the target is well under 50 ms.
 void BM_LoadAndValidateContent(benchmark::State& state) {
-    const std::string dir = bench_content::Dir();
     for (auto _ : state) {
-        std::vector<ContentError> errors;
-        auto content = GameContent::Load(dir, errors);
+        std::string error;
+        auto content = testsupport::RealContent::Load(error);
         if (!content) {
-            state.SkipWithError(errors.empty() ? "no content" : errors.front().ToString().c_str());
+            state.SkipWithError(error.c_str());
             break;
         }
         benchmark::DoNotOptimize(content);

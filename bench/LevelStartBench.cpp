@@ -1,20 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "bench/BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/authoring/GameScene.h"
 #include "game/content/GameContent.h"
-#include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 120.0f;
 constexpr int kBoardCells = 36;
 // The level start waits 0.1 s between building the board and laying out the formation.
 constexpr int kFramesBetweenBoardAndFormation = 11;
@@ -35,35 +31,36 @@ int LevelOnBoardOf(const GameContent& content, int cells) {
 // blocks and first units. The frames in between only wait and are not timed.
 void BM_LevelStart36Cells(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-    std::vector<ContentError> errors;
-    std::unique_ptr<GameContent> content = GameContent::Load(bench_content::Dir(), errors);
-    const int level = content ? LevelOnBoardOf(*content, kBoardCells) : -1;
+    testsupport::RealGame game;
+    if (!game.Loaded()) {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    const int level = LevelOnBoardOf(game.Content(), kBoardCells);
     if (level < 0) {
         state.SkipWithError("no level of the content is played on a 36 cell board");
         return;
     }
-    engine::Scene scene;
-    PlayerPrefs::SetInt("CurrentLevel", level);  // not a first launch: nothing starts by itself
-    GameScene::Build(scene, *content);
-    for (int i = 0; i < 60; ++i) scene.Tick(kStep);
+    engine::Scene& scene = game.Scene();
+    game.StartReturning(level);
     GridManager& grid = *GridManager::Instance();
 
     for (auto _ : state) {
         grid.Init();
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
         state.PauseTiming();
-        for (int i = 0; i < kFramesBetweenBoardAndFormation; ++i) scene.Tick(kStep);
+        testsupport::TickFrames(scene, kFramesBetweenBoardAndFormation);
         state.ResumeTiming();
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
 
         state.PauseTiming();
         if (grid.gridcellList.size() != kBoardCells || grid.blockList.empty()) {
             state.SkipWithError("the level did not start as expected");
             break;
         }
-        while (!grid.levelStartFinished) scene.Tick(kStep);
+        while (!grid.levelStartFinished) testsupport::TickFrames(scene, 1);
         grid.Reset();
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
         state.ResumeTiming();
     }
 }

@@ -2,19 +2,20 @@
 
 #include <DetourCrowd.h>
 
+#include <string>
+
 #include "StandardCrowd.h"
-#include "bench/BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Scene.h"
-#include "game/authoring/GameScene.h"
+#include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
 #include "game/units/Character.h"
 #include "game/units/CharacterData.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void MeasureCharges(benchmark::State& state, Frame frame) {
 // The floor: DetourCrowd's own update, nothing of ours.
 void BM_BareCrowdUpdate(benchmark::State& state) {
     MeasureCharges(state, [](engine::Scene& scene, const std::vector<engine::NavAgent*>&) {
-        scene.nav().Crowd()->update(standard_crowd::kFrame, nullptr);
+        scene.nav().Crowd()->update(scene.clock().FixedStep(), nullptr);
     });
 }
 BENCHMARK(BM_BareCrowdUpdate)->Arg(standard_crowd::kFullBoardAgents)->Unit(benchmark::kMicrosecond);
@@ -54,7 +55,7 @@ BENCHMARK(BM_BareCrowdUpdate)->Arg(standard_crowd::kFullBoardAgents)->Unit(bench
 // The world's step: the crowd plus moving every transform and checking arrivals.
 void BM_NavWorldStep(benchmark::State& state) {
     MeasureCharges(state, [](engine::Scene& scene, const std::vector<engine::NavAgent*>&) {
-        scene.nav().Step(standard_crowd::kFrame);
+        scene.nav().Step(scene.clock().FixedStep());
     });
 }
 BENCHMARK(BM_NavWorldStep)->Arg(standard_crowd::kFullBoardAgents)->Unit(benchmark::kMicrosecond);
@@ -67,7 +68,7 @@ void BM_NavWorldStepChasing(benchmark::State& state) {
             const engine::NavAgent& enemy = *agents[std::size_t(standard_crowd::Opponent(i, count))];
             agents[std::size_t(i)]->SetDestination(enemy.transform().Position());
         }
-        scene.nav().Step(standard_crowd::kFrame);
+        scene.nav().Step(scene.clock().FixedStep());
     });
 }
 BENCHMARK(BM_NavWorldStepChasing)->Arg(standard_crowd::kFullBoardAgents)->Unit(benchmark::kMicrosecond);
@@ -77,26 +78,26 @@ BENCHMARK(BM_NavWorldStepChasing)->Arg(standard_crowd::kFullBoardAgents)->Unit(b
 // crowd stepping inside the scene's frame. Compare with BM_BareCrowdUpdate.
 class FinalBattle {
 public:
-    explicit FinalBattle(std::string& error) : content(bench_content::Load(error)) {
-        if (!content) return;
+    FinalBattle() {
+        if (!game.Loaded()) return;
         engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        PlayerPrefs::SetInt("CurrentLevel", 1);  // not a first launch: no level starts by itself
-        GameScene::Build(scene, *content);
-        while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(standard_crowd::kFrame);
-        standard_crowd::Build(scene, 0);
+        game.StartReturning();
+        standard_crowd::Build(game.Scene(), 0);
     }
 
-    bool Loaded() const { return content != nullptr; }
-    engine::Scene& Scene() { return scene; }
+    bool Loaded() const { return game.Loaded(); }
+    const std::string& Error() const { return game.Error(); }
+    engine::Scene& Scene() { return game.Scene(); }
 
     void Charge(int count) {
+        engine::Scene& scene = game.Scene();
         GridManager& grid = *GridManager::Instance();
         for (auto& unit : grid.FinalCharacterList) {
             if (unit) scene.Destroy(unit->object());
         }
         grid.FinalCharacterList.clear();
-        scene.Tick(standard_crowd::kFrame);
-        const engine::Template& type = *content->roster.front()->Character;
+        testsupport::TickFrames(scene, 1);
+        const engine::Template& type = *game.Content().roster.front()->Character;
         for (int i = 0; i < count; ++i) {
             engine::SceneObject& object =
                 scene.Instantiate(type, standard_crowd::Start(i), glm::quat(1, 0, 0, 0));
@@ -108,15 +109,13 @@ public:
     }
 
 private:
-    std::unique_ptr<GameContent> content;
-    engine::Scene scene;
+    testsupport::RealGame game;
 };
 
 void BM_FinalBattleFrame(benchmark::State& state) {
-    std::string error;
-    FinalBattle battle(error);
+    FinalBattle battle;
     if (!battle.Loaded()) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(battle.Error().c_str());
         return;
     }
     const int count = int(state.range(0));
@@ -129,7 +128,7 @@ void BM_FinalBattleFrame(benchmark::State& state) {
             frames = 1;
             state.ResumeTiming();
         }
-        battle.Scene().Tick(standard_crowd::kFrame);
+        testsupport::TickFrames(battle.Scene(), 1);
     }
     CountAgents(state, std::size_t(count));
 }

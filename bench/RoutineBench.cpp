@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 
 namespace {
@@ -22,8 +23,9 @@ void BM_TickWith1000Routines(benchmark::State& state, engine::Routine (Sleeper::
         auto& sleeper = scene.CreateObject("sleeper " + std::to_string(i)).AddComponent<Sleeper>();
         sleeper.StartRoutine((sleeper.*routine)());
     }
-    scene.Tick(1.0f / 120.0f);
-    for (auto _ : state) scene.Tick(1.0f / 120.0f);
+    const float step = scene.clock().FixedStep();
+    scene.Tick(step);
+    for (auto _ : state) scene.Tick(step);
 }
 // Waiting far in the future: the per-frame sweep.
 BENCHMARK_CAPTURE(BM_TickWith1000Routines, Waiting, &Sleeper::Sleep);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tweens.h"
 
@@ -29,8 +30,9 @@ void BM_FrameWith1000ObjectsRoutinesTweens(benchmark::State& state) {
         busy.StartRoutine(busy.Idle());
         engine::Tweens::MoveTo(o.transform(), glm::vec3(i, 0, 10), 1.0f).SetLoops(-1, engine::Loop::Yoyo);
     }
-    scene.Tick(1.0f / 120.0f);
-    for (auto _ : state) scene.Tick(1.0f / 120.0f);
+    const float step = scene.clock().FixedStep();
+    scene.Tick(step);
+    for (auto _ : state) scene.Tick(step);
 }
 BENCHMARK(BM_FrameWith1000ObjectsRoutinesTweens)->Unit(benchmark::kMicrosecond);
 

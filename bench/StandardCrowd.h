@@ -15,7 +15,6 @@ class Scene;
 namespace standard_crowd {
 
 inline constexpr int kFullBoardAgents = 250;
-inline constexpr float kFrame = 1.0f / 120.0f;
 // Frames of one charge before the agents are put back: long enough for the two halves to meet.
 inline constexpr int kChargeFrames = 240;
 

@@ -1,24 +1,18 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
-#include "bench/BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "game/authoring/GameScene.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
 #include "game/content/GameContent.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 120.0f;
 constexpr int kMoves = 8;
 // A turn phase of 8 moves takes well under this; more means the game is stuck.
 constexpr float kCapSeconds = 600.0f;
@@ -36,22 +30,19 @@ int LevelWithMoves(const GameContent& content, int moves) {
 // The counter is simulated seconds per wall-clock second.
 void BM_TurnPhase8MovesGreedy(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-    std::string error;
-    std::unique_ptr<GameContent> content = bench_content::Load(error);
-    if (!content) {
-        state.SkipWithError(error.c_str());
+    testsupport::RealGame game;
+    if (!game.Loaded()) {
+        state.SkipWithError(game.Error().c_str());
         return;
     }
-    const int level = LevelWithMoves(*content, kMoves);
+    const int level = LevelWithMoves(game.Content(), kMoves);
     if (level == 0) {
         state.SkipWithError("no level of the content has 8 moves");
         return;
     }
-    engine::Scene scene;
+    engine::Scene& scene = game.Scene();
     scene.random().Seed(5);
-    PlayerPrefs::SetInt("CurrentLevel", level - 1);  // not a first launch: nothing starts by itself
-    GameScene::Build(scene, *content);
-    while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(kStep);
+    game.StartReturning(level - 1);
     GridManager& grid = *GridManager::Instance();
 
     double simulated = 0.0;
@@ -61,13 +52,13 @@ void BM_TurnPhase8MovesGreedy(benchmark::State& state) {
         grid.GoToLevel();
         BotDriver driver(Bot::Named("greedy"));
         grid.Init();
-        while (!grid.levelStartFinished) scene.Tick(kStep);
+        while (!grid.levelStartFinished) testsupport::TickFrames(scene, 1);
         const float start = scene.clock().Time();
         state.ResumeTiming();
 
         while (grid.CurrentLevelMoves() != 0 && scene.clock().Time() - start < kCapSeconds) {
             driver.Act(scene);
-            scene.Tick(kStep);
+            testsupport::TickFrames(scene, 1);
             driver.Observe(scene);
         }
 
@@ -75,7 +66,7 @@ void BM_TurnPhase8MovesGreedy(benchmark::State& state) {
         simulated += scene.clock().Time() - start;
         const bool spent = grid.CurrentLevelMoves() == 0;
         grid.Reset();
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
         state.ResumeTiming();
         if (!spent) {
             state.SkipWithError("the level's moves were not spent");

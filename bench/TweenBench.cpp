@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 120.0f;
 
 // A full frame with 1,000 objects each moved by one endless MoveTo.
 void BM_TickWithThousandMoveTweens(benchmark::State& state) {
@@ -19,8 +18,9 @@ void BM_TickWithThousandMoveTweens(benchmark::State& state) {
         t.SetPosition({static_cast<float>(i), 0, 0});
         engine::Tweens::MoveTo(t, {static_cast<float>(i), 5, 3}, 1.5f).SetLoops(-1, engine::Loop::Yoyo);
     }
-    scene.Tick(kStep);
-    for (auto _ : state) scene.Tick(kStep);
+    const float step = scene.clock().FixedStep();
+    scene.Tick(step);
+    for (auto _ : state) scene.Tick(step);
     state.counters["tweens"] = static_cast<double>(scene.tweens().ActiveCount());
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -32,12 +32,13 @@ void BM_TickWithShortTweensChurning(benchmark::State& state) {
     std::vector<engine::Transform*> movers;
     for (int i = 0; i < 1000; ++i) movers.push_back(&scene.CreateObject("mover").transform());
     std::size_t next = 0;
+    const float step = scene.clock().FixedStep();
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i) {
             engine::Tweens::ScaleTo(*movers[next], 1.5f, 0.1f);
             next = (next + 1) % movers.size();
         }
-        scene.Tick(kStep);
+        scene.Tick(step);
     }
 }
 BENCHMARK(BM_TickWithShortTweensChurning);

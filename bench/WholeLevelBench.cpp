@@ -1,24 +1,18 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
-#include "bench/BenchContent.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "game/authoring/GameScene.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
 #include "game/content/GameContent.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 120.0f;
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 30;
 // A whole level takes a few minutes of game time; more means it is stuck.
@@ -29,18 +23,15 @@ constexpr float kCapSeconds = 900.0f;
 // levels 1-30 in turn, so a run of 30 iterations averages over all of them. The counter is simulated
 // seconds per wall-clock second; the teardown between levels is not timed.
 void BM_WholeLevelGreedy(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<GameContent> content = bench_content::Load(error);
-    if (!content) {
-        state.SkipWithError(error.c_str());
+    testsupport::RealGame game;
+    if (!game.Loaded()) {
+        state.SkipWithError(game.Error().c_str());
         return;
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-    engine::Scene scene;
+    engine::Scene& scene = game.Scene();
     scene.random().Seed(5);
-    PlayerPrefs::SetInt("CurrentLevel", 1);  // not a first launch: nothing starts by itself
-    GameScene::Build(scene, *content);
-    while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(kStep);
+    game.StartReturning();
     GridManager& grid = *GridManager::Instance();
 
     double simulated = 0.0;
@@ -51,17 +42,19 @@ void BM_WholeLevelGreedy(benchmark::State& state) {
         BotDriver driver(Bot::Named("greedy"));
         grid.Init();
         const float start = scene.clock().Time();
-        while (!grid.levelStartFinished && scene.clock().Time() - start < kCapSeconds) scene.Tick(kStep);
+        while (!grid.levelStartFinished && scene.clock().Time() - start < kCapSeconds) {
+            testsupport::TickFrames(scene, 1);
+        }
         while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kCapSeconds) {
             driver.Act(scene);
-            scene.Tick(kStep);
+            testsupport::TickFrames(scene, 1);
         }
 
         state.PauseTiming();
         simulated += scene.clock().Time() - start;
         const bool decided = grid.ResultScreenOpened();
         grid.Reset();
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
         level = level == kLastLevel ? kFirstLevel : level + 1;
         state.ResumeTiming();
         if (!decided) {

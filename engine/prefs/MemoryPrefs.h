@@ -16,6 +16,9 @@ public:
     void DeleteKey(const std::string& key) override;
     void Save() override {}
     std::vector<std::pair<std::string, int>> Entries() const override;
+    // Every write is already where it belongs.
+    void BeginBatch() override {}
+    void EndBatch() override {}
 
 private:
     std::map<std::string, int, std::less<>> values;

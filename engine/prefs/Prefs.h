@@ -22,6 +22,10 @@ public:
     virtual void Save() = 0;
     // Every key with its value, sorted by key.
     virtual std::vector<std::pair<std::string, int>> Entries() const = 0;
+    // The writes between the two reach storage together or not at all; reads see them at once.
+    // Batches nest: only the outermost end commits. Use PrefsBatch rather than calling these.
+    virtual void BeginBatch() = 0;
+    virtual void EndBatch() = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
+#include <filesystem>
 #include <limits>
 
 #include <sqlite3.h>
@@ -17,6 +21,10 @@ constexpr const char* kExpectedColumns = "key TEXT PRIMARY KEY, value INTEGER";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
+// Immediate: the write lock is taken up front, so a busy file fails before anything is half written.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -24,6 +32,24 @@ constexpr const char* kCreateTable =
 bool IsDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// SQLite reads '?' and '#' in a URI as its own; every byte outside the plain set is escaped.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -45,20 +71,36 @@ PrefsDatabase::PrefsDatabase(sqlite3* db) : handle(db) {}
 
 PrefsDatabase::~PrefsDatabase() = default;
 
-PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path) {
+PrefsDatabase::Connection PrefsDatabase::Connect(const std::string& path, Mode mode) {
+    if (mode == Mode::ReadWrite) return Attempt(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mode);
+    int code = SQLITE_OK;
+    Connection connection = Attempt(path, SQLITE_OPEN_READONLY, mode, &code);
+    const int primary = code & 0xff;
+    // A save closed cleanly keeps no journal, and a read-only folder has no room for the index SQLite
+    // wants beside it: the file alone is then the whole save, safe to read as one that cannot change.
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && Exists(path) && !Exists(path + "-wal"))
+        connection = Attempt(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, mode);
+    return connection;
+}
+
+PrefsDatabase::Connection PrefsDatabase::Attempt(const std::string& target, int flags, Mode mode,
+                                                 int* failureCode) {
     sqlite3* opened = nullptr;
-    const int code =
-        sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(target.c_str(), &opened, flags, nullptr);
     // Owns the handle even when opening failed: SQLite hands one out for the error message.
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(opened));
     Connection connection;
     if (code != SQLITE_OK) {
         connection.status = database->Failure(connection.problem);
-        return connection;
+    } else {
+        sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+        connection.status = database->CheckAndSetUp(mode, connection.problem);
     }
-    sqlite3_busy_timeout(opened, kBusyTimeoutMs);
-    connection.status = database->CheckAndSetUp(connection.problem);
-    if (connection.status == Status::Ready) connection.database = std::move(database);
+    if (connection.status == Status::Ready) {
+        connection.database = std::move(database);
+    } else if (failureCode) {
+        *failureCode = sqlite3_extended_errcode(opened);
+    }
     return connection;
 }
 
@@ -80,13 +122,32 @@ std::vector<std::string> PrefsDatabase::LoadInto(MemoryPrefs& cache) {
     return rejected;
 }
 
-bool PrefsDatabase::Write(const std::string& key, int value) {
-    sqlite3_bind_int(upsert.get(), 2, value);
-    return Run(upsert.get(), key);
+std::optional<std::string> PrefsDatabase::Apply(const std::vector<Change>& changes) {
+    if (!Step(begin.get())) return LastError();
+    for (const Change& change : changes) {
+        if (!Write(change)) {
+            std::string problem = LastError();
+            // Some errors end the transaction by themselves; a rollback is only owed to an open one.
+            if (!sqlite3_get_autocommit(handle.get())) Step(rollback.get());
+            return problem;
+        }
+    }
+    if (Step(commit.get())) return std::nullopt;
+    std::string problem = LastError();
+    if (!sqlite3_get_autocommit(handle.get())) Step(rollback.get());
+    return problem;
 }
 
-bool PrefsDatabase::Erase(const std::string& key) {
-    return Run(remove.get(), key);
+bool PrefsDatabase::Write(const Change& change) {
+    if (!change.value) return Run(remove.get(), change.key);
+    sqlite3_bind_int(upsert.get(), 2, *change.value);
+    return Run(upsert.get(), change.key);
+}
+
+bool PrefsDatabase::Step(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
 }
 
 bool PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& key) {
@@ -139,15 +200,23 @@ bool PrefsDatabase::Execute(const char* sql) {
     return sqlite3_exec(handle.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-PrefsDatabase::Status PrefsDatabase::CheckAndSetUp(std::string& problem) {
+PrefsDatabase::Status PrefsDatabase::CheckAndSetUp(Mode mode, std::string& problem) {
+    if (mode == Mode::ReadWrite && sqlite3_db_readonly(handle.get(), "main") == 1) {
+        problem = "the file is read-only";
+        return Status::Unavailable;
+    }
     KeepJournalOnClose(true);
     if (const Status verdict = Check(problem); verdict != Status::Ready) return verdict;
+    if (mode == Mode::ReadOnly) return Status::Ready;
     KeepJournalOnClose(false);
     UseWriteAheadLog();
     if (!Execute(kCreateTable)) return Failure(problem);
     upsert = Prepare(kUpsert);
     remove = Prepare(kRemove);
-    if (!upsert || !remove) return Failure(problem);
+    begin = Prepare(kBegin);
+    commit = Prepare(kCommit);
+    rollback = Prepare(kRollback);
+    if (!upsert || !remove || !begin || !commit || !rollback) return Failure(problem);
     return Status::Ready;
 }
 

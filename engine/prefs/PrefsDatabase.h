@@ -21,9 +21,17 @@ public:
         Damaged,      // not a database, failed its check, or another table shape: move it aside
         Unavailable,  // cannot be opened or created (permissions, locked): leave it alone
     };
+    enum class Mode { ReadWrite, ReadOnly };
     struct Connection;
+    // One key's new state: its value, or none when the key is removed.
+    struct Change {
+        std::string key;
+        std::optional<int> value;
+    };
 
-    static Connection Connect(const std::string& path);
+    // A read-write connection to a file that only allows reading is Unavailable: ask for ReadOnly.
+    // A read-only connection prepares no writes and changes nothing in the file.
+    static Connection Connect(const std::string& path, Mode mode);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -31,9 +39,9 @@ public:
 
     // Copies every row into the cache; returns the keys whose value is not a 32-bit integer.
     std::vector<std::string> LoadInto(MemoryPrefs& cache);
-    // Each commits at once; false (see LastError) when the write did not reach the file.
-    bool Write(const std::string& key, int value);
-    bool Erase(const std::string& key);
+    // Commits every change in one transaction: all of them reach the file, or (when it returns the
+    // reason why not) none does.
+    std::optional<std::string> Apply(const std::vector<Change>& changes);
     bool Checkpoint();
     std::string LastError() const;
 
@@ -48,8 +56,10 @@ private:
 
     explicit PrefsDatabase(sqlite3* handle);
 
+    // failureCode, when given, receives SQLite's extended code of a failed attempt.
+    static Connection Attempt(const std::string& target, int flags, Mode mode, int* failureCode = nullptr);
     Statement Prepare(const char* sql);
-    Status CheckAndSetUp(std::string& problem);
+    Status CheckAndSetUp(Mode mode, std::string& problem);
     Status Check(std::string& problem);
     Status CheckShape(std::string& problem);
     // Classifies SQLite's last error.
@@ -60,11 +70,16 @@ private:
     void UseWriteAheadLog();
     void KeepJournalOnClose(bool keep);
     bool Run(sqlite3_stmt* statement, const std::string& key);
+    bool Write(const Change& change);
+    static bool Step(sqlite3_stmt* statement);
 
     std::unique_ptr<sqlite3, Closer> handle;
     // Declared after the handle so that they are finalized before it closes.
     Statement upsert;
     Statement remove;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
 };
 
 struct PrefsDatabase::Connection {

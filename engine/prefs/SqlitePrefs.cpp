@@ -53,38 +53,77 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& probl
     return aside;
 }
 
+// 'a', 'b' and 'c'
+std::string Quoted(const std::set<std::string, std::less<>>& keys) {
+    std::string list;
+    std::size_t index = 0;
+    for (const std::string& key : keys) {
+        if (index > 0) list += index + 1 == keys.size() ? " and " : ", ";
+        list += "'" + key + "'";
+        ++index;
+    }
+    return list;
+}
+
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::string path, std::unique_ptr<PrefsDatabase> db)
-    : path(std::move(path)), db(std::move(db)) {}
+SqlitePrefs::SqlitePrefs(std::string path, Access access, SaveLock lock, std::unique_ptr<PrefsDatabase> db)
+    : path(std::move(path)), mode(access), lock(std::move(lock)), db(std::move(db)) {}
 
 SqlitePrefs::~SqlitePrefs() = default;
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     if (path.empty()) return MemoryOnly(path, "no save file was named");
     if (auto problem = CreateParentDirectory(path)) return MemoryOnly(path, *problem);
-    const bool existed = Exists(path);
-    PrefsDatabase::Connection connection = PrefsDatabase::Connect(path);
-    if (connection.status == PrefsDatabase::Status::Damaged && existed) {
-        std::string moveProblem;
-        const std::optional<std::string> aside = MoveAside(path, moveProblem);
-        if (!aside) {
-            return MemoryOnly(path, "it is damaged (" + connection.problem +
-                                        ") and could not be moved aside (" + moveProblem + ")");
-        }
-        Log::Error("Save file {} is damaged ({}); moved it to {} and starting from defaults", path,
-                   connection.problem, *aside);
-        connection = PrefsDatabase::Connect(path);
+    SaveLock lock = SaveLock::Take(path);
+    if (lock.outcome() == SaveLock::Outcome::HeldElsewhere)
+        return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, Access::InUse, std::move(lock), nullptr));
+    // Without the lock nothing may be written: another program could be writing at the same time.
+    std::string unwritable = lock.problem();
+    if (lock.outcome() == SaveLock::Outcome::Held) {
+        PrefsDatabase::Connection connection = ConnectForWriting(path);
+        if (connection.status == PrefsDatabase::Status::Ready)
+            return Loaded(path, Access::ReadWrite, std::move(lock), std::move(connection.database));
+        if (connection.status == PrefsDatabase::Status::Damaged) return MemoryOnly(path, connection.problem);
+        unwritable = connection.problem;
     }
-    if (connection.status != PrefsDatabase::Status::Ready) return MemoryOnly(path, connection.problem);
-    std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(path, std::move(connection.database)));
+    PrefsDatabase::Connection reading = PrefsDatabase::Connect(path, PrefsDatabase::Mode::ReadOnly);
+    if (reading.status != PrefsDatabase::Status::Ready) return MemoryOnly(path, unwritable);
+    Log::Warning("Save file {} can be read but not written ({}). Progress will not be saved this session",
+                 path, unwritable);
+    std::unique_ptr<SqlitePrefs> prefs =
+        Loaded(path, Access::ReadOnly, std::move(lock), std::move(reading.database));
+    // Everything is in memory now; the file is not touched again.
+    prefs->db.reset();
+    return prefs;
+}
+
+PrefsDatabase::Connection SqlitePrefs::ConnectForWriting(const std::string& path) {
+    const bool existed = Exists(path);
+    PrefsDatabase::Connection connection = PrefsDatabase::Connect(path, PrefsDatabase::Mode::ReadWrite);
+    if (connection.status != PrefsDatabase::Status::Damaged || !existed) return connection;
+    std::string moveProblem;
+    const std::optional<std::string> aside = MoveAside(path, moveProblem);
+    if (!aside) {
+        connection.problem =
+            "it is damaged (" + connection.problem + ") and could not be moved aside (" + moveProblem + ")";
+        return connection;
+    }
+    Log::Error("Save file {} is damaged ({}); moved it to {} and starting from defaults", path,
+               connection.problem, *aside);
+    return PrefsDatabase::Connect(path, PrefsDatabase::Mode::ReadWrite);
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Loaded(const std::string& path, Access access, SaveLock lock,
+                                                 std::unique_ptr<PrefsDatabase> db) {
+    std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(path, access, std::move(lock), std::move(db)));
     prefs->Load();
     return prefs;
 }
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::MemoryOnly(const std::string& path, const std::string& reason) {
     Log::Error("Cannot use save file '{}': {}. Progress will not be saved this session", path, reason);
-    return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, nullptr));
+    return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, Access::MemoryOnly, SaveLock(), nullptr));
 }
 
 void SqlitePrefs::Load() {
@@ -102,18 +141,18 @@ int SqlitePrefs::GetInt(const std::string& key, int defaultValue) const {
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
     cache.SetInt(key, value);
-    Store(key);
+    Changed(key);
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
     cache.DeleteKey(key);
-    Store(key);
+    Changed(key);
 }
 
 void SqlitePrefs::Save() {
     if (!db) return;
-    const std::set<std::string, std::less<>> retry = unsaved;
-    for (const std::string& key : retry) Store(key);
+    // An open batch takes the retries along when it ends.
+    if (batchDepth == 0) Store({});
     if (!db->Checkpoint()) Log::Warning("Save file {}: checkpoint failed: {}", path, db->LastError());
 }
 
@@ -121,16 +160,41 @@ std::vector<std::pair<std::string, int>> SqlitePrefs::Entries() const {
     return cache.Entries();
 }
 
-void SqlitePrefs::Store(const std::string& key) {
+void SqlitePrefs::BeginBatch() {
+    ++batchDepth;
+}
+
+void SqlitePrefs::EndBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    Store(batched);
+    batched.clear();
+}
+
+void SqlitePrefs::Changed(const std::string& key) {
+    if (batchDepth > 0) {
+        batched.insert(key);
+    } else {
+        Store({key});
+    }
+}
+
+void SqlitePrefs::Store(std::set<std::string, std::less<>> keys) {
     if (!db) return;
-    const bool written = cache.Has(key) ? db->Write(key, cache.GetInt(key)) : db->Erase(key);
-    if (written) {
-        unsaved.erase(key);
+    // What failed before goes along, so that a failed batch lands whole or not at all, never in part.
+    keys.insert(unsaved.begin(), unsaved.end());
+    if (keys.empty()) return;
+    std::vector<PrefsDatabase::Change> changes;
+    changes.reserve(keys.size());
+    for (const std::string& key : keys)
+        changes.push_back({key, cache.Has(key) ? std::optional<int>(cache.GetInt(key)) : std::nullopt});
+    const std::optional<std::string> problem = db->Apply(changes);
+    if (!problem) {
+        unsaved.clear();
         return;
     }
-    Log::Error("Save file {}: could not write '{}': {}. It is kept for this session", path, key,
-               db->LastError());
-    unsaved.insert(key);
+    Log::Error("Save file {}: could not write {}: {}. {} kept for this session", path, Quoted(keys), *problem,
+               keys.size() == 1 ? "It is" : "They are");
+    unsaved = std::move(keys);
 }
 
 }  // namespace engine

@@ -8,11 +8,6 @@
 
 namespace engine {
 
-Camera* Camera::Main() {
-    const Scene* current = Scene::Current();
-    return current ? Main(*current) : nullptr;
-}
-
 Camera* Camera::Main(const Scene& scene) {
     return scene.FindComponentIf<Camera>(
         [](const Camera& camera) { return camera.isMain && camera.IsActiveAndEnabled(); }, false);

@@ -21,8 +21,7 @@ public:
     bool isMain = true;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 
-    // The first active, enabled camera marked isMain in Scene::Current(); nullptr when there is none.
-    static Camera* Main();
+    // The first active, enabled camera marked isMain in the scene; nullptr when there is none.
     static Camera* Main(const Scene& scene);
 
     float Aspect() const;

@@ -15,7 +15,12 @@
 namespace engine {
 
 namespace {
-Scene* currentScene = nullptr;
+// Every live scene in creation order; the last is the current one. Scenes may end in any order, so
+// each removes only itself and the current one never points at a scene that is gone.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
 }  // namespace
 
 Scene::Scene()
@@ -27,22 +32,27 @@ Scene::Scene()
       randomService(std::make_unique<Random>()),
       audioService(std::make_unique<SilentAudioBackend>()),
       prefsService(std::make_unique<MemoryPrefs>()),
-      navService(std::make_unique<NavWorld>()),
-      previousCurrent(currentScene) {
-    currentScene = this;
+      navService(std::make_unique<NavWorld>()) {
+    LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
+    // The teardown hooks that reach through Current (preferences, singletons) must find this scene,
+    // not a younger one.
+    std::vector<Scene*>& live = LiveScenes();
+    std::erase(live, this);
+    live.push_back(this);
     // Run the teardown hooks while every service still exists.
     std::vector<SceneObject*> roots;
     RootObjects(roots);
     for (SceneObject* root : roots) Destroy(*root);
     FlushDestroyed();
-    if (currentScene == this) currentScene = previousCurrent;
+    std::erase(live, this);
 }
 
 Scene* Scene::Current() {
-    return currentScene;
+    const std::vector<Scene*>& live = LiveScenes();
+    return live.empty() ? nullptr : live.back();
 }
 
 void Scene::SetPrefs(std::unique_ptr<Prefs> store) {

@@ -33,8 +33,9 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene the game runs in: the most recently created one still alive. Singletons and the
-    // static helpers (Time, Tweens, Physics queries) resolve through it.
+    // The most recently created scene still alive (while a scene is torn down, that one); null when
+    // there is none. Only for code with no scene at hand: the singletons' Instance, PlayerPrefs and
+    // Time. Whatever holds an object or a component uses its scene() instead.
     static Scene* Current();
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -142,7 +143,6 @@ private:
     std::unique_ptr<AudioBackend> audioService;
     std::unique_ptr<Prefs> prefsService;
     std::unique_ptr<NavWorld> navService;
-    Scene* previousCurrent = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenProperty.h"
@@ -55,10 +56,17 @@ TweenRecord MakeValue(const Object& target, float from, float to, float duration
     return tween;
 }
 
+// A tween runs in its target's scene, whichever scene is current.
+Scene* SceneOf(const Object* target) {
+    if (const auto* object = dynamic_cast<const SceneObject*>(target)) return &object->scene();
+    if (const auto* component = dynamic_cast<const Component*>(target)) return &component->scene();
+    return nullptr;
+}
+
 Tween Run(TweenRecord tween) {
-    Scene* scene = Scene::Current();
+    Scene* scene = SceneOf(tween.Target());
     if (!scene) {
-        Log::Error("{} tween not started: there is no scene", TweenProperty::Name(tween.kind));
+        Log::Error("{} tween not started: its target is in no scene", TweenProperty::Name(tween.kind));
         return {};
     }
     return scene->tweens().Add(std::move(tween), scene->clock().FrameCount());
@@ -180,12 +188,12 @@ Tween Tweens::Int(const Object& target, int from, int to, float duration, std::f
 }
 
 int Tweens::Kill(const Object& target, bool complete) {
-    Scene* scene = Scene::Current();
+    Scene* scene = SceneOf(&target);
     return scene ? scene->tweens().Kill(target, complete) : 0;
 }
 
 bool Tweens::IsTweening(const Object& target) {
-    Scene* scene = Scene::Current();
+    Scene* scene = SceneOf(&target);
     return scene && scene->tweens().IsTweening(target);
 }
 

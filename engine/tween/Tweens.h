@@ -21,7 +21,7 @@ class SpriteRenderer;
 class Text;
 class Camera;
 
-// Starts tweens in the current scene. Each returns a handle to configure it:
+// Starts tweens in their target's scene. Each returns a handle to configure it:
 //   Tweens::MoveTo(t, p, 0.4f).SetDelay(0.15f).SetEase(Ease::OutBack).OnComplete([this] { ... });
 // The defaults: OutQuad (Linear for punches), one loop, no delay. A tween captures its start value
 // when its delay is over and first advances in the frame after the one it was created in.

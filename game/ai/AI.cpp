@@ -1,12 +1,12 @@
 #include "game/ai/AI.h"
 
 #include <algorithm>
-#include <numeric>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/log/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -20,14 +20,16 @@
 #include "game/pieces/BlockSystem.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/units/Character.h"
 
 namespace {
 
 constexpr int kOpponent = 1;
-// The opponent's first anchor point of a block: where its units joining a squad stand first.
-constexpr std::size_t kOpponentFirstPoint = 6;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// Unlike the tutorial's search, the opponent lays a piece out at its own spacing.
+constexpr float kOwnSpacing = 1.0f;
+constexpr float kSlideSeconds = 0.4f;
+// The slide has brought the blocks onto their cells already.
+constexpr float kSeatedAtOnce = 0.0f;
 
 // After this many failed levels in a row the opponent stops joining its own squads.
 constexpr int kLosingStreak = 2;
@@ -40,11 +42,20 @@ void AI::Init(const std::vector<const engine::Template*>& sbs) {
     lastTurn = {};
 }
 
+void AI::EndTurn() {
+    StopAllRoutines();
+    if (auto* piece = spawnedBlockedSystem.Get()) scene().Destroy(piece->object());
+    spawnedBlockedSystem.Reset();
+    *activeRoutine = 0;
+}
+
 void AI::Play() {
-    activeRoutine = 0;
+    activeRoutine = std::make_shared<int>(0);
     GridManager* grid = GridManager::Instance();
+    const engine::Ref<::LevelObject> level = grid->LevelObject;
+    lastTurn = {lastTurn.number + 1, {}, PlacementType::Empty, {}, scene().clock().Time(), 0.0f, false};
     if (spawnableBlockSystem.empty()) {
-        engine::Log::Error("level '{}' offers the opponent no pieces", LevelName());
+        SkipPlay("no pieces are offered to the opponent", level);
         return;
     }
     // Drawn on every path, so that the tutorial leaves the run's later draws where they were.
@@ -54,33 +65,28 @@ void AI::Play() {
     const engine::Template* pieceTemplate = scripted ? tutorial->GetCurrentAIBlockSystem()
                                                      : spawnableBlockSystem[static_cast<std::size_t>(drawn)];
     if (!pieceTemplate) {
-        engine::Log::Error("the tutorial gives the opponent no piece on level '{}'", LevelName());
+        SkipPlay(scripted ? "the tutorial gives the opponent no piece"
+                          : fmt::format("the opponent's piece {} has no template", drawn),
+                 level);
         return;
     }
-    const ::LevelObject* level = grid->LevelObject.Get();
+    lastTurn.piece = pieceTemplate->Name();
     const engine::SceneObject* spawnPoint = level ? level->spawnPoint.Get() : nullptr;
     const glm::vec3 at = spawnPoint ? spawnPoint->transform().Position() : glm::vec3(0.0f);
     engine::SceneObject& clone = scene().Instantiate(*pieceTemplate, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                                                      scripted ? &transform() : nullptr);
     auto* piece = clone.GetComponent<BlockSystem>();
     if (!piece) {
-        engine::Log::Error("piece template '{}' has no BlockSystem", pieceTemplate->Name());
         scene().Destroy(clone);
+        SkipPlay(fmt::format("the opponent's piece '{}' has no BlockSystem", lastTurn.piece), level);
         return;
     }
     spawnedBlockedSystem = engine::Ref<BlockSystem>(piece);
+    piece->activeRoutine = activeRoutine;
     const auto units = scripted ? tutorial->GetCurrentAICharacter()
                                 : grid->currentLevel->probabilityContainer->AllCharacters();
     piece->Init(kOpponent, units, nullptr);
-
-    lastTurn = {lastTurn.number + 1,
-                pieceTemplate->Name(),
-                PlacementType::Empty,
-                {},
-                scene().clock().Time(),
-                0.0f,
-                false};
-    StartRoutine(TurnRoutine(spawnedBlockedSystem, grid->LevelObject));
+    StartRoutine(TurnRoutine(spawnedBlockedSystem, level));
 }
 
 engine::Routine AI::TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::LevelObject> level) {
@@ -94,11 +100,9 @@ engine::Routine AI::TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::Le
     }
     co_await engine::Wait(0.7f);
     // A level that ended or was torn down while the piece hovered takes no drop and passes no turn.
-    const GridManager* grid = GridManager::Instance();
-    const bool inPlay = level && grid->LevelObject == level.Get() && !grid->isGameOver;
-    if (inPlay) co_await engine::Run(FindPlacePosition(piece));
+    if (InPlay(level)) co_await engine::Run(FindPlacePosition(piece, level));
 
-    if (inPlay) TutorialManager::Instance()->Next(TutorialManager::TutorialState::Placed);
+    if (InPlay(level)) TutorialManager::Instance()->Next(TutorialManager::TutorialState::Placed);
     if (auto* bs = piece.Get()) {
         // No board block may call into the discarded piece.
         bs->UnsubscribeRelays();
@@ -106,7 +110,7 @@ engine::Routine AI::TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::Le
     }
 }
 
-engine::Routine AI::FindPlacePosition(engine::Ref<BlockSystem> bs) {
+engine::Routine AI::FindPlacePosition(engine::Ref<BlockSystem> bs, engine::Ref<::LevelObject> level) {
     BlockSystem* piece = bs.Get();
     if (!piece) co_return;
     Gridcell* anchor = GetPlacingCell();
@@ -117,90 +121,50 @@ engine::Routine AI::FindPlacePosition(engine::Ref<BlockSystem> bs) {
         if (anchor) Project(*anchor, *piece, projection);
     }
     if (!anchor) {
-        SkipTurn();
+        SkipTurn(fmt::format("the opponent's piece '{}' fits nowhere", lastTurn.piece));
         co_return;
     }
-    co_await engine::Run(Drop(bs, projection));
+    co_await engine::Run(Drop(bs, projection, level));
 }
 
-engine::Routine AI::Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells) {
-    const std::vector<engine::Ref<Block>> blocks = bs->blocks;
-    for (std::size_t i = 0; i < blocks.size() && i < cells.size(); ++i) {
-        Block* block = blocks[i].Get();
-        const Gridcell* cell = cells[i].Get();
-        if (block && cell) engine::Tweens::MoveTo(block->transform(), LandingPoint(*cell), 0.4f);
-    }
-    co_await engine::Wait(0.4f);
-
-    BlockSystem* piece = bs.Get();
-    if (!piece) co_return;
-    RecordDrop(cells);
-    // The drop holds the turn itself until every block is placed, so that a sequence reporting back
-    // at once cannot pass the turn before the others have started.
-    activeRoutine = 1;
-    for (std::size_t i = 0; i < blocks.size() && i < cells.size(); ++i) {
-        Block* block = blocks[i].Get();
-        Gridcell* cell = cells[i].Get();
-        if (block && cell) PlaceBlock(*piece, *block, *cell);
-    }
-    Callback();
-}
-
-void AI::PlaceBlock(BlockSystem& bs, Block& block, Gridcell& cell) {
-    if (Block* receiver = cell.block.Get()) {
-        PourUnits(block, *receiver);
-        return;
-    }
-    bs.RemoveBlock(block);
-    cell.block = engine::Ref<Block>(block);
-    block.gridcell = engine::Ref<Gridcell>(cell);
-    engine::Tweens::Kill(block.object());
-    block.transform().SetPosition(LandingPoint(cell));
-    GridManager::Instance()->blockList.emplace_back(block);
-    block.EnableSprite(kOpponent);
-    for (const auto& unit : block.characters) {
-        if (auto* c = unit.Get()) c->Land();
-    }
-}
-
-void AI::PourUnits(Block& block, Block& receiver) {
-    receiver.EnableSprite(kOpponent);
-    const engine::SceneObject* point = kOpponentFirstPoint < receiver.characterPoints.size()
-                                           ? receiver.characterPoints[kOpponentFirstPoint].Get()
-                                           : nullptr;
-    const glm::vec3 first = point ? point->transform().Position() : receiver.transform().Position();
-    for (const auto& unit : block.characters) {
-        if (auto* c = unit.Get()) {
-            receiver.AddCharacter(*c, first);
-            c->Land();
+engine::Routine AI::Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells,
+                         engine::Ref<::LevelObject> level) {
+    if (BlockSystem* sliding = bs.Get()) {
+        for (std::size_t i = 0; i < sliding->blocks.size() && i < cells.size(); ++i) {
+            Block* block = sliding->blocks[i].Get();
+            const Gridcell* cell = cells[i].Get();
+            if (block && cell)
+                engine::Tweens::MoveTo(block->transform(), cell->BlockPosition(), kSlideSeconds);
         }
     }
-    // The units belong to the receiver now; the emptied block leaves with the piece.
-    block.characters.clear();
-    ++activeRoutine;
-    engine::Ref<AI> self(this);
-    receiver.Merge([self] {
-        if (AI* ai = self.Get()) ai->Callback();
-    });
+    co_await engine::Wait(kSlideSeconds);
+
+    // A level decided while the blocks slid takes no drop and passes no turn.
+    BlockSystem* piece = bs.Get();
+    if (!piece || !InPlay(level)) co_return;
+    RecordDrop(cells);
+    piece->PlaceOn(cells, kOpponent, kSeatedAtOnce);
 }
 
-void AI::Callback() {
-    // A report with nothing running is stray and must not pass the turn a second time.
-    if (activeRoutine <= 0) return;
-    if (--activeRoutine == 0) PassTurn();
+void AI::SkipPlay(std::string why, engine::Ref<::LevelObject> level) {
+    StartRoutine(SkipNextFrame(std::move(why), std::move(level)));
 }
 
-void AI::PassTurn() {
-    TutorialManager::Instance()->Next(TutorialManager::TutorialState::Complete);
-    GridManager::Instance()->ChangeChance();
+engine::Routine AI::SkipNextFrame(std::string why, engine::Ref<::LevelObject> level) {
+    co_await engine::NextFrame();
+    if (InPlay(level)) SkipTurn(why);
 }
 
-void AI::SkipTurn() {
-    engine::Log::Warning("the opponent's piece '{}' fits nowhere on level '{}': the opponent skips its turn",
-                         lastTurn.piece, LevelName());
+void AI::SkipTurn(const std::string& why) {
+    engine::Log::Warning("{} on level '{}': the opponent skips its turn", why, LevelName());
     lastTurn.skipped = true;
     lastTurn.drop = scene().clock().Time();
-    PassTurn();
+    BlockSystem::PassTurn();
+}
+
+bool AI::InPlay(const engine::Ref<::LevelObject>& level) const {
+    const GridManager* grid = GridManager::Instance();
+    return level && grid->LevelObject == level.Get() && !grid->isGameOver;
 }
 
 void AI::RecordDrop(const std::vector<engine::Ref<Gridcell>>& cells) {
@@ -269,16 +233,7 @@ Gridcell* AI::FindCell(PlacementType intent) {
 
 Gridcell* AI::FindAnyCell() {
     const BlockSystem* piece = spawnedBlockedSystem.Get();
-    const auto& board = GridManager::Instance()->gridcellList;
-    if (!piece) return nullptr;
-    order.resize(board.size());
-    std::iota(order.begin(), order.end(), 0);
-    scene().random().Shuffle(order);
-    for (const int i : order) {
-        Gridcell* cell = board[static_cast<std::size_t>(i)].Get();
-        if (cell && OnGridPlaced(*cell, *piece)) return cell;
-    }
-    return nullptr;
+    return piece ? piece->AnyCellFitting(kOwnSpacing) : nullptr;
 }
 
 Gridcell* AI::RandomBoardCell() {
@@ -289,31 +244,18 @@ Gridcell* AI::RandomBoardCell() {
 
 // ---- projection ----
 
-bool AI::OnGridPlaced(const Gridcell& cell, const BlockSystem& bs) {
-    return Project(cell, bs, projection);
+bool AI::OnGridPlaced(const Gridcell& cell, const BlockSystem& bs) const {
+    return bs.FitsOn(cell, kOwnSpacing);
 }
 
 bool AI::Project(const Gridcell& cell, const BlockSystem& bs, std::vector<engine::Ref<Gridcell>>& cells) {
     cells.clear();
-    const Block* first = bs.blocks.empty() ? nullptr : bs.blocks.front().Get();
-    if (!first) return false;
-    const glm::vec3 origin = first->transform().Position();
-    for (const auto& ref : bs.blocks) {
-        const Block* block = ref.Get();
-        if (!block) return false;
-        const glm::vec3 from = cell.transform().Position() + (block->transform().Position() - origin) + kUp;
-        engine::RaycastHit hit;
-        if (!scene().physics().Raycast(engine::Ray{from, -kUp}, 2.0f, hit, bs.gridLayer)) return false;
-        // A hole is no place to stand, as for the player's drops.
-        auto* below = hit.collider->object().GetComponent<Gridcell>();
-        if (!below || !below->isVisible) return false;
+    for (std::size_t b = 0; b < bs.blocks.size(); ++b) {
+        Gridcell* below = bs.CellUnder(cell, b, kOwnSpacing);
+        if (!below) return false;
         cells.emplace_back(below);
     }
-    return true;
-}
-
-glm::vec3 AI::LandingPoint(const Gridcell& cell) {
-    return cell.transform().Position() + cell.blockOffset * kUp;
+    return !cells.empty();
 }
 
 std::string AI::LevelName() const {

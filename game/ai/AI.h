@@ -1,9 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Ref.h"
@@ -12,7 +11,6 @@
 #include "game/core/GenericSingletonClass.h"
 #include "game/level/LevelSO.h"
 
-class Block;
 class BlockSystem;
 class Gridcell;
 class LevelObject;
@@ -30,16 +28,20 @@ public:
         std::vector<int> cells;  // indices into GridManager::gridcellList, in block order
         float turnStart = 0.0f;  // scene time of Play()
         float drop = 0.0f;       // scene time the blocks landed (or the turn was skipped)
-        bool skipped = false;    // the piece fitted nowhere and the turn passed without a drop
+        bool skipped = false;    // the turn passed without a drop (no piece, or it fitted nowhere)
     };
 
     std::vector<const engine::Template*> spawnableBlockSystem;
     engine::Ref<BlockSystem> spawnedBlockedSystem;
-    int activeRoutine = 0;  // merge sequences of the current drop still running
+    // Merge sequences of the current drop still running: the piece's drop counts them, and the count
+    // outlives the piece.
+    std::shared_ptr<int> activeRoutine = std::make_shared<int>(0);
     LastTurn lastTurn;
 
     void Init(const std::vector<const engine::Template*>& sbs);
     void Play();
+    // Ends the turn in progress with its level: its routines stop and its piece leaves the board.
+    void EndTurn();
 
     // Draws the intent and returns the anchor cell for the current piece; null when nothing fits.
     Gridcell* GetPlacingCell();
@@ -49,30 +51,31 @@ public:
     // Tries every board cell once, in random order; null when the piece fits on none.
     Gridcell* FindAnyCell();
     // Every block of bs, anchored on cell, has a board cell below it (occupied or not).
-    bool OnGridPlaced(const Gridcell& cell, const BlockSystem& bs);
+    bool OnGridPlaced(const Gridcell& cell, const BlockSystem& bs) const;
 
-    engine::Routine FindPlacePosition(engine::Ref<BlockSystem> bs);
-    void Callback();
+    // Places the piece for the turn begun on level; a level decided meanwhile takes no drop.
+    engine::Routine FindPlacePosition(engine::Ref<BlockSystem> bs, engine::Ref<::LevelObject> level);
 
 private:
     engine::Routine TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::LevelObject> level);
-    engine::Routine Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells);
-    void PlaceBlock(BlockSystem& bs, Block& block, Gridcell& cell);
-    void PourUnits(Block& block, Block& receiver);
+    engine::Routine Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells,
+                         engine::Ref<::LevelObject> level);
     void RecordDrop(const std::vector<engine::Ref<Gridcell>>& cells);
-    void SkipTurn();
-    void PassTurn();
+    // A turn that cannot be played passes in the next frame, outside the turn change that began it.
+    void SkipPlay(std::string why, engine::Ref<::LevelObject> level);
+    engine::Routine SkipNextFrame(std::string why, engine::Ref<::LevelObject> level);
+    void SkipTurn(const std::string& why);
+    // The level the turn began on still runs and is undecided.
+    bool InPlay(const engine::Ref<::LevelObject>& level) const;
 
     Gridcell* FindCell(PlacementType intent);
     LevelSO::AIPlacementProbability CurrentOdds() const;
     Gridcell* RandomBoardCell();
     // The cells under the blocks of bs anchored on cell, in block order; false when a ray misses.
     bool Project(const Gridcell& cell, const BlockSystem& bs, std::vector<engine::Ref<Gridcell>>& cells);
-    static glm::vec3 LandingPoint(const Gridcell& cell);
     std::string LevelName() const;
 
     // Scratch lists of the searches, kept to spare allocations.
     std::vector<Gridcell*> candidates;
     std::vector<engine::Ref<Gridcell>> projection;
-    std::vector<int> order;
 };

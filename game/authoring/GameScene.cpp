@@ -6,6 +6,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/ai/AI.h"
 #include "game/analytics/EventManagerPellam.h"
@@ -33,6 +34,9 @@
 #include "game/units/MatchData.h"
 
 namespace {
+
+// The game is simulated, and drawn where the display keeps up, at this rate.
+constexpr int kFrameRate = 120;
 
 // The tray rests out of view until a level slides it in; its three slots sit side by side.
 constexpr glm::vec3 kTrayRest{0.0f, 0.5f, -20.0f};
@@ -122,6 +126,7 @@ void BuildServices(engine::Scene& scene, GameContent& content) {
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, GameContent& content) {
+    scene.clock().SetTargetFrameRate(kFrameRate);
     UnitTemplates::Author(content);
     BlockTemplate::Author(content);
     LevelTemplates::Author(content);

@@ -100,7 +100,7 @@ void BuildGround(engine::SceneObject& root, const LevelTemplateDef& level) {
 // Invisible: only a carried piece's finger ray meets it.
 void BuildDragPlane(engine::SceneObject& root) {
     engine::SceneObject& plane = TemplateKit::Child(
-        root, "DragPlane", {0.0f, DragGeometry::kPlaneHeight - kDragPlaneThickness * 0.5f, 0.0f});
+        root, "DragPlane", {0.0f, DragGeometry::PlaneHeight() - kDragPlaneThickness * 0.5f, 0.0f});
     plane.SetLayer(Layers::kDragPlane);
     plane.AddComponent<engine::BoxCollider>().size = {kDragPlaneExtent, kDragPlaneThickness,
                                                       kDragPlaneExtent};

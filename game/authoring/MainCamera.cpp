@@ -18,16 +18,24 @@ constexpr glm::vec3 kLookAt{0.0f, 0.0f, 1.0f};
 constexpr float kStartSize = 10.0f;
 constexpr glm::vec4 kSky{0.55f, 0.75f, 0.92f, 1.0f};
 
+glm::quat Rotation() {
+    return engine::Transform::Euler({kPitchDegrees, 0.0f, 0.0f});
+}
+
 }  // namespace
 
 engine::Camera& MainCamera::Build(engine::Scene& scene) {
     engine::SceneObject& object = scene.CreateObject("Main Camera");
-    object.transform().SetRotation(engine::Transform::Euler({kPitchDegrees, 0.0f, 0.0f}));
-    object.transform().SetPosition(kLookAt - object.transform().Forward() * kDistance);
+    object.transform().SetRotation(Rotation());
+    object.transform().SetPosition(kLookAt - ViewDirection() * kDistance);
     auto& camera = object.AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = kStartSize;
     camera.isMain = true;
     camera.backgroundColor = kSky;
     return camera;
+}
+
+glm::vec3 MainCamera::ViewDirection() {
+    return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class Camera;
 class Scene;
@@ -9,4 +11,6 @@ class Scene;
 class MainCamera {
 public:
     static engine::Camera& Build(engine::Scene& scene);
+    // The direction it looks in, as built; the drag geometry is derived from it.
+    static glm::vec3 ViewDirection();
 };

@@ -28,7 +28,7 @@ void PieceTemplates::Build(engine::SceneObject& root, const PieceDef& piece,
     auto& system = root.AddComponent<BlockSystem>();
     system.gridLayer = engine::LayerBit(Layers::kCell);
     system.planeMask = engine::LayerBit(Layers::kDragPlane);
-    system.yOffset = DragGeometry::kFloatHeight;
+    system.yOffset = DragGeometry::FloatHeight();
     system.spacing = glm::vec2(kCellPitch);
     for (glm::ivec2 cell : piece.cells) {
         system.blockdistance.emplace_back(cell);

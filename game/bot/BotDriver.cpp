@@ -16,12 +16,10 @@
 #include "game/level/GridManager.h"
 #include "game/pieces/Block.h"
 #include "game/pieces/BlockSpawner.h"
+#include "game/pieces/BlockSystem.h"
 
 namespace {
 
-// The game looks for a block's cell this far further along +z than the block: the cell a floating
-// block is seen over, which is the one it lights.
-constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
 // Close enough to a cell's centre that no other cell can be taken for it.
 constexpr float kAligned = 0.02f;
 constexpr int kMaxCorrections = 4;
@@ -137,7 +135,8 @@ bool BotDriver::StartDrop(engine::Scene& scene, const BoardView& view, const Boa
     cells = move.cells;
     targets.clear();
     for (int cell : move.cells)
-        targets.push_back(view.cells[static_cast<std::size_t>(cell)].position - kProjectionShift);
+        targets.push_back(view.cells[static_cast<std::size_t>(cell)].position -
+                          BlockSystem::kProjectionShift);
     home = piece->transform().Position();
     corrections = 0;
     lastScale = -1.0f;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/random/Random.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ using Unit = BoardView::Unit;
 void Duel(Unit& defender, Unit& attacker) {
     if (defender.damage <= 0 && attacker.damage <= 0) return;
     while (defender.health > 0 && attacker.health > 0) {
-        defender.health = std::max(0, defender.health - attacker.damage);
-        attacker.health = std::max(0, attacker.health - defender.damage);
+        defender.health = std::max(0, Saturating::Sub(defender.health, attacker.damage));
+        attacker.health = std::max(0, Saturating::Sub(attacker.health, defender.damage));
     }
 }
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Reach of the cells' neighbour rays along the axes.
-constexpr float kAxisRay = 2.0f;
-
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
@@ -70,14 +67,10 @@ void BoardValidator::Validate() {
 
 void BoardValidator::ValidateBoard(const BoardDef& board, const std::string& pointer) {
     const char* file = ContentDocuments::kBoards;
-    check.AtLeast(file, pointer + "/columns", board.columns, 1, "columns");
-    check.AtLeast(file, pointer + "/rows", board.rows, 1, "rows");
-    check.Positive(file, pointer + "/cellSize", board.cellSize, "cellSize");
     if (board.cellSize > board.spacing) {
         check.Report(file, pointer + "/cellSize",
                      fmt::format("cells {} wide overlap at spacing {}", board.cellSize, board.spacing));
     }
-    ValidateNeighbourReach(board, pointer);
     for (std::size_t i = 0; i < board.holes.size(); ++i) {
         const int hole = board.holes[i];
         if (hole < 0 || hole >= board.CellCount()) {
@@ -87,27 +80,12 @@ void BoardValidator::ValidateBoard(const BoardDef& board, const std::string& poi
     }
 }
 
-void BoardValidator::ValidateNeighbourReach(const BoardDef& board, const std::string& pointer) {
-    // A ray from a cell's centre must enter the next cell's collider, whose edge is
-    // spacing - cellSize/2 away. The diagonal rule, that gap times sqrt(2) within 3, follows from
-    // this one, as 2 * sqrt(2) < 3.
-    const float gap = board.spacing - board.cellSize * 0.5f;
-    if (gap >= kAxisRay) {
-        check.Report(
-            ContentDocuments::kBoards, pointer + "/spacing",
-            fmt::format("the next cell's edge is {:.2f} away, beyond the neighbour rays' reach of {}", gap,
-                        kAxisRay));
-    }
-}
-
 void BoardValidator::ValidateLevelTemplate(const LevelTemplateDef& level, const std::string& pointer) {
     const char* file = ContentDocuments::kBoards;
     const std::vector<glm::vec2>& ground = level.ground;
-    const int winding = ground.size() >= 3 ? Winding(ground) : 0;
+    const int winding = Winding(ground);
     if (winding == 0) {
-        check.Report(file, pointer + "/ground",
-                     ground.size() < 3 ? "the ground outline needs at least 3 corners"
-                                       : "the ground outline is not a convex polygon");
+        check.Report(file, pointer + "/ground", "the ground outline is not a convex polygon");
         return;
     }
     const glm::vec2 finalPoint{level.finalPoint.x, level.finalPoint.z};
@@ -142,7 +120,6 @@ void BoardValidator::ValidatePieces() {
         const PieceDef& piece = content.pieces[i];
         const std::string pointer = JsonFields::Child("/pieces", i);
         names.push_back(piece.name);
-        if (piece.cells.empty()) check.Report(file, pointer + "/cells", "the shape has no blocks");
         std::set<std::pair<int, int>> taken;
         for (std::size_t b = 0; b < piece.cells.size(); ++b) {
             const glm::ivec2 cell = piece.cells[b];

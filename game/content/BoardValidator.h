@@ -18,7 +18,6 @@ public:
 
 private:
     void ValidateBoard(const BoardDef& board, const std::string& pointer);
-    void ValidateNeighbourReach(const BoardDef& board, const std::string& pointer);
     void ValidateLevelTemplate(const LevelTemplateDef& level, const std::string& pointer);
     void ValidatePieces();
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "game/content/JsonDocument.h"
 #include "game/content/JsonFields.h"
 
 void ContentCheck::Report(const std::string& file, const std::string& pointer, std::string message) {
@@ -20,7 +21,8 @@ void ContentCheck::UniqueNames(const std::string& file, const std::string& point
             Report(file, at, "the name is empty");
         } else if (const auto [it, added] = first.emplace(names[i], i); !added) {
             Report(file, at,
-                   fmt::format("\"{}\" is already the name of {}/{}", names[i], pointer, it->second));
+                   fmt::format("{} is already the name of {}/{}", JsonDocument::QuoteText(names[i]), pointer,
+                               it->second));
         }
     }
 }
@@ -29,14 +31,4 @@ void ContentCheck::InRange(const std::string& file, const std::string& pointer, 
                            const char* what) {
     if (value < low || value > high)
         Report(file, pointer, fmt::format("{} {} is outside {}..{}", what, value, low, high));
-}
-
-void ContentCheck::AtLeast(const std::string& file, const std::string& pointer, int value, int low,
-                           const char* what) {
-    if (value < low) Report(file, pointer, fmt::format("{} must be at least {} (is {})", what, low, value));
-}
-
-void ContentCheck::Positive(const std::string& file, const std::string& pointer, float value,
-                            const char* what) {
-    if (!(value > 0.0f)) Report(file, pointer, fmt::format("{} must be positive (is {})", what, value));
 }

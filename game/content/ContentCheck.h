@@ -18,8 +18,6 @@ public:
     // `value` lies within [low, high]; `what` describes it in the message.
     void InRange(const std::string& file, const std::string& pointer, int value, int low, int high,
                  const char* what);
-    void AtLeast(const std::string& file, const std::string& pointer, int value, int low, const char* what);
-    void Positive(const std::string& file, const std::string& pointer, float value, const char* what);
 
 private:
     std::vector<ContentError>& errors;

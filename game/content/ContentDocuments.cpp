@@ -19,8 +19,8 @@ ContentDocuments ContentDocuments::Read(const std::string& dir, std::vector<Cont
     return read;
 }
 
-const Json& ContentDocuments::Get(const std::string& file) const {
-    static const Json kNone;
+const JsonDocument& ContentDocuments::Document(const std::string& file) const {
+    static const JsonDocument kNone;
     const auto it = documents.find(file);
     return it == documents.end() ? kNone : it->second;
 }

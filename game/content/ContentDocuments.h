@@ -7,6 +7,7 @@
 
 #include "game/content/ContentError.h"
 #include "game/content/Json.h"
+#include "game/content/JsonDocument.h"
 
 // The parsed JSON of every content file, by file name, before it becomes data assets.
 class ContentDocuments {
@@ -25,10 +26,11 @@ public:
     static ContentDocuments Read(const std::string& dir, std::vector<ContentError>& errors);
 
     // The document of a content file; a null document for one that was not read.
-    const Json& Get(const std::string& file) const;
-    Json& Get(const std::string& file) { return documents[file]; }
+    const JsonDocument& Document(const std::string& file) const;
+    const Json& Get(const std::string& file) const { return Document(file).value; }
+    Json& Get(const std::string& file) { return documents[file].value; }
     bool Complete() const;
 
 private:
-    std::map<std::string, Json> documents;
+    std::map<std::string, JsonDocument> documents;
 };

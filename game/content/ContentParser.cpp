@@ -5,6 +5,7 @@
 
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
+#include "game/content/JsonDocument.h"
 #include "game/content/JsonFields.h"
 
 namespace {
@@ -56,7 +57,7 @@ void ReadChoice(JsonFields& fields, const Json& entry, const std::string& pointe
         }
     }
     fields.Report(JsonFields::Child(pointer, key),
-                  "\"" + name + "\" is not " + what + " (" + Labels(choices) + ")");
+                  JsonDocument::QuoteText(name) + " is not " + what + " (" + Labels(choices) + ")");
 }
 
 void ReadUpgrade(JsonFields& fields, const Json& entry, const std::string& pointer,
@@ -90,7 +91,7 @@ bool ContentParser::Parse(const ContentDocuments& documents) {
     };
     bool readable = true;
     for (const List& list : lists) {
-        JsonFields fields(list.file, errors);
+        JsonFields fields(list.file, documents.Document(list.file), errors);
         const Json& document = documents.Get(list.file);
         if (fields.IsObject(document, "")) {
             ForEachObject(fields, document, "", list.key, [&](const Json& entry, const std::string& pointer) {
@@ -108,11 +109,9 @@ void ContentParser::ReadCharacter(JsonFields& fields, const Json& entry, const s
     fields.Read(entry, pointer, "c_name", data->c_name);
     ReadChoice(fields, entry, pointer, "kind", kKinds, "a unit kind", data->kind);
     fields.Read(entry, pointer, "characterSprite", data->characterSprite);
+    // The player's and the opponent's; the range check holds them to two.
     std::vector<std::string> sideSprites;
-    if (fields.Read(entry, pointer, "sideSprites", sideSprites) && sideSprites.size() != 2) {
-        fields.Report(JsonFields::Child(pointer, "sideSprites"),
-                      "expected 2 sprites, the player's and the opponent's");
-    }
+    fields.Read(entry, pointer, "sideSprites", sideSprites);
     fields.Read(entry, pointer, "mergeCountRequired", data->mergeCountRequired);
     fields.Read(entry, pointer, "defeatReward", data->defeatReward);
     fields.Read(entry, pointer, "chaseSpeed", data->chaseSpeed);
@@ -261,5 +260,5 @@ const engine::Template* ContentParser::Resolve(const std::string& file, const st
 
 void ContentParser::Unresolved(const std::string& file, const std::string& pointer, const std::string& name,
                                const char* what) {
-    errors.push_back({file, pointer, std::string("no ") + what + " named \"" + name + "\""});
+    errors.push_back({file, pointer, std::string("no ") + what + " named " + JsonDocument::QuoteText(name)});
 }

@@ -3,26 +3,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
+#include "game/core/PrefKeys.h"
 
 namespace {
 
-// Keys the game writes under fixed names, and stems it extends with a level number.
-constexpr std::array<const char*, 9> kFixedKeys{"CurrentLevel", "Coins",       "Trophy",
-                                                "Rank",         "Tut_Upgrade", "Music",
-                                                "Sound",        "Haptic",      "quillsend.player.rank"};
-constexpr std::array<const char*, 4> kKeyStems{"_LEVELSTART", "_LEVELCOMP", "_LEVELATT", "missionAttempt_"};
-constexpr const char* kLockSuffix = "lock";
-
 constexpr int kMinScale = 0;
 constexpr int kMaxScale = 100;
-// The final battle zooms the camera in by this much.
-constexpr float kFinalBattleZoom = 2.0f;
+// A unit falls within this many hits of its own level's damage, so that even at the slowest attack
+// rate a fight of equals ends in a few minutes.
+constexpr int kMaxHitsToFall = 50;
 
 }  // namespace
 
@@ -38,14 +32,11 @@ void ContentValidator::Validate() {
         names.push_back(content.drawTables[i]->name);
     }
     check.UniqueNames(ContentDocuments::kDraws, "/tables", names);
-    if (content.levels.empty()) check.Report(ContentDocuments::kLevels, "/levels", "there are no levels");
     for (std::size_t i = 0; i < content.levels.size(); ++i)
         ValidateLevel(*content.levels[i], JsonFields::Child("/levels", i));
 }
 
 void ContentValidator::ValidateRoster() {
-    if (content.roster.empty())
-        check.Report(ContentDocuments::kRoster, "/characters", "the roster has no unit types");
     ValidateRosterIds();
     std::vector<std::string> names;
     for (const auto& data : content.roster) names.push_back(data->c_name);
@@ -78,16 +69,16 @@ void ContentValidator::ValidateKeyName(std::size_t index) {
     auto report = [&](const std::string& message) {
         check.Report(ContentDocuments::kRoster, pointer, message);
     };
-    for (const char* key : kFixedKeys) {
+    for (const char* key : PrefKeys::Fixed) {
         if (name == key) report(fmt::format("\"{}\" collides with the preference key \"{}\"", name, key));
     }
-    for (const char* stem : kKeyStems) {
+    for (const char* stem : PrefKeys::LevelStems) {
         if (name.starts_with(stem))
             report(fmt::format("\"{}\" starts with the preference key stem \"{}\"", name, stem));
     }
     for (std::size_t other = 0; other < content.roster.size(); ++other) {
         const std::string& otherName = content.roster[other]->c_name;
-        if (other != index && name == otherName + kLockSuffix) {
+        if (other != index && name == PrefKeys::UnitLock(otherName)) {
             report(fmt::format("\"{}\" collides with the lock key of \"{}\" (/characters/{})", name,
                                otherName, other));
         }
@@ -96,44 +87,27 @@ void ContentValidator::ValidateKeyName(std::size_t index) {
 
 void ContentValidator::ValidateStats(std::size_t index) {
     const CharacterData& data = *content.roster[index];
-    const char* file = ContentDocuments::kRoster;
-    const std::string pointer = JsonFields::Child("/characters", index);
-    check.AtLeast(file, pointer + "/defeatReward", data.defeatReward, 0, "defeatReward");
-    check.Positive(file, pointer + "/chaseSpeed", data.chaseSpeed, "chaseSpeed");
-    check.Positive(file, pointer + "/shootingRange", data.shootingRange, "shootingRange");
-    check.Positive(file, pointer + "/AttackDelay", data.AttackDelay, "AttackDelay");
-    check.Positive(file, pointer + "/agentRadius", data.agentRadius, "agentRadius");
-    check.Positive(file, pointer + "/agentAcceleration", data.agentAcceleration, "agentAcceleration");
-    if (data.upgradeData.empty()) check.Report(file, pointer + "/upgradeData", "the upgrade table is empty");
     for (std::size_t level = 0; level < data.upgradeData.size(); ++level) {
         const CharacterData::UpgradeData& upgrade = data.upgradeData[level];
-        const std::string at = JsonFields::Child(pointer + "/upgradeData", level);
-        check.AtLeast(file, at + "/upgradeCost", upgrade.upgradeCost, 0, "upgradeCost");
-        // Block fights end only because every hit takes health away.
-        check.AtLeast(file, at + "/upgradeHealth", upgrade.upgradeHealth, 1, "upgradeHealth");
-        check.AtLeast(file, at + "/upgradeDamage", upgrade.upgradeDamage, 1, "upgradeDamage");
+        // Both are positive: the range check has seen to that.
+        const int hits = (upgrade.upgradeHealth + upgrade.upgradeDamage - 1) / upgrade.upgradeDamage;
+        if (hits > kMaxHitsToFall) {
+            check.Report(ContentDocuments::kRoster,
+                         JsonFields::Child(JsonFields::Child("/characters", index) + "/upgradeData", level) +
+                             "/upgradeHealth",
+                         fmt::format("upgradeHealth {} lasts {} hits of upgradeDamage {}, more than {}",
+                                     upgrade.upgradeHealth, hits, upgrade.upgradeDamage, kMaxHitsToFall));
+        }
     }
 }
 
 void ContentValidator::ValidateFormations() {
     const auto& forms = content.formations.forms;
-    if (forms.size() < 2) {
-        check.Report(
-            ContentDocuments::kFormations, "/forms",
-            fmt::format(
-                "found {}, but at least 2 formations are needed: formation 0 is the tutorial's and the "
-                "others are dealt to every other level",
-                forms.size()));
-    }
     for (std::size_t f = 0; f < forms.size(); ++f) {
         std::map<int, std::size_t> taken;
         for (std::size_t d = 0; d < forms[f].dataList.size(); ++d) {
             const Formations::Data& data = forms[f].dataList[d];
             const std::string pointer = JsonFields::Child(JsonFields::Child("/forms", f) + "/dataList", d);
-            if (data.id != 0 && data.id != 1) {
-                check.Report(ContentDocuments::kFormations, pointer + "/id",
-                             fmt::format("owner {} must be 0 (the player) or 1 (the opponent)", data.id));
-            }
             ValidateFormationCell(pointer + "/cellIndex", data.cellIndex);
             if (const auto [it, added] = taken.emplace(data.cellIndex, d); !added) {
                 check.Report(ContentDocuments::kFormations, pointer + "/cellIndex",
@@ -170,9 +144,7 @@ void ContentValidator::ValidateDrawTable(const CharacterProbabilityContainer& ta
                                          const std::string& pointer) {
     const char* file = ContentDocuments::kDraws;
     const auto& roster = table.allCharacters;
-    if (roster.empty()) {
-        check.Report(file, pointer + "/allCharacters", "the table has no unit types");
-    } else if (roster[0] && roster[0]->id != 0) {
+    if (!roster.empty() && roster[0] && roster[0]->id != 0) {
         check.Report(
             file, pointer + "/allCharacters/0",
             fmt::format("\"{}\" has id {}; the first type must be the one with id 0, which is always "
@@ -200,10 +172,7 @@ void ContentValidator::ValidateDrawRows(const CharacterProbabilityContainer& tab
         const CharacterProbabilityContainer::Container& row = table.container[r];
         const std::string at = JsonFields::Child(pointer + "/container", r);
         const std::size_t bounds = row.probabilities.size();
-        check.AtLeast(file, at + "/level", row.level, 0, "level");
-        if (row.characters.empty()) {
-            check.Report(file, at + "/characters", "the row has no unit types");
-        } else if (row.characters.size() < bounds) {
+        if (row.characters.size() < bounds) {
             check.Report(file, at + "/characters",
                          fmt::format("{} unit types for {} probabilities", row.characters.size(), bounds));
         }
@@ -234,32 +203,17 @@ void ContentValidator::ValidateBounds(const std::string& pointer, const std::vec
 }
 
 void ContentValidator::ValidateLevel(const LevelSO& level, const std::string& pointer) {
-    const char* file = ContentDocuments::kLevels;
-    check.AtLeast(file, pointer + "/moves", level.moves, 1, "moves");
-    check.AtLeast(file, pointer + "/reward", level.reward, 0, "reward");
-    if (!(level.cameraSize > kFinalBattleZoom)) {
-        check.Report(file, pointer + "/cameraSize",
-                     fmt::format("cameraSize {} must exceed the final battle's zoom of {}", level.cameraSize,
-                                 kFinalBattleZoom));
-    }
-    const LevelSO::AIPlacementProbability& odds = level.aiPlacementProbability;
-    const std::string at = pointer + "/aiPlacementProbability";
-    check.InRange(file, at + "/empty", odds.empty, kMinScale, kMaxScale, "bound");
-    check.InRange(file, at + "/merge", odds.merge, kMinScale, kMaxScale, "bound");
-    check.InRange(file, at + "/attack", odds.attack, kMinScale, kMaxScale, "bound");
     ValidatePieceList(level, pointer + "/playerSpawnableBlocks", level.playerSpawnableBlocks);
     ValidatePieceList(level, pointer + "/AiSpawnableBlocks", level.AiSpawnableBlocks);
 }
 
 void ContentValidator::ValidatePieceList(const LevelSO& level, const std::string& pointer,
                                          const std::vector<const engine::Template*>& pieces) {
-    const char* file = ContentDocuments::kLevels;
-    if (pieces.empty()) check.Report(file, pointer, "the list is empty; every turn needs a piece to offer");
     const BoardDef* board = content.BoardOf(level.levelObject);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const PieceDef* piece = content.PieceOf(pieces[i]);
         if (board && piece && !board->Fits(*piece)) {
-            check.Report(file, JsonFields::Child(pointer, i),
+            check.Report(ContentDocuments::kLevels, JsonFields::Child(pointer, i),
                          fmt::format("piece \"{}\" fits nowhere on board \"{}\"", piece->name, board->name));
         }
     }

@@ -7,6 +7,7 @@
 #include "game/content/ContentDocuments.h"
 #include "game/content/ContentParser.h"
 #include "game/content/ContentValidator.h"
+#include "game/content/RangeValidator.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
     try {
         const std::size_t before = errors.size();
         auto content = std::make_unique<GameContent>();
-        if (ContentParser(*content, errors).Parse(documents)) {
+        if (RangeValidator(documents, errors).Validate() &&
+            ContentParser(*content, errors).Parse(documents)) {
             BoardValidator(*content, errors).Validate();
             ContentValidator(*content, errors).Validate();
         }

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-JsonFields::JsonFields(std::string file, std::vector<ContentError>& errors)
-    : file(std::move(file)), errors(errors) {}
+JsonFields::JsonFields(std::string file, const JsonDocument& document, std::vector<ContentError>& errors)
+    : file(std::move(file)), document(document), errors(errors) {}
 
 void JsonFields::Report(const std::string& pointer, std::string message) {
     errors.push_back({file, pointer.empty() ? "/" : pointer, std::move(message)});
@@ -33,7 +33,8 @@ const Json* JsonFields::Member(const Json& object, const std::string& pointer, c
 const Json* JsonFields::Array(const Json& object, const std::string& pointer, const char* key) {
     const Json* member = Member(object, pointer, key);
     if (member && !member->is_array()) {
-        Report(Child(pointer, key), "expected an array, found " + member->dump());
+        Report(Child(pointer, key),
+               "expected an array, found " + document.Quote(Child(pointer, key), *member));
         return nullptr;
     }
     return member;
@@ -62,17 +63,17 @@ bool JsonFields::Value(const Json& value, const std::string& pointer, int& out) 
             return true;
         }
     }
-    Report(pointer, "expected a 32-bit integer, found " + value.dump());
+    Report(pointer, "expected a 32-bit integer, found " + document.Quote(pointer, value));
     return false;
 }
 
 bool JsonFields::Value(const Json& value, const std::string& pointer, float& out) {
-    if (value.is_number() && std::isfinite(value.get<double>()) &&
-        std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+    if (value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
         out = value.get<float>();
         return true;
     }
-    Report(pointer, "expected a number, found " + value.dump());
+    Report(pointer, value.is_number() ? document.Quote(pointer, value) + " does not fit a 32-bit float"
+                                      : "expected a number, found " + document.Quote(pointer, value));
     return false;
 }
 
@@ -81,7 +82,7 @@ bool JsonFields::Value(const Json& value, const std::string& pointer, std::strin
         out = value.get<std::string>();
         return true;
     }
-    Report(pointer, "expected a string, found " + value.dump());
+    Report(pointer, "expected a string, found " + document.Quote(pointer, value));
     return false;
 }
 
@@ -101,7 +102,8 @@ template <class Vector>
 bool JsonFields::ReadVector(const Json& value, const std::string& pointer, Vector& out) {
     constexpr auto size = static_cast<std::size_t>(Vector::length());
     if (!value.is_array() || value.size() != size) {
-        Report(pointer, "expected an array of " + std::to_string(size) + " numbers, found " + value.dump());
+        Report(pointer, "expected an array of " + std::to_string(size) + " numbers, found " +
+                            document.Quote(pointer, value));
         return false;
     }
     Vector read = out;

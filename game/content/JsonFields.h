@@ -7,12 +7,14 @@
 
 #include "game/content/ContentError.h"
 #include "game/content/Json.h"
+#include "game/content/JsonDocument.h"
 
 // Typed reads of the members of one content file. A missing or mistyped value is reported with
 // its JSON pointer and leaves the target as it was, so one pass finds every structural fault.
+// Messages quote values through `document`, which must outlive the reader.
 class JsonFields {
 public:
-    JsonFields(std::string file, std::vector<ContentError>& errors);
+    JsonFields(std::string file, const JsonDocument& document, std::vector<ContentError>& errors);
 
     const std::string& File() const { return file; }
     void Report(const std::string& pointer, std::string message);
@@ -55,6 +57,7 @@ private:
     bool ReadVector(const Json& value, const std::string& pointer, Vector& out);
 
     std::string file;
+    const JsonDocument& document;
     std::vector<ContentError>& errors;
     int reports = 0;
 };

@@ -6,29 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/content/JsonReader.h"
+
 namespace {
-
-struct TextPosition {
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
-
-// nlohmann's byte position is 1-based and points at the character that broke the parse.
-TextPosition PositionOf(const std::string& text, std::size_t byte) {
-    const std::size_t offset = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    TextPosition position;
-    position.line += static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
-    const std::size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
-    position.column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
-    return position;
-}
-
-// "[json.exception.parse_error.101] parse error at line 3, column 8: syntax error ..." -> "syntax error ..."
-std::string ReasonOf(const std::string& what) {
-    const std::size_t column = what.find("column ");
-    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
 
 bool IsPlain(const Json& value) {
     return !value.is_structured();
@@ -61,20 +41,19 @@ void WritePretty(const Json& value, int indent, std::string& out) {
 
 }  // namespace
 
-std::optional<Json> JsonFile::Parse(const std::string& text, const std::string& label,
-                                    std::vector<ContentError>& errors) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        const TextPosition at = PositionOf(text, e.byte);
-        errors.push_back({label, "line " + std::to_string(at.line) + ", column " + std::to_string(at.column),
-                          ReasonOf(e.what())});
-    }
+std::optional<JsonDocument> JsonFile::Parse(const std::string& text, const std::string& label,
+                                            std::vector<ContentError>& errors) {
+    JsonReader reader(text);
+    if (reader.Read()) return std::move(reader.Document());
+    const JsonReader::Failure& fault = reader.Fault();
+    errors.push_back({label,
+                      "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column),
+                      fault.reason});
     return std::nullopt;
 }
 
-std::optional<Json> JsonFile::Read(const std::string& path, const std::string& label,
-                                   std::vector<ContentError>& errors) {
+std::optional<JsonDocument> JsonFile::Read(const std::string& path, const std::string& label,
+                                           std::vector<ContentError>& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back({label, "", "cannot open " + path});

@@ -6,15 +6,17 @@
 
 #include "game/content/ContentError.h"
 #include "game/content/Json.h"
+#include "game/content/JsonDocument.h"
 
 // Reading and writing the JSON text of content files and roster records.
 class JsonFile {
 public:
-    // Parses `text`; a syntax error is reported under `label` with its line and column.
-    static std::optional<Json> Parse(const std::string& text, const std::string& label,
-                                     std::vector<ContentError>& errors);
-    static std::optional<Json> Read(const std::string& path, const std::string& label,
-                                    std::vector<ContentError>& errors);
+    // Parses `text` with JsonReader's rules; a syntax error or a broken rule is reported under
+    // `label` with its line and column. Every JSON file the game reads comes through here.
+    static std::optional<JsonDocument> Parse(const std::string& text, const std::string& label,
+                                             std::vector<ContentError>& errors);
+    static std::optional<JsonDocument> Read(const std::string& path, const std::string& label,
+                                            std::vector<ContentError>& errors);
     // Writes through a temporary file beside `path`, so a failed write leaves the old file whole.
     // False, with the reason in `failure`, when the file cannot be written.
     static bool Write(const std::string& path, const Json& document, std::string& failure);

@@ -136,9 +136,11 @@ Json RosterRecords::ToJson(const List& list) {
     return Json{{"characters", std::move(characters)}};
 }
 
-std::optional<RosterRecords::List> RosterRecords::FromJson(const Json& document, const std::string& file,
+std::optional<RosterRecords::List> RosterRecords::FromJson(const JsonDocument& records,
+                                                           const std::string& file,
                                                            std::vector<ContentError>& errors) {
-    JsonFields fields(file, errors);
+    JsonFields fields(file, records, errors);
+    const Json& document = records.value;
     const Json* characters =
         fields.IsObject(document, "") ? fields.Array(document, "", "characters") : nullptr;
     if (!characters) return std::nullopt;

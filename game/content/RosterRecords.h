@@ -7,6 +7,7 @@
 
 #include "game/content/ContentError.h"
 #include "game/content/Json.h"
+#include "game/content/JsonDocument.h"
 #include "game/units/FileSaveSystem.h"
 
 class CharacterData;
@@ -21,7 +22,7 @@ public:
     static Json ToJson(const List& list);
     // Every missing or mistyped field, a level outside its table, stats that differ from the table
     // at that level and a repeated id are reported under `file`.
-    static std::optional<List> FromJson(const Json& document, const std::string& file,
+    static std::optional<List> FromJson(const JsonDocument& records, const std::string& file,
                                         std::vector<ContentError>& errors);
     // Rewrites the stats of the roster document's types, matched by id, keeping every other field
     // and the order of the types. A record whose id no type has is reported under `file`.

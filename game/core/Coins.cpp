@@ -1,10 +1,17 @@
 #include "game/core/Coins.h"
 
-#include "game/core/PlayerPrefs.h"
+#include <algorithm>
+#include <limits>
 
-int Coins::GetCoin() { return PlayerPrefs::GetInt("Coins", 0); }
+#include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/Saturating.h"
+
+int Coins::GetCoin() {
+    return PlayerPrefs::GetIntWithin(PrefKeys::Coins, 0, 0, std::numeric_limits<int>::max());
+}
 
 void Coins::SetCoins(int coins) {
-    PlayerPrefs::SetInt("Coins", GetCoin() + coins);
+    PlayerPrefs::SetInt(PrefKeys::Coins, std::max(0, Saturating::Add(GetCoin(), coins)));
     if (OnCoinUpdated.SubscriberCount() > 0) OnCoinUpdated.Raise(GetCoin());
 }

@@ -3,7 +3,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Clock.h"
 
 // Base of the scene's long-lived services: one component of type T, reached through T::Instance().
 template <class T>
@@ -26,7 +25,6 @@ public:
 protected:
     // Registration on creation; the game's singletons leave it as it is.
     void Awake() override {
-        scene().clock().SetTargetFrameRate(120);
         if (!instance) instance = engine::Ref<T>(static_cast<T*>(this));
     }
 

@@ -1,13 +1,36 @@
 #include "game/core/PlayerPrefs.h"
 
+#include <algorithm>
+
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 
 namespace {
-engine::Prefs& Store() { return engine::Scene::Current()->prefs(); }
+engine::Prefs& Store() {
+    return engine::Scene::Current()->prefs();
+}
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
-void PlayerPrefs::Save() { Store().Save(); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
+int PlayerPrefs::GetIntWithin(const std::string& key, int defaultValue, int min, int max) {
+    const int stored = GetInt(key, defaultValue);
+    const int kept = std::clamp(stored, min, max);
+    if (kept != stored)
+        engine::Log::Warning("Stored '{}' is {}, outside [{}, {}]; using {}", key, stored, min, max, kept);
+    return kept;
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Store().Has(key);
+}
+void PlayerPrefs::Save() {
+    Store().Save();
+}
+engine::PrefsBatch PlayerPrefs::Batch() {
+    return engine::PrefsBatch(Store());
+}

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/Saturating.h"
 
-int Trophy::GetTrophy() { return PlayerPrefs::GetInt("Trophy", 0); }
+int Trophy::GetTrophy() {
+    return PlayerPrefs::GetIntWithin(PrefKeys::Trophy, 0, 0, kMaxTrophies);
+}
 
 void Trophy::SetTrophy(int trophy) {
-    // Widen first so that a large gain cannot overflow before the clamp.
-    const long long total = static_cast<long long>(trophy) + GetTrophy();
-    PlayerPrefs::SetInt("Trophy", static_cast<int>(std::clamp<long long>(total, 0, kMaxTrophies)));
+    PlayerPrefs::SetInt(PrefKeys::Trophy, std::clamp(Saturating::Add(trophy, GetTrophy()), 0, kMaxTrophies));
     if (OnTrophyUpdated.SubscriberCount() > 0) OnTrophyUpdated.Raise(GetTrophy());
 }

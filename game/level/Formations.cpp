@@ -2,22 +2,19 @@
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "engine/scene/Scene.h"
 #include "game/tutorial/TutorialManager.h"
 
 void Formations::OnStart() {
     tempForms.clear();
 }
 
-const Formations::Form* Formations::GetForm() {
+const Formations::Form* Formations::GetForm(engine::Random& random) {
     if (tempForms.empty()) Init();
     if (tempForms.empty()) {
         engine::Log::Error("No formation to deal: the content has none for this kind of level");
         return nullptr;
     }
-    engine::Scene* scene = engine::Scene::Current();
-    const int count = static_cast<int>(tempForms.size());
-    const int k = scene ? scene->random().Range(0, count) : 0;
+    const int k = random.Range(0, static_cast<int>(tempForms.size()));
     const Form* form = tempForms[static_cast<std::size_t>(k)];
     tempForms.erase(tempForms.begin() + k);
     return form;

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+namespace engine {
+class Random;
+}  // namespace engine
+
 // The pre-placed block layouts, dealt from a pool without repetition. Entry 0 is the tutorial's.
 class Formations {
 public:
@@ -17,6 +21,7 @@ public:
     std::vector<const Form*> tempForms;  // the pool not yet dealt this run
 
     void OnStart();
-    const Form* GetForm();
+    // Deals from the pool with the scene's random source, so that a seeded run deals the same.
+    const Form* GetForm(engine::Random& random);
     void Init();
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -18,6 +20,8 @@
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/Saturating.h"
+#include "game/core/SavedProgress.h"
 #include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
@@ -41,12 +45,13 @@ constexpr int kWinTrophies = 20;
 // How far short of the castle the march view looks.
 constexpr float kMarchViewLead = 3.0f;
 
+// At most SavedProgress::kMaxLevelIndex, so the level number (+ 1) cannot wrap.
 int StoredLevel() {
-    return PlayerPrefs::GetInt("CurrentLevel", 0);
+    return SavedProgress::LevelIndex();
 }
 
 void ChangeRank(int by) {
-    PlayerPrefs::SetInt("Rank", PlayerPrefs::GetInt("Rank", GridManager::kDefaultRank) + by);
+    SavedProgress::ChangeRank(by);
 }
 
 void Vibrate(VibManagerScript::VibraionStyles style) {
@@ -74,12 +79,13 @@ void GridManager::OnDisable() {
 
 // ---- wallet and level maintenance ----
 
+// Through the wallet, so that the balance stays in range and its listeners hear of the change.
 void GridManager::AddCoin() {
-    PlayerPrefs::SetInt("Coins", PlayerPrefs::GetInt("Coins", 0) + coinsAdd);
+    Coins::SetCoins(coinsAdd);
 }
 
 void GridManager::AddTrophy() {
-    PlayerPrefs::SetInt("Trophy", trophyCount);
+    Trophy::SetTrophy(Saturating::Sub(trophyCount, Trophy::GetTrophy()));
 }
 
 void GridManager::LoopLevels() {
@@ -93,7 +99,7 @@ void GridManager::LoopLevels() {
 }
 
 void GridManager::GoToLevel() {
-    PlayerPrefs::SetInt("CurrentLevel", levelTested - 1);
+    SavedProgress::SetLevelIndex(Saturating::Sub(levelTested, 1));
 }
 
 int GridManager::LevelIndex() const {
@@ -208,11 +214,14 @@ void GridManager::GenerateGrid() {
 
 void GridManager::Init() {
     levelStartFinished = false;
+    levelStartFailure.clear();
     if (levelList.empty()) {
-        engine::Log::Error("cannot start a level: the level list is empty");
+        currentLevel = nullptr;
+        CurrentLevel = StoredLevel() + 1;
+        FailLevelStart("the level list is empty");
         return;
     }
-    if (auto* camera = engine::Camera::Main()) startCameraPostition = camera->transform().Position();
+    if (auto* camera = engine::Camera::Main(scene())) startCameraPostition = camera->transform().Position();
     CurrentLevel = StoredLevel() + 1;
     SDKEvents::Instance()->SendEventStart(CurrentLevel);
     Tile::firstTouchMove = false;
@@ -246,17 +255,19 @@ engine::Routine GridManager::LevelStartRoutine() {
     BlockSystem::singleMove = true;
 
     hardness = static_cast<int>(currentLevel->hardness);
-    if (auto* camera = engine::Camera::Main()) camera->orthographicSize = currentLevel->cameraSize;
+    if (auto* camera = engine::Camera::Main(scene())) camera->orthographicSize = currentLevel->cameraSize;
 
     if (!currentLevel->levelObject) {
-        engine::Log::Error("level '{}' has no level template", currentLevel->name);
+        FailLevelStart("it has no level template");
         co_return;
     }
     engine::SceneObject& clone = scene().Instantiate(*currentLevel->levelObject);
     LevelObject = engine::Ref<::LevelObject>(clone.GetComponent<::LevelObject>());
     auto* level = LevelObject.Get();
     if (!level) {
-        engine::Log::Error("level template '{}' has no LevelObject", currentLevel->levelObject->Name());
+        // Reset removes only the clone LevelObject names, so this one goes now.
+        scene().Destroy(clone);
+        FailLevelStart("its template '" + currentLevel->levelObject->Name() + "' builds no LevelObject");
         co_return;
     }
     gridParent = level->gridParent;
@@ -267,7 +278,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     co_await engine::Wait(0.1f);
     StartRoutine(PowerUnlockCheck());
     TutorialManager::Instance()->Init();
-    currentForm = formations->GetForm();
+    currentForm = formations->GetForm(scene().random());
     gameData = std::make_unique<GameData>();
     gameData->mission_data = GameData::MissionData(false, StoredLevel() + 1, missionAttempt);
     gameData->moves_data = GameData::MovesData(currentLevel->moves);
@@ -285,6 +296,13 @@ engine::Routine GridManager::LevelStartRoutine() {
     varnSDK::Instance()->missionStarted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
                                         "Level");
     levelStartFinished = true;
+}
+
+void GridManager::FailLevelStart(const std::string& reason) {
+    levelStartFailure = currentLevel ? fmt::format("level {} ('{}') could not start: {}", CurrentLevel,
+                                                   currentLevel->name, reason)
+                                     : fmt::format("level {} could not start: {}", CurrentLevel, reason);
+    engine::Log::Error("{}", levelStartFailure);
 }
 
 void GridManager::BuildNavigation(const ::LevelObject& level) {
@@ -481,11 +499,11 @@ void GridManager::PairingPass(EnemyFinder find, bool withoutfight) {
 }
 
 void GridManager::TweenCameraSize(float size, float duration) {
-    if (auto* camera = engine::Camera::Main()) engine::Tweens::OrthoSizeTo(*camera, size, duration);
+    if (auto* camera = engine::Camera::Main(scene())) engine::Tweens::OrthoSizeTo(*camera, size, duration);
 }
 
 void GridManager::MoveCameraToCastle() {
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(scene());
     const auto* level = LevelObject.Get();
     if (!camera || !level || !level->finalPoint) return;
     // The same view direction and height, slid along the ground until the castle sits in the upper
@@ -531,7 +549,7 @@ void GridManager::RaiseFlags() {
 }
 
 void GridManager::GetDefeatedReward(int reward, int playeriD) {
-    if (playeriD == 1) finalFightDefeatReward += reward;
+    if (playeriD == 1) finalFightDefeatReward = Saturating::Add(finalFightDefeatReward, reward);
 }
 
 namespace {
@@ -600,13 +618,15 @@ void GridManager::CheckGameOver() {
 
 void GridManager::LevelComplete() {
     if (isGameOver) return;
+    // The result, and whatever its routine's first step records, reaches the save whole.
+    const engine::PrefsBatch result = PlayerPrefs::Batch();
     isGameOver = true;
     levelFailed = false;
     loseCount = 0;
     if (auto* particle = LevelCompleteParticle.Get()) particle->Play();
     const int reward = currentLevel ? currentLevel->reward : 0;
     varnSDK::Instance()->missionCompleted(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
-                                          finalFightDefeatReward + reward, "Level");
+                                          Saturating::Add(finalFightDefeatReward, reward), "Level");
     ++winUpgradeCount;
     Trophy::SetTrophy(kWinTrophies);
     ChangeRank(-5);
@@ -618,13 +638,14 @@ engine::Routine GridManager::LevelCompleteRoutine(float delay) {
     Vibrate(VibManagerScript::VibraionStyles::Success);
     co_await engine::Wait(0.5f);
     co_await engine::Wait(delay);
-    const int coins = finalFightDefeatReward + (currentLevel ? currentLevel->reward : 0);
+    const int coins = Saturating::Add(finalFightDefeatReward, currentLevel ? currentLevel->reward : 0);
     MapCanvas::WonCoins = coins;
     UIManager::Instance()->ShowLevelComplete(coins, kWinTrophies);
 }
 
 void GridManager::Levelfail() {
     if (isGameOver) return;
+    const engine::PrefsBatch result = PlayerPrefs::Batch();
     isGameOver = true;
     levelFailed = true;
     ++loseCount;
@@ -714,9 +735,11 @@ void GridManager::TestDebugKeys() {
 // ---- teardown ----
 
 void GridManager::Reset() {
-    // A level torn down early must not go on fighting or open its result screen over the next one.
-    StopRoutine(battleRoutine);
-    StopRoutine(resultRoutine);
+    // Every routine here belongs to the level: one torn down early must not go on starting, fighting
+    // or opening its result screen over the next one.
+    StopAllRoutines();
+    // The opponent's hovering piece must not drift over the next board.
+    if (AI* ai = AI::Instance()) ai->EndTurn();
     playerArmy.Clear();
     scene().nav().Clear();
     winnerCount = 0;
@@ -737,7 +760,7 @@ void GridManager::Reset() {
     LevelObject.Reset();
     isGameOver = false;
     levelFailed = false;
-    if (auto* camera = engine::Camera::Main()) {
+    if (auto* camera = engine::Camera::Main(scene())) {
         camera->transform().SetPosition(startCameraPostition);
         camera->orthographicSize = kResetCameraSize;
     }

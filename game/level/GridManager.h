@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,9 +30,6 @@ class Tile;
 class GridManager : public GenericSingletonClass<GridManager> {
 public:
     using CellList = std::vector<engine::Ref<Gridcell>>;
-
-    // The stored "Rank" of a player who has none yet.
-    static constexpr int kDefaultRank = 9999;
 
     // Levels and formations.
     std::vector<const LevelSO*> levelList;  // in play order
@@ -71,6 +69,9 @@ public:
     bool onUsingPowerState = false;
     // Set by the last step of the level start routine; cleared when a level is started.
     bool levelStartFinished = false;
+    // Why the last level start gave up, naming the level (it is logged as well); empty unless it did.
+    // A failed start never finishes, so whoever waits for levelStartFinished reads this too.
+    std::string levelStartFailure;
 
     // Final battle and results.
     std::vector<engine::Ref<Character>> FinalCharacterList;
@@ -105,6 +106,7 @@ public:
     void Init();
     // The level start routine is still playing.
     bool LevelStarting() const;
+    bool LevelStartFailed() const { return !levelStartFailure.empty(); }
     void ChangeChance();
     int CurrentLevelMoves() const { return currentLevelMoves; }
     void SetCurrentLevelMoves(int value);
@@ -161,6 +163,7 @@ protected:
 
 private:
     engine::Routine LevelStartRoutine();
+    void FailLevelStart(const std::string& reason);
     engine::Routine PowerUnlockCheck();
     void BuildNavigation(const ::LevelObject& level);
     void LayOutFormation();

@@ -52,6 +52,10 @@ void Gridcell::FindNeighbours(std::span<engine::Ref<Gridcell>> slots, std::span<
     }
 }
 
+glm::vec3 Gridcell::BlockPosition() const {
+    return transform().Position() + glm::vec3(0.0f, blockOffset, 0.0f);
+}
+
 void Gridcell::SpawnBlock(int id) {
     GridManager* grid = GridManager::Instance();
     if (!blockPrefab) {
@@ -67,7 +71,7 @@ void Gridcell::SpawnBlock(int id) {
     }
     block = engine::Ref<Block>(spawned);
     spawned->gridcell = engine::Ref<Gridcell>(this);
-    clone.transform().SetPosition(transform().Position() + glm::vec3(0.0f, blockOffset, 0.0f));
+    clone.transform().SetPosition(BlockPosition());
     grid->blockList.emplace_back(spawned);
     spawned->EnableSprite(id);
     if (auto* parent = grid->blockParent.Get()) clone.transform().SetParent(&parent->transform(), true);

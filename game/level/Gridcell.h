@@ -32,6 +32,8 @@ public:
     std::array<engine::Ref<Gridcell>, 8> allneighbors;
 
     void Init();
+    // Where a block standing on the cell is placed.
+    glm::vec3 BlockPosition() const;
     void SpawnBlock(int id);
     void ApplyMaterial(int v);
     void ChangeHighLightColor();

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Saturating.h"
 #include "game/level/GridManager.h"
 #include "game/level/LevelSO.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
@@ -19,12 +20,13 @@
 
 namespace {
 
+constexpr int kPlayerSide = 0;
 constexpr int kPlayerBase = 0;
 constexpr int kOpponentBase = 6;
 constexpr int kSideSpots = 6;
 
 int SideBase(int side) {
-    return side == 0 ? kPlayerBase : kOpponentBase;
+    return side == kPlayerSide ? kPlayerBase : kOpponentBase;
 }
 
 // 65 % of the way from a to b: near a, leaning towards b.
@@ -160,6 +162,11 @@ glm::vec3 Block::FindSameCharacterPosition(int playerid, int characterid) const 
     }
     const int count = TeamList(playerid);
     return NextPlacePosition(count, SideBase(playerid), count);
+}
+
+glm::vec3 Block::ArrivalPosition(const Character& unit) const {
+    if (unit.id != kPlayerSide) return AnchorPosition(SideBase(unit.id));
+    return FindSameCharacterPosition(unit.id, unit.characterData ? unit.characterData->id : -1);
 }
 
 glm::vec3 Block::NextPlacePosition(int count, int k, int index) const {
@@ -312,7 +319,7 @@ engine::Routine Block::MergeCharacters(CharacterList characterList) {
     CharacterData* next = pair->next;
     // Only the player's merges unlock; the board waits while the popup is open.
     if (side == 0 && next->IsLocked()) {
-        next->UnLock();
+        next->UnLock(scene());
         co_await engine::Until([next] { return !next->islock; });
     }
     co_await engine::Wait(1.0f);
@@ -423,8 +430,8 @@ void Block::Exchange(Character& c1, Character& c2) {
     int health1 = c1.Health();
     int health2 = c2.Health();
     while (health1 > 0 && health2 > 0) {
-        health1 = std::max(0, health1 - c2.currentDamage);
-        health2 = std::max(0, health2 - c1.currentDamage);
+        health1 = std::max(0, Saturating::Sub(health1, c2.currentDamage));
+        health2 = std::max(0, Saturating::Sub(health2, c1.currentDamage));
     }
     c1.SetHealth(health1);
     c2.SetHealth(health2);

@@ -56,6 +56,9 @@ public:
 
     // Where an arriving unit is first put: on its future merge partner, or near its next spot.
     glm::vec3 FindSameCharacterPosition(int playerid, int characterid) const;
+    // Where a unit poured in from a dropped piece first stands: a player's on its merge partner (or
+    // near its next spot), an opponent's on its side's first point, from where it walks to its place.
+    glm::vec3 ArrivalPosition(const Character& unit) const;
     glm::vec3 NextPlacePosition(int count, int k, int index) const;
 
     // Sends the units of ch to their spots from anchor base k; true when the last one had to move.

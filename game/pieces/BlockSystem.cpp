@@ -30,8 +30,6 @@ namespace {
 
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
-// The cell a floating block is seen over lies this far further along +z.
-constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
 constexpr float kDropRadius = 0.1f;
 constexpr float kHighlightRadius = 0.3f;
 // The tutorial's projection spreads the blocks a little, and looks down from this high.
@@ -39,6 +37,7 @@ constexpr float kTemplateSpread = 1.1f;
 constexpr glm::vec3 kTemplateLift{0.0f, 1.0f, 0.0f};
 constexpr float kTemplateReach = 2.0f;
 constexpr int kFullSquad = 6;
+constexpr int kPlayer = 0;
 constexpr float kCarriedScale = 1.0f;
 constexpr float kHomeScale = 0.7f;
 constexpr float kScaleSeconds = 0.25f;
@@ -342,47 +341,58 @@ void BlockSystem::Drop() {
 
 void BlockSystem::PlaceBlocks() {
     claimed.clear();
+    CellList cells;
+    for (const auto& ref : blocks) {
+        const Block* block = ref.Get();
+        Gridcell* cell = block ? Project(*block, Projection::Drop) : nullptr;
+        if (cell) claimed.push_back(cell);
+        cells.emplace_back(cell);
+    }
+    PlaceOn(cells, kPlayer, kSettleSeconds);
+}
+
+void BlockSystem::PlaceOn(const CellList& cells, int side, float settleSeconds) {
     const std::shared_ptr<int> running = activeRoutine;
     // The pass holds a count of its own, so that a sequence reporting back at once cannot pass
     // the turn before the other blocks are down.
     ++*running;
-    for (const auto& ref : blocks) {
-        Block* block = ref.Get();
-        Gridcell* cell = block ? Project(*block, Projection::Drop) : nullptr;
-        if (!cell) continue;
-        claimed.push_back(cell);
+    for (std::size_t i = 0; i < blocks.size() && i < cells.size(); ++i) {
+        Block* block = blocks[i].Get();
+        Gridcell* cell = cells[i].Get();
+        if (!block || !cell) continue;
         if (Block* receiver = cell->block.Get()) {
-            PourInto(*block, *receiver);
+            PourInto(*block, *receiver, side);
         } else {
-            HandToEmptyCell(*block, *cell);
+            HandToEmptyCell(*block, *cell, side, settleSeconds);
         }
     }
     Callback(*running);
 }
 
-void BlockSystem::HandToEmptyCell(Block& block, Gridcell& cell) {
+void BlockSystem::HandToEmptyCell(Block& block, Gridcell& cell, int side, float settleSeconds) {
     RemoveBlock(block);
     cell.block = engine::Ref<Block>(block);
     block.gridcell = engine::Ref<Gridcell>(cell);
     engine::Tweens::Kill(block.object());
-    engine::Tweens::MoveTo(block.transform(),
-                           cell.transform().Position() + glm::vec3(0.0f, cell.blockOffset, 0.0f),
-                           kSettleSeconds);
+    if (settleSeconds > 0.0f) {
+        engine::Tweens::MoveTo(block.transform(), cell.BlockPosition(), settleSeconds);
+    } else {
+        block.transform().SetPosition(cell.BlockPosition());
+    }
     GridManager::Instance()->blockList.emplace_back(block);
-    block.EnableSprite(0);
+    block.EnableSprite(side);
     for (const auto& unit : block.characters) {
         if (Character* c = unit.Get()) c->Land();
     }
 }
 
-void BlockSystem::PourInto(Block& dropped, Block& receiver) {
-    receiver.EnableSprite(0);
+void BlockSystem::PourInto(Block& dropped, Block& receiver, int side) {
+    receiver.EnableSprite(side);
     for (const auto& unit : dropped.characters) {
-        Character* c = unit.Get();
-        if (!c) continue;
-        const int type = c->characterData ? c->characterData->id : -1;
-        receiver.AddCharacter(*c, receiver.FindSameCharacterPosition(c->id, type));
-        c->Land();
+        if (Character* c = unit.Get()) {
+            receiver.AddCharacter(*c, receiver.ArrivalPosition(*c));
+            c->Land();
+        }
     }
     // They live on in the receiver; the dropped block goes with the piece.
     dropped.characters.clear();
@@ -391,7 +401,11 @@ void BlockSystem::PourInto(Block& dropped, Block& receiver) {
 }
 
 void BlockSystem::Callback(int& activeRoutine) {
-    if (--activeRoutine != 0) return;
+    if (activeRoutine <= 0) return;
+    if (--activeRoutine == 0) PassTurn();
+}
+
+void BlockSystem::PassTurn() {
     TutorialManager::Instance()->Next(TutorialManager::TutorialState::Complete);
     GridManager::Instance()->ChangeChance();
 }
@@ -444,25 +458,39 @@ Gridcell* BlockSystem::FindAttackCell() {
 }
 
 Gridcell* BlockSystem::FindAnyCell() {
+    return AnyCellFitting(kTemplateSpread);
+}
+
+Gridcell* BlockSystem::AnyCellFitting(float spread) const {
     const CellList& board = GridManager::Instance()->gridcellList;
-    std::vector<std::size_t> order(board.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    engine::Random& random = scene().random();
+    std::vector<int> order(board.size());
+    std::iota(order.begin(), order.end(), 0);
     // The first fitting cell of a random order is a uniform pick among the fitting ones, and the
     // search ends when none fits.
-    for (std::size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
-    for (std::size_t index : order) {
-        Gridcell* cell = board[index].Get();
-        if (cell && OnGridPlaced(*cell, *this)) return cell;
+    scene().random().Shuffle(order);
+    for (const int index : order) {
+        Gridcell* cell = board[static_cast<std::size_t>(index)].Get();
+        if (cell && FitsOn(*cell, spread)) return cell;
     }
     return nullptr;
 }
 
-glm::vec3 BlockSystem::TemplatePoint(const Gridcell& cell, const BlockSystem& bs, std::size_t b) {
-    const glm::vec3 first = bs.blocks.front()->transform().Position();
-    const glm::vec3 offset = bs.blocks[b]->transform().Position() - first;
-    return cell.transform().Position() + kTemplateSpread * offset + kTemplateLift;
+bool BlockSystem::FitsOn(const Gridcell& anchor, float spread) const {
+    bool any = false;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (!blocks[b]) continue;
+        if (!CellUnder(anchor, b, spread)) return false;
+        any = true;
+    }
+    return any;
+}
+
+Gridcell* BlockSystem::CellUnder(const Gridcell& anchor, std::size_t b, float spread) const {
+    const Block* first = blocks.empty() ? nullptr : blocks.front().Get();
+    const Block* block = b < blocks.size() ? blocks[b].Get() : nullptr;
+    if (!first || !block) return nullptr;
+    const glm::vec3 offset = block->transform().Position() - first->transform().Position();
+    return CellBelow(anchor.transform().Position() + spread * offset + kTemplateLift);
 }
 
 Gridcell* BlockSystem::CellBelow(glm::vec3 point) const {
@@ -477,7 +505,7 @@ BlockSystem::CellList BlockSystem::OnGridPlacedGetList(Gridcell& cell, const Blo
     if (bs.blocks.empty() || !bs.blocks.front()) return hits;
     for (std::size_t b = 0; b < bs.blocks.size(); ++b) {
         if (!bs.blocks[b]) continue;
-        if (Gridcell* below = CellBelow(TemplatePoint(cell, bs, b))) hits.emplace_back(below);
+        if (Gridcell* below = bs.CellUnder(cell, b, kTemplateSpread)) hits.emplace_back(below);
     }
     return hits;
 }
@@ -488,8 +516,7 @@ std::size_t BlockSystem::LiveBlocks(const BlockSystem& bs) {
 }
 
 bool BlockSystem::OnGridPlaced(Gridcell& cell, const BlockSystem& bs) const {
-    const std::size_t live = LiveBlocks(bs);
-    return live > 0 && OnGridPlacedGetList(cell, bs).size() == live;
+    return bs.FitsOn(cell, kTemplateSpread);
 }
 
 bool BlockSystem::OnGridEmptyPlaced(Gridcell& cell, const BlockSystem& bs) const {

@@ -19,11 +19,16 @@ class InputMessenger;
 
 // A piece: a rigid group of blocks one side drops onto the board in one move. The player's pieces
 // are carried by the finger through the input relays of their blocks, lit over the cells they would
-// take and, on a valid release, handed to the board; the opponent moves its own.
+// take and, on a valid release, handed to the board; the opponent moves its own and hands them to
+// the board through the same drop.
 class BlockSystem : public engine::Component {
 public:
     using PlaceCallback = std::function<void(BlockSystem&)>;
     using CellList = std::vector<engine::Ref<Gridcell>>;
+
+    // A block's cell is looked for this far further along +z than the block: the drag geometry makes
+    // it the cell the floating block is seen over.
+    static constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
 
     std::vector<engine::Ref<Block>> blocks;  // in the order AddBlock received them
     engine::LayerMask gridLayer = 0;         // the board cells
@@ -67,8 +72,16 @@ public:
     void HighlightGrids();
     bool ValidatePosition();
     void PlaceBlocks();
-    // One merge sequence of a drop reported back; the last one passes the turn.
+    // The drop of either side: block i goes to cells[i] (an empty entry leaves the block out). On an
+    // empty cell it becomes the cell's block, sitting down over settleSeconds (0: at once); on an
+    // occupied cell it pours its units into the block there, which then resolves. The turn passes
+    // once the last of those sequences has reported back, at once when none started.
+    void PlaceOn(const CellList& cells, int side, float settleSeconds);
+    // One merge sequence of a drop reported back; the last one passes the turn. A report with nothing
+    // running is stray and ignored.
     static void Callback(int& activeRoutine);
+    // The side's drop has resolved: the tutorial hears of it and the turn goes to the other side.
+    static void PassTurn();
 
     static bool CheckGridPlacementType(const Block* block, const Gridcell& projectedCell,
                                        PlacementType placenentType, int playerID);
@@ -80,7 +93,14 @@ public:
     Gridcell* FindAttackCell();
     // Every board cell once, in random order: null when none takes the piece.
     Gridcell* FindAnyCell();
+    // As FindAnyCell, for the piece laid out at spread (see CellUnder).
+    Gridcell* AnyCellFitting(float spread) const;
+    // Every block has a board cell under it when the piece is laid on anchor at spread.
+    bool FitsOn(const Gridcell& anchor, float spread) const;
     bool OnGridPlaced(Gridcell& cell, const BlockSystem& bs) const;
+    // The cell under block b when the piece is laid with its first block on anchor, the offsets
+    // between its blocks scaled by spread; null for none or a hole.
+    Gridcell* CellUnder(const Gridcell& anchor, std::size_t b, float spread) const;
     bool OnGridEmptyPlaced(Gridcell& cell, const BlockSystem& bs) const;
     CellList OnGridPlacedGetList(Gridcell& cell, const BlockSystem& bs) const;
 
@@ -92,16 +112,14 @@ private:
     void ResetCellColours() const;
     void SendHome();
     void Drop();
-    void HandToEmptyCell(Block& block, Gridcell& cell);
-    void PourInto(Block& dropped, Block& receiver);
+    void HandToEmptyCell(Block& block, Gridcell& cell, int side, float settleSeconds);
+    void PourInto(Block& dropped, Block& receiver, int side);
     // The cell under block, skipping those claimed earlier in the pass; null when there is none.
     Gridcell* Project(const Block& block, Projection kind) const;
     bool IsClaimed(const Gridcell* cell) const;
     // The board cell hit straight below the point at most 2 units down; null for none or a hole.
     Gridcell* CellBelow(glm::vec3 point) const;
-    // Block b's spot when bs is laid with its first block on cell.
     static std::size_t LiveBlocks(const BlockSystem& bs);
-    static glm::vec3 TemplatePoint(const Gridcell& cell, const BlockSystem& bs, std::size_t b);
     // A random cell suiting type that takes the piece (all of it on empty cells, for Empty), or
     // any cell that takes it.
     Gridcell* FindCandidate(PlacementType type);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/level/GridManager.h"
 #include "game/units/CharacterData.h"
 
@@ -48,7 +49,7 @@ std::vector<const engine::Template*> CharacterProbabilityContainer::AllCharacter
 }
 
 int CharacterProbabilityContainer::GetUnlockedCharacterCount() const {
-    const int levelIndex = PlayerPrefs::GetInt("CurrentLevel", 0);
+    const int levelIndex = PlayerPrefs::GetInt(PrefKeys::CurrentLevel, 0);
     const std::size_t stages = std::min(allCharacters.size(), container.size());
     std::size_t n = 0;
     // The walk stops at the first type that is not available, whatever comes after it.

@@ -23,6 +23,8 @@ public:
     void DeleteKey(const std::string& key) override;
     void Save() override { inner->Save(); }
     std::vector<std::pair<std::string, int>> Entries() const override { return inner->Entries(); }
+    void BeginBatch() override { inner->BeginBatch(); }
+    void EndBatch() override { inner->EndBatch(); }
 
 private:
     std::unique_ptr<engine::Prefs> inner;

@@ -13,7 +13,7 @@
 #include "game/bot/BotDriver.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayerPrefs.h"
+#include "game/core/SavedProgress.h"
 #include "game/core/Trophy.h"
 #include "game/level/GridManager.h"
 #include "game/level/LevelObject.h"
@@ -23,19 +23,13 @@
 #include "game/sim/RecordingPrefs.h"
 #include "game/sim/TurnRecorder.h"
 
-namespace {
-
-constexpr float kTick = 1.0f / 120.0f;
-
-}  // namespace
-
 SimRunner::SimRunner(GameContent& content, Options options) : content(content), options(std::move(options)) {}
 
 SimRunner::~SimRunner() = default;
 
 void SimRunner::Step(engine::Scene& scene, EventTimeline& timeline) {
     if (driver && botPlaying) driver->Act(scene);
-    scene.Tick(kTick);
+    scene.Tick(scene.clock().FixedStep());
     timeline.DrainLog();
     if (driver) driver->Observe(scene);
     if (recorder) {
@@ -66,6 +60,17 @@ bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const st
     return true;
 }
 
+bool SimRunner::RunLevelStart(engine::Scene& scene, EventTimeline& timeline, GridManager& grid,
+                              const Guard& guard, Result& result) {
+    // A failed start never finishes: it ends the run at once rather than at the guard.
+    const auto startOver = [&grid] { return grid.levelStartFinished || grid.LevelStartFailed(); };
+    if (!RunUntil(scene, timeline, startOver, "the level start", guard, result)) return false;
+    if (!grid.LevelStartFailed()) return true;
+    result.exitCode = 1;
+    result.error = grid.levelStartFailure;
+    return false;
+}
+
 bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, int number,
                           Result& result, nlohmann::ordered_json& levels) {
     driver = std::make_unique<BotDriver>(Bot::Named(options.bot));
@@ -74,8 +79,7 @@ bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridMan
     const Guard guard{scene.clock().PreciseTime(), fmt::format("level {}", number)};
     if (options.document) recorder = std::make_unique<TurnRecorder>(levelStart);
     grid.Init();
-    const auto levelStarted = [&grid] { return grid.levelStartFinished; };
-    bool ok = RunUntil(scene, timeline, levelStarted, "the level start", guard, result);
+    bool ok = RunLevelStart(scene, timeline, grid, guard, result);
     nlohmann::ordered_json level;
     if (ok) {
         if (options.document) level = LevelReport::Describe(grid);
@@ -132,18 +136,17 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         timeline.DrainLog();
 
         GridManager& grid = *GridManager::Instance();
-        const auto levelStarted = [&grid] { return grid.levelStartFinished; };
         const auto startedUp = [] { return GameManager::Instance()->StartSequenceFinished(); };
         bool ok =
             RunUntil(scene, timeline, startedUp, "the start sequence", {0.0, "the start sequence"}, result);
         // A first launch starts the tutorial level by itself; the run starts its own levels.
         if (ok && grid.LevelStarting()) {
-            const Guard guard{scene.clock().PreciseTime(), "the first launch's level"};
-            ok = RunUntil(scene, timeline, levelStarted, "the level start", guard, result);
+            ok = RunLevelStart(scene, timeline, grid,
+                               {scene.clock().PreciseTime(), "the first launch's level"}, result);
             grid.Reset();
             Step(scene, timeline);
         }
-        const int first = options.level > 0 ? options.level : PlayerPrefs::GetInt("CurrentLevel", 0) + 1;
+        const int first = options.level > 0 ? options.level : SavedProgress::LevelIndex() + 1;
         for (int i = 0; ok && i < options.levels; ++i) {
             grid.levelTested = first + i;
             grid.GoToLevel();
@@ -152,7 +155,7 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         timeline.DrainLog();
         result.summary.coins = Coins::GetCoin();
         result.summary.trophies = Trophy::GetTrophy();
-        result.summary.rank = PlayerPrefs::GetInt("Rank", GridManager::kDefaultRank);
+        result.summary.rank = SavedProgress::Rank();
         if (options.document) {
             result.document["seed"] = options.seed;
             result.document["levels"] = std::move(levels);

@@ -18,7 +18,7 @@ class Prefs;
 class Scene;
 }  // namespace engine
 
-// The whole game without a window: the real scene at fixed 1/120 s ticks, the start sequence, then
+// The whole game without a window: the real scene at its fixed step, the start sequence, then
 // a run of levels, each started and played turn by turn, the player's side by a bot through the
 // pointer, until its moves are spent; then recorded with its turns and torn down. The same seed and
 // store give the same document. A run without a document keeps nothing per level, so its memory
@@ -75,6 +75,9 @@ private:
     // Steps until done() holds; false, with the error set, once the guard's time runs out first.
     bool RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
                   const char* waitingFor, const Guard& guard, Result& result);
+    // Steps until the level start is over; false, with the error set, when it failed or hit the guard.
+    bool RunLevelStart(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, const Guard& guard,
+                       Result& result);
     // Starts, plays and records level `number`; false when the run must stop.
     bool PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, int number,
                    Result& result, nlohmann::ordered_json& levels);

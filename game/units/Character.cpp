@@ -11,6 +11,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Saturating.h"
 #include "game/level/GridManager.h"
 #include "game/units/CharacterData.h"
 #include "game/units/CharacterVariants.h"
@@ -91,11 +92,13 @@ void Character::BalanceDefaultParameters(const CharacterData& data) {
         return;
     }
     const auto& reached = table[static_cast<std::size_t>(level - 1)];
-    const int boosted = std::max(0, currentHealth + reached.upgradeHealth - table.front().upgradeHealth);
+    const int boost = Saturating::Sub(reached.upgradeHealth, table.front().upgradeHealth);
+    const int boosted = std::max(0, Saturating::Add(currentHealth, boost));
     maxHealth = boosted;
     SetHealth(boosted);
     const int ownDamage = characterData ? characterData->defaultdamage : currentDamage;
-    currentDamage = ownDamage + reached.upgradeDamage - table.front().upgradeDamage;
+    currentDamage =
+        Saturating::Add(ownDamage, Saturating::Sub(reached.upgradeDamage, table.front().upgradeDamage));
 }
 
 void Character::Land() {
@@ -147,7 +150,7 @@ engine::Routine Character::DisplayRoutine() {
 }
 
 void Character::TakeDamage(int damage) {
-    SetHealth(Health() - damage);
+    SetHealth(Saturating::Sub(Health(), damage));
     if (currentHealth == 0) Die();
 }
 

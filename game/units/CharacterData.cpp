@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/ui/CharacterUnlockUI.h"
 
 namespace {
@@ -21,13 +22,8 @@ void CharacterData::ReloadData() {
 }
 
 void CharacterData::Load() {
-    const int stored = PlayerPrefs::GetInt(c_name, kFirstLevel);
     const int highest = std::max(kFirstLevel, static_cast<int>(upgradeData.size()));
-    level = std::clamp(stored, kFirstLevel, highest);
-    if (level != stored) {
-        engine::Log::Warning("Stored level {} of {} is outside 1..{}; using {}", stored, c_name, highest,
-                             level);
-    }
+    level = PlayerPrefs::GetIntWithin(PrefKeys::UnitLevel(c_name), kFirstLevel, kFirstLevel, highest);
     ReloadData();
 }
 
@@ -37,6 +33,8 @@ void CharacterData::LevelupData() {
         engine::Log::Info("Max upgrade reached");
         return;
     }
+    // The price, the new level and what the upgrade earns are stored together or not at all.
+    const engine::PrefsBatch purchase = PlayerPrefs::Batch();
     const UpgradeData& entry = upgradeData[static_cast<std::size_t>(level)];
     Coins::SetCoins(-entry.upgradeCost);
     defaultHealth = entry.upgradeHealth;
@@ -64,12 +62,10 @@ bool CharacterData::IsLocked() {
     return PlayerPrefs::GetInt(LockKey(), 0) == 0;
 }
 
-void CharacterData::UnLock() {
+void CharacterData::UnLock(engine::Scene& scene) {
     if (IsLocked()) {
         islock = true;
-        engine::Scene* scene = engine::Scene::Current();
-        CharacterUnlockUI* popup = scene ? scene->FindComponent<CharacterUnlockUI>(true) : nullptr;
-        if (popup) {
+        if (CharacterUnlockUI* popup = scene.FindComponent<CharacterUnlockUI>(true)) {
             popup->Show(characterSprite, c_name, std::to_string(defaultHealth), std::to_string(defaultdamage),
                         [this] { Callback(); });
         } else {

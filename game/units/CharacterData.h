@@ -6,7 +6,12 @@
 
 #include "engine/event/Event.h"
 #include "engine/scene/Template.h"
+#include "game/core/PrefKeys.h"
 #include "game/units/UnitKind.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 // One unit type: its template, stats, upgrade table and lock state. Shared by every unit of the
 // type on the player's side; the opponent fights with copies (see MatchData).
@@ -48,10 +53,11 @@ public:
     bool AddLevel(int value);
     bool SubLevel(int value);
     bool IsLocked();
-    void UnLock();
+    // Shows the unlock popup of the scene the merge happened in.
+    void UnLock(engine::Scene& scene);
     void Callback();
 
 private:
     // The preference key of the lock state.
-    std::string LockKey() const { return c_name + "lock"; }
+    std::string LockKey() const { return PrefKeys::UnitLock(c_name); }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/units/CharacterData.h"
 
 void FileSaveSystem::OnEnable() {
@@ -23,7 +24,8 @@ void FileSaveSystem::LoadCharacterData() {
 
 void FileSaveSystem::SaveCharacterData() {
     // Every type's level, not only the one that changed.
-    for (const CharacterData* data : characterDataList) PlayerPrefs::SetInt(data->c_name, data->level);
+    for (const CharacterData* data : characterDataList)
+        PlayerPrefs::SetInt(PrefKeys::UnitLevel(data->c_name), data->level);
 }
 
 CharacterData* FileSaveSystem::GetCharacterDataById(int id) const {

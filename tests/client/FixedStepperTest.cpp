@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "client/loop/FixedStepper.h"
+#include "testsupport/Frames.h"
 
 namespace client {
 namespace {
 
-constexpr double kStep = 1.0 / 120.0;
+const double kStep = testsupport::DefaultStep();
 
 struct DisplayCase {
     std::string name;

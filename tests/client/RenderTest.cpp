@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "DemoScene.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
 #include "client/gl/RenderTarget.h"
@@ -13,6 +12,7 @@
 #include "client/platform/Window.h"
 #include "client/render/Renderer.h"
 #include "engine/scene/Camera.h"
+#include "testsupport/DemoScene.h"
 
 namespace client {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "DemoScene.h"
 #include "UiFontTest.h"
 #include "client/models/ModelLibrary.h"
 #include "client/render/SceneCollector.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/MeshRenderer.h"
+#include "testsupport/DemoScene.h"
 
 namespace client {
 namespace {

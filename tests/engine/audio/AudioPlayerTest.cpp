@@ -10,6 +10,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
+#include "testsupport/Frames.h"
 
 namespace engine {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(AudioPlayerTest, VoiceEndsWithDisableAndDestroyAndResumesOnEnable) {
     EXPECT_TRUE(player.IsPlaying());
     const int voice = audio->calls.back().voice;
     scene.Destroy(player.object());
-    scene.Tick(1.0f / 120.0f);
+    testsupport::TickFrames(scene, 1);
     EXPECT_FALSE(audio->IsPlaying(voice));
     EXPECT_EQ(CallNames(), (std::vector<std::string>{"play", "stop", "play", "stop"}));
 }

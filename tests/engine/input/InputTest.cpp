@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "testsupport/Frames.h"
 
 namespace engine {
 namespace {
@@ -85,7 +86,7 @@ protected:
         return object;
     }
 
-    void Tick() { scene.Tick(1.0f / 120.0f); }
+    void Tick() { testsupport::TickFrames(scene, 1); }
     void Frame(glm::vec2 position, bool held) {
         scene.input().SetPointer(position, held);
         Tick();

@@ -127,7 +127,7 @@ TEST_F(NavFixture, DestroyedAgentLeavesTheCrowd) {
     NavAgent& doomed = AddAgent({0, 0, 0});
     AddAgent({1, 0, 0});
     scene.Destroy(doomed.object());
-    Run(kStep);
+    Run(scene.clock().FixedStep());
     EXPECT_EQ(nav().CrowdAgentCount(), 1u);
     EXPECT_EQ(nav().AgentCount(), 1u);
 }
@@ -234,7 +234,7 @@ TEST_F(NavFixture, RebuildMovesAgentsToTheNewMeshWithoutLeaks) {
     EXPECT_EQ(nav().AgentCount(), agents.size());
     for (NavAgent* a : agents) EXPECT_FALSE(a->IsOnNavMesh());
     for (NavAgent* a : agents) scene.Destroy(a->object());
-    Run(kStep);
+    Run(scene.clock().FixedStep());
     EXPECT_EQ(nav().AgentCount(), 0u);
 }
 
@@ -270,7 +270,7 @@ TEST_F(NavFixture, MovingTheTransformTakesTheAgentThere) {
     ASSERT_TRUE(agent.SetDestination({4, 0, 0}));
     Run(0.2f);
     agent.transform().SetPosition({-3, 0, 3});
-    Run(kStep);
+    Run(scene.clock().FixedStep());
     EXPECT_NEAR(agent.transform().Position().z, 3.0f, 0.1f);
     EXPECT_TRUE(agent.HasPath());  // it still heads for its destination
     EXPECT_TRUE(RunUntil([&] { return !agent.HasPath(); }, 5.0f));

@@ -12,6 +12,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 
 namespace engine::test {
 
@@ -33,8 +34,6 @@ void PrintTo(const Case& c, std::ostream* os) {
 // A scene stepped at the game's fixed rate, with helpers to place agents and run until something holds.
 class NavFixture : public ::testing::Test {
 protected:
-    static constexpr float kStep = 1.0f / 120.0f;
-
     NavWorld& nav() { return scene.nav(); }
 
     NavAgent& AddAgent(glm::vec3 position, float radius = 0.3f, float speed = 3.0f) {
@@ -48,8 +47,9 @@ protected:
 
     // Ticks until `done` holds or `seconds` pass, calling `watch` after each frame; true when done.
     bool RunUntil(const std::function<bool()>& done, float seconds, const std::function<void()>& watch = {}) {
-        for (float t = 0.0f; t < seconds; t += kStep) {
-            scene.Tick(kStep);
+        const float step = scene.clock().FixedStep();
+        for (float t = 0.0f; t < seconds; t += step) {
+            scene.Tick(step);
             if (watch) watch();
             if (done()) return true;
         }

@@ -132,14 +132,14 @@ TEST_F(CameraView, MainIsTheFirstActiveEnabledMainCamera) {
     };
     Camera& second = addCamera("second");
     Camera& third = addCamera("third");
-    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::Main(scene), camera);
 
     camera->SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), &second);
+    EXPECT_EQ(Camera::Main(scene), &second);
     second.isMain = false;
-    EXPECT_EQ(Camera::Main(), &third);
+    EXPECT_EQ(Camera::Main(scene), &third);
     third.object().SetActive(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(scene), nullptr);
     camera->SetEnabled(true);
     EXPECT_EQ(Camera::Main(scene), camera);
 }

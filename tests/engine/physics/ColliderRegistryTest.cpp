@@ -7,6 +7,7 @@
 #include "ColliderFactory.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "testsupport/Frames.h"
 
 namespace engine {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ColliderRegistry, SwitchedOffCollidersAreNeverHit) {
         s.set(collider, true);
         EXPECT_TRUE(RayHits(collider));
         scene.Destroy(*collider.object().Parent());
-        scene.Tick(1.0f / 120.0f);
+        testsupport::TickFrames(scene, 1);
     }
 }
 
@@ -82,7 +83,7 @@ TEST_F(ColliderRegistry, DestroyedColliderStaysUntilTheEndOfTheFrame) {
     Collider& box = Box({{0, 0, 5}})(scene);
     scene.Destroy(box.object());
     EXPECT_TRUE(RayHits(box)) << "a destroyed object stays readable until its frame ends";
-    scene.Tick(1.0f / 120.0f);
+    testsupport::TickFrames(scene, 1);
     EXPECT_FALSE(AnyQueryFinds());
     EXPECT_EQ(scene.physics().ColliderCount(), 0u);
 }

@@ -1,54 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/engine/prefs/RawDatabase.h"
 #include "tests/engine/prefs/TempDirectory.h"
 
 namespace engine {
 namespace {
 
-// A second connection to the same file, as another tool would open it.
-class RawDatabase {
-public:
-    explicit RawDatabase(const std::string& path) {
-        if (sqlite3_open(path.c_str(), &handle) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(handle);
-    }
-    ~RawDatabase() { sqlite3_close(handle); }
-
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << (error ? error : "?");
-        sqlite3_free(error);
-    }
-
-    // The first column of the first row, as text ("" without rows).
-    std::string Query(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        std::string result;
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
-            return result;
-        }
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            if (const unsigned char* text = sqlite3_column_text(statement, 0))
-                result = reinterpret_cast<const char*>(text);
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* handle = nullptr;
-};
+using test::RawDatabase;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -107,7 +79,7 @@ TEST_F(SqlitePrefsTest, KeysPersistExactlyAcrossReopen) {
     {
         auto prefs = Open();
         ASSERT_TRUE(prefs->IsPersistent());
-        for (const auto& [key, value] : cases) prefs->SetInt(key, value + 1);
+        for (const auto& [key, value] : cases) prefs->SetInt(key, value ^ 1);  // overwritten next
         for (const auto& [key, value] : cases) prefs->SetInt(key, value);
         prefs->SetInt("gone", 9);
         prefs->DeleteKey("gone");
@@ -288,6 +260,161 @@ TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueAndSaveRetriesIt) {
     EXPECT_EQ(reopened->GetInt("coins"), 2);
     EXPECT_EQ(reopened->GetInt("gems"), 3);
 }
+
+// A level's result: the values a batch stores together.
+void WriteResult(Prefs& prefs) {
+    prefs.SetInt("Trophy", 20);
+    prefs.SetInt("Rank", 9994);
+    prefs.DeleteKey("streak");
+}
+
+TEST_F(SqlitePrefsTest, BatchReachesTheFileOnlyWhenItsOutermostScopeEnds) {
+    auto prefs = Open();
+    prefs->SetInt("streak", 2);
+    RawDatabase other(path);
+    {
+        const PrefsBatch outer(*prefs);
+        {
+            const PrefsBatch inner(*prefs);
+            WriteResult(*prefs);
+        }
+        EXPECT_EQ(prefs->GetInt("Rank"), 9994) << "reads see the batch at once";
+        EXPECT_EQ(other.Query("SELECT count(*) FROM prefs"), "1") << "a nested end commits nothing";
+    }
+    EXPECT_EQ(other.Query("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"),
+              "Rank=9994,Trophy=20");
+}
+
+TEST_F(SqlitePrefsTest, WriteFailingMidBatchLeavesNoneOfItAndTheNextWriteTakesItAlongWhole) {
+    auto prefs = Open();
+    prefs->SetInt("streak", 2);
+    RawDatabase other(path);
+    other.FailWritesOf("Rank");
+    {
+        const PrefsBatch batch(*prefs);
+        WriteResult(*prefs);
+    }
+    EXPECT_EQ(other.Query("SELECT group_concat(key) FROM prefs"), "streak") << "no half result";
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Contains("could not write 'Rank', 'Trophy' and 'streak': database or disk is full"));
+    EXPECT_EQ(prefs->GetInt("Trophy"), 20) << "the session keeps the result";
+
+    other.StopFailing();
+    // A later write of one of its keys must not land that key alone.
+    prefs->SetInt("Rank", 9989);
+    prefs.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Trophy"), 20);
+    EXPECT_EQ(reopened->GetInt("Rank"), 9989);
+    EXPECT_FALSE(reopened->Has("streak"));
+}
+
+// A program killed while it stores a result, in a child process that dies without any clean-up.
+TEST_F(SqlitePrefsTest, ProcessKilledMidBatchLeavesAllOrNoneOfIt) {
+    Open()->SetInt("streak", 2);
+    for (const bool batchEnds : {false, true}) {
+        SCOPED_TRACE(batchEnds ? "killed after the batch" : "killed inside the batch");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto prefs = Open();
+            std::optional<PrefsBatch> batch(std::in_place, *prefs);
+            WriteResult(*prefs);
+            if (batchEnds) batch.reset();
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto reopened = Open();
+        EXPECT_EQ(reopened->Has("Trophy"), batchEnds);
+        EXPECT_EQ(reopened->Has("Rank"), batchEnds);
+        EXPECT_EQ(reopened->Has("streak"), !batchEnds);
+    }
+}
+
+TEST_F(SqlitePrefsTest, SecondStoreOnTheSaveIsRefusedUntilTheFirstCloses) {
+    WriteSave();
+    auto first = Open();
+    auto second = Open();
+    EXPECT_EQ(second->access(), SqlitePrefs::Access::InUse);
+    EXPECT_TRUE(second->Entries().empty()) << "a refused store reads nothing";
+    second->SetInt("level/3", 99);
+    EXPECT_TRUE(log.Errors().empty()) << "refusing is the caller's to report";
+    first.reset();
+    auto third = Open();
+    EXPECT_EQ(third->access(), SqlitePrefs::Access::ReadWrite);
+    EXPECT_EQ(third->GetInt("level/3"), 3);
+}
+
+namespace fs = std::filesystem;
+constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::others_read;
+constexpr fs::perms kReadableFolder = kReadable | fs::perms::owner_exec | fs::perms::others_exec;
+
+struct ReadOnlyCase {
+    const char* name;
+    const char* folder;  // holding the save, under the test's directory
+    fs::perms folderRights;
+    fs::perms fileRights;
+    const char* reason;
+};
+
+class SqlitePrefsReadOnly : public SqlitePrefsTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// Runs in a child process without the rights to write, which root only loses by changing user.
+TEST_P(SqlitePrefsReadOnly, SaveThatCannotBeWrittenIsLoadedWithAWarning) {
+    using std::filesystem::perms;
+    path = directory.File(std::string(GetParam().folder) + "/prefs.db");
+    WriteSave();
+    // As a save from before the lock file: a read-only folder cannot take one now.
+    std::filesystem::remove(path + ".lock");
+    std::filesystem::permissions(directory.Path(), perms::owner_all | perms::others_exec);
+    std::filesystem::permissions(SaveDirectory(), GetParam().folderRights);
+    std::filesystem::permissions(path, GetParam().fileRights);
+    const std::string before = ReadBytes(path);
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(SaveDirectory()), {});
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 &&
+            (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0))
+            _exit(2);
+        auto prefs = Open();
+        EXPECT_EQ(prefs->access(), SqlitePrefs::Access::ReadOnly);
+        EXPECT_EQ(prefs->GetInt("level/7"), 7) << "the progress is loaded";
+        prefs->SetInt("level/7", 70);
+        prefs->Save();
+        EXPECT_EQ(prefs->GetInt("level/7"), 70) << "the session goes on in memory";
+        EXPECT_TRUE(log.Errors().empty());
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find(path + " can be read but not written"), std::string::npos);
+        EXPECT_NE(log.Warnings()[0].find(GetParam().reason), std::string::npos) << log.Warnings()[0];
+        EXPECT_NE(log.Warnings()[0].find("will not be saved"), std::string::npos);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(SaveDirectory(), perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+    EXPECT_EQ(ReadBytes(path), before);
+    if ((GetParam().folderRights & perms::owner_write) == perms::none) {
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SaveDirectory()), {}), filesBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlitePrefsReadOnly,
+    ::testing::Values(ReadOnlyCase{"read_only_folder", "saves", kReadableFolder,
+                                   kReadable | fs::perms::owner_write, "cannot create the lock file"},
+                      // Characters a file URI gives a meaning of its own.
+                      ReadOnlyCase{"read_only_folder_named_like_a_uri", "saves?mode=rw#%41", kReadableFolder,
+                                   kReadable, "cannot create the lock file"},
+                      ReadOnlyCase{"read_only_file", "saves", fs::perms::all, kReadable,
+                                   "the file is read-only"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "testsupport/Frames.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,7 @@ private:
 
 class SceneLifecycle : public ::testing::Test {
 protected:
-    void Tick() { scene.Tick(1.0f / 120.0f); }
+    void Tick() { testsupport::TickFrames(scene, 1); }
 
     std::vector<std::string> journal;  // outlives the scene, whose teardown still writes to it
     Scene scene;

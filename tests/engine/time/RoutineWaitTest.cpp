@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/engine/time/RoutineScene.h"
+#include "testsupport/Frames.h"
 
 namespace engine::test {
 namespace {
@@ -31,6 +32,8 @@ TEST_F(RoutineWaits, NextFrameResumesOnEveryFollowingTick) {
     EXPECT_EQ(journal, (Journal{{0, "a.start"}, {1, "a"}, {2, "a"}, {3, "a"}, {3, "a.end"}, {3, "a.gone"}}));
 }
 
+const float kStep = testsupport::DefaultStep();
+
 struct WaitCase {
     float seconds;
     int framesLater;  // the frame it resumes on, counted from the frame the wait began in
@@ -50,8 +53,8 @@ TEST_P(WaitDuration, ResumesOnTheFirstFrameAtOrAfterTheDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, WaitDuration,
-                         ::testing::Values(WaitCase{0.0f, 1}, WaitCase{-1.0f, 1}, WaitCase{1.0f / 120.0f, 1},
-                                           WaitCase{1.5f / 120.0f, 2}, WaitCase{0.1f, 12}, WaitCase{0.2f, 24},
+                         ::testing::Values(WaitCase{0.0f, 1}, WaitCase{-1.0f, 1}, WaitCase{kStep, 1},
+                                           WaitCase{1.5f * kStep, 2}, WaitCase{0.1f, 12}, WaitCase{0.2f, 24},
                                            WaitCase{0.35f, 42}, WaitCase{1.5f, 180}));
 
 TEST_F(RoutineWaits, WaitStaysOnTimeLateInALongSession) {
@@ -90,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Predicates, UntilPredicate,
 TEST_F(RoutineWaits, DueRoutinesResumeInStartOrder) {
     // "b" waits again every frame, "slow" once: the order is that of starting, not of waiting.
     probe.StartRoutine(probe.Steps("b", 3));
-    probe.StartRoutine(probe.Waits("slow", 2.0f / 120.0f));
+    probe.StartRoutine(probe.Waits("slow", 2.0f * kStep));
     const RoutineHandle c = probe.StartRoutine(probe.Steps("c", 3));
-    probe.StartRoutine(probe.Waits("fast", 1.0f / 120.0f));
+    probe.StartRoutine(probe.Waits("fast", kStep));
     Tick();
     routines().Stop(c);
     probe.StartRoutine(probe.Steps("d", 3));

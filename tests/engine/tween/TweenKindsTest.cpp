@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/physics/ExpectNear.h"
 #include "tests/engine/tween/TweenScene.h"
+#include "testsupport/Frames.h"
 
 namespace engine::test {
 namespace {
@@ -106,7 +107,7 @@ TEST(TweenPathShape, LinearGoesStraightWhileCatmullRomCurves) {
     auto onSegments = [](glm::vec3 p) { return std::abs(p.z) < 1e-5f || std::abs(p.x - 1.0f) < 1e-5f; };
     bool curvedOffTheSegments = false;
     for (int frame = 0; frame < 120; ++frame) {
-        scene.Tick(1.0f / 120.0f);
+        testsupport::TickFrames(scene, 1);
         EXPECT_TRUE(onSegments(straight.Position())) << "frame " << frame;
         curvedOffTheSegments |= !onSegments(curved.Position());
     }

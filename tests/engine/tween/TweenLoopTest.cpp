@@ -81,7 +81,7 @@ TEST_F(TweenValues, FromReplacesTheStartAndWrongWidthsAreRefused) {
     Tweens::MoveTo(transform, glm::vec3(10, 0, 0), 1.0f).SetEase(Ease::Linear).From(glm::vec3(0.0f));
     Tweens::ScaleTo(transform, 3.0f, 1.0f).From(0.5f);  // a float: refused, the scale starts from 1
     Tick();
-    ExpectNear(transform.Position(), {10.0f / 120.0f, 0, 0});
+    ExpectNear(transform.Position(), {10.0f * scene.clock().FixedStep(), 0, 0});
     EXPECT_GT(transform.LocalScale().x, 1.0f);
     EXPECT_TRUE(log.Contains("From() with 1 value(s) ignored: a scale tween starts from 3"))
         << log.Lines().size();

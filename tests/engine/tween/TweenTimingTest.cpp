@@ -7,9 +7,12 @@
 #include "engine/tween/Tweens.h"
 #include "tests/engine/physics/ExpectNear.h"
 #include "tests/engine/tween/TweenScene.h"
+#include "testsupport/Frames.h"
 
 namespace engine::test {
 namespace {
+
+const float kStep = testsupport::DefaultStep();
 
 struct Timing {
     float delay;
@@ -41,7 +44,7 @@ TEST_P(TweenCompletion, EndsExactlyWhenDelayPlusDurationHavePassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DelayAndDuration, TweenCompletion,
-                         ::testing::Values(Timing{0.0f, 0.0f, 1}, Timing{0.0f, 1.0f / 120.0f, 1},
+                         ::testing::Values(Timing{0.0f, 0.0f, 1}, Timing{0.0f, kStep, 1},
                                            Timing{0.0f, 0.5f, 60}, Timing{0.15f, 0.4f, 66},
                                            Timing{0.25f, 0.0f, 30}, Timing{0.1f, 0.7f, 96},
                                            Timing{0.0f, 2.0f, 240}));
@@ -66,7 +69,7 @@ protected:
     void Update() override {
         if (started) return;
         started = true;
-        Tweens::MoveTo(transform(), glm::vec3(1, 0, 0), 10.0f / 120.0f).SetEase(Ease::Linear);
+        Tweens::MoveTo(transform(), glm::vec3(1, 0, 0), 10.0f * kStep).SetEase(Ease::Linear);
     }
 };
 
@@ -94,8 +97,8 @@ TEST_F(TweenTiming, CallbacksRunStartUpdatesThenComplete) {
     auto note = [&](const char* what) {
         return [&journal, what, this] { journal.push_back(what + std::to_string(Frame())); };
     };
-    Tweens::MoveTo(transform, glm::vec3(1), 2.0f / 120.0f)
-        .SetDelay(1.0f / 120.0f)
+    Tweens::MoveTo(transform, glm::vec3(1), 2.0f * kStep)
+        .SetDelay(kStep)
         .OnStart(note("start@"))
         .OnUpdate(note("update@"))
         .OnComplete(note("complete@"));

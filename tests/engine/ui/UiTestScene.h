@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "testsupport/Frames.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ public:
     SceneObject& AddElement(const std::string& name, SceneObject& parent, const RectSetup& setup = {});
     // An element placed by its bottom-left corner (from the parent's) and its size, in reference pixels.
     SceneObject& AddBox(const std::string& name, SceneObject& parent, glm::vec2 min, glm::vec2 size);
-    void Tick() { scene.Tick(1.0f / 120.0f); }
+    void Tick() { testsupport::TickFrames(scene, 1); }
 
     Scene scene;
     Canvas& canvas;

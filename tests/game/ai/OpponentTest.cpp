@@ -12,6 +12,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Clock.h"
 #include "game/ai/AI.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
@@ -280,7 +281,7 @@ TEST_P(TurnPassTest, TheTurnPassesOnceWhenTheLastSequenceHasReportedBack) {
     const float dropped = game.scene.clock().Time();
     for (int frame = 0; frame < 1200 && grid().currentChance == GameChance::AI; ++frame) {
         // While any sequence of the drop runs, the turn stays with the opponent.
-        ASSERT_GT(ai().activeRoutine, 0) << "frame " << frame;
+        ASSERT_GT(*ai().activeRoutine, 0) << "frame " << frame;
         game.Tick();
     }
     const float passedAfter = game.scene.clock().Time() - dropped;
@@ -293,7 +294,7 @@ TEST_P(TurnPassTest, TheTurnPassesOnceWhenTheLastSequenceHasReportedBack) {
     EXPECT_EQ(grid().currentChance, GameChance::Player);
     EXPECT_EQ(grid().CurrentLevelMoves(), expectedMoves);
     EXPECT_EQ(ai().lastTurn.number, 1);  // a second pass would have handed the opponent another turn
-    EXPECT_EQ(ai().activeRoutine, 0);
+    EXPECT_EQ(*ai().activeRoutine, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,14 +307,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpponentTest, OnlyTheLastReportPassesTheTurnAndAStrayOneIsIgnored) {
     grid().currentChance = GameChance::AI;
-    ai().activeRoutine = 2;
-    ai().Callback();
+    int& running = *ai().activeRoutine;
+    running = 2;
+    BlockSystem::Callback(running);
     EXPECT_EQ(grid().currentChance, GameChance::AI);
-    ai().Callback();
+    BlockSystem::Callback(running);
     EXPECT_EQ(grid().currentChance, GameChance::Player);
-    ai().Callback();
+    BlockSystem::Callback(running);
     EXPECT_EQ(grid().currentChance, GameChance::Player);
-    EXPECT_EQ(ai().activeRoutine, 0);
+    EXPECT_EQ(running, 0);
 }
 
 // ---- a piece that fits nowhere ----
@@ -356,32 +358,99 @@ INSTANTIATE_TEST_SUITE_P(Opponent, SkipTurnTest,
                                            SkipCase{"board_refusing_every_cell", "single", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a turn that cannot be played at all ----
+
+struct UnplayableCase {
+    const char* name;
+    std::vector<const char*> offered;  // template names; null for an empty entry
+    bool tutorial;                     // the tutorial's script gives the opponent no piece
+    const char* reason;                // in the warning
+};
+
+class UnplayableTurnTest : public OpponentTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(UnplayableTurnTest, TheOpponentWarnsAndHandsTheTurnBackOnceInTheNextFrame) {
+    const UnplayableCase& c = GetParam();
+    game.content.TemplateNamed("not_a_piece").SetBuilder([](engine::SceneObject&) {});
+    std::vector<const engine::Template*> offered;
+    for (const char* name : c.offered) offered.push_back(name ? &game.content.TemplateNamed(name) : nullptr);
+    ai().Init(offered);
+    TutorialManager::Instance()->isTutorial = c.tutorial;
+    const int moves = grid().CurrentLevelMoves();
+    engine::LogCapture log;
+
+    grid().ChangeChance();
+    // Not from within the turn change that handed it over.
+    EXPECT_EQ(grid().currentChance, GameChance::AI);
+    game.Tick();
+    TutorialManager::Instance()->isTutorial = false;
+    EXPECT_EQ(grid().currentChance, GameChance::Player);
+    EXPECT_TRUE(ai().lastTurn.skipped);
+    EXPECT_FALSE(ai().spawnedBlockedSystem);
+    game.RunFor(6.0f);
+    EXPECT_EQ(grid().currentChance, GameChance::Player);
+    EXPECT_EQ(ai().lastTurn.number, 1);
+    EXPECT_EQ(grid().CurrentLevelMoves(), moves - 1);
+    EXPECT_TRUE(grid().blockList.empty());
+    const std::vector<std::string> warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(grid().currentLevel->name), std::string::npos) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opponent, UnplayableTurnTest,
+    ::testing::Values(UnplayableCase{"no_pieces", {}, false, "no pieces"},
+                      UnplayableCase{"an_empty_entry", {nullptr}, false, "has no template"},
+                      UnplayableCase{"a_template_without_a_piece", {"not_a_piece"}, false, "no BlockSystem"},
+                      UnplayableCase{"the_tutorial_gives_none", {"piece:single"}, true, "tutorial"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- a level that ends during the opponent's turn ----
 
 struct EndCase {
     const char* name;
+    float after;  // since Play: 2 s while the piece hovers, 3.8 s while its blocks slide down
     void (*end)(GridManager&);
 };
 
 class EndedLevelTest : public OpponentTest, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(EndedLevelTest, APieceStillHoveringIsRemovedWithoutADropOrATurnPass) {
+TEST_P(EndedLevelTest, ThePieceIsRemovedWithoutADropOrATurnPass) {
+    const EndCase& c = GetParam();
+    SetOdds(kAlwaysEmpty);
     Play("single");
     const engine::Ref<BlockSystem> piece = ai().spawnedBlockedSystem;
-    game.RunFor(2.0f);
-    GetParam().end(grid());
+    const engine::Ref<Block> block = piece->blocks.front();
+    game.RunFor(c.after);
+    ASSERT_TRUE(ai().lastTurn.cells.empty()) << "not dropped yet";
+    const bool sliding = block->transform().Position().y < 2.4f;
+    EXPECT_EQ(sliding, c.after > 3.6f);
+    c.end(grid());
     game.RunFor(6.0f);
     EXPECT_FALSE(piece);
+    EXPECT_FALSE(block) << "it left with the piece instead of taking a cell";
+    EXPECT_TRUE(grid().blockList.empty());
     EXPECT_TRUE(ai().lastTurn.cells.empty());
     EXPECT_FALSE(ai().lastTurn.skipped);
+    EXPECT_EQ(*ai().activeRoutine, 0);
     EXPECT_EQ(grid().currentChance, GameChance::AI);
     EXPECT_EQ(ai().lastTurn.number, 1);
 }
 
+void ForceResult(GridManager& g) {
+    g.isGameOver = true;
+}
+
+void TearDown(GridManager& g) {
+    g.Reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Opponent, EndedLevelTest,
-                         ::testing::Values(EndCase{"result_forced",
-                                                   [](GridManager& g) { g.isGameOver = true; }},
-                                           EndCase{"level_torn_down", [](GridManager& g) { g.Reset(); }}),
+                         ::testing::Values(EndCase{"result_forced_while_hovering", 2.0f, ForceResult},
+                                           EndCase{"level_torn_down_while_hovering", 2.0f, TearDown},
+                                           EndCase{"result_forced_during_the_slide", 3.8f, ForceResult},
+                                           EndCase{"level_torn_down_during_the_slide", 3.8f, TearDown}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- timings ----
@@ -415,7 +484,7 @@ TEST_F(OpponentTest, TheTurnWaitsHoversTwicePausesAndDropsAboutFourSecondsAfterP
     EXPECT_EQ(piece.transform().Position(), secondHover);  // the pause
     EXPECT_TRUE(ai().lastTurn.cells.empty());
     ASSERT_TRUE(RunUntilDropped());
-    EXPECT_NEAR(ai().lastTurn.drop - start, 4.0f, 3 * MiniGame::kStep);
+    EXPECT_NEAR(ai().lastTurn.drop - start, 4.0f, 3 * game.Step());
 }
 
 }  // namespace

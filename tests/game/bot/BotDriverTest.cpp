@@ -1,5 +1,4 @@
-#include <memory>
-#include <vector>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -7,44 +6,36 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "game/authoring/GameScene.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
-#include "game/content/GameContent.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
 #include "game/pieces/Block.h"
 #include "game/ui/CharacterUnlockUI.h"
 #include "game/units/Character.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 120.0f;
 
 // The real scene past its start-up, the greedy bot at the pointer.
 class BotDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        std::vector<ContentError> errors;
-        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
-        ASSERT_NE(content, nullptr);
+        ASSERT_TRUE(game.Loaded()) << game.Error();
         scene.random().Seed(3);
-        PlayerPrefs::SetInt("CurrentLevel", 1);
-        GameScene::Build(scene, *content);
-        while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(kStep);
+        game.StartReturning();
     }
 
     void Frame() {
         driver.Act(scene);
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
         driver.Observe(scene);
     }
 
-    std::unique_ptr<GameContent> content;
-    engine::Scene scene;
+    testsupport::RealGame game;
+    engine::Scene& scene = game.Scene();
     BotDriver driver{Bot::Named("greedy")};
 };
 
@@ -53,7 +44,7 @@ TEST_F(BotDriverTest, EveryBlockLandsOnTheCellTheBotChose) {
     grid.levelTested = 3;
     grid.GoToLevel();
     grid.Init();
-    while (!grid.levelStartFinished) scene.Tick(kStep);
+    while (!grid.levelStartFinished) testsupport::TickFrames(scene, 1);
     int drops = 0;
     const float cap = scene.clock().Time() + 120.0f;
     while (drops < 3 && grid.CurrentLevelMoves() > 0 && scene.clock().Time() < cap) {
@@ -82,7 +73,7 @@ TEST_F(BotDriverTest, TapsTheUnlockPopupsContinueButtonOnceItShows) {
     bool dismissed = false;
     popup->Show("", "Lancer", "20", "5", [&dismissed] { dismissed = true; });
     // The popup opens after 1 s and grows in over 0.15 s; left alone it stays open.
-    for (int frame = 0; frame < 180; ++frame) scene.Tick(kStep);
+    testsupport::TickFrames(scene, 180);
     ASSERT_FALSE(dismissed);
     const float shown = scene.clock().Time();
     for (int frame = 0; frame < 60 && !dismissed; ++frame) Frame();

@@ -4,18 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/content/GameContent.h"
-#include "tests/app/ProgramRun.h"
 #include "tests/game/content/ContentFolder.h"
+#include "tests/game/content/MergefrontProgram.h"
 
 namespace {
-
-using Outcome = ProgramRun::Outcome;
-
-// Runs the program on the folder's content, as a player's shell would.
-Outcome Mergefront(const ContentFolder& folder, const std::string& arguments) {
-    return ProgramRun::Shell("MERGEFRONT_CONTENT='" + folder.Path() + "' '" + MERGEFRONT_BINARY + "' " +
-                             arguments + " 2>&1");
-}
 
 class ContentCommandsTest : public ::testing::Test {
 protected:
@@ -27,7 +19,7 @@ protected:
 };
 
 TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
-    Outcome valid = Mergefront(folder, "validate");
+    ProgramOutcome valid = RunMergefront(folder, "validate");
     EXPECT_EQ(valid.exitCode, 0) << valid.output;
     EXPECT_NE(valid.output.find("content is valid (7 unit types, 30 levels"), std::string::npos)
         << valid.output;
@@ -36,27 +28,27 @@ TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
         d["levels"][4]["moves"] = 0;
         d["levels"][6]["reward"] = -5;
     });
-    Outcome broken = Mergefront(folder, "validate '" + folder.Path() + "'");
+    ProgramOutcome broken = RunMergefront(folder, "validate '" + folder.Path() + "'");
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_EQ(broken.output,
-              "levels.json: /levels/4/moves: moves must be at least 1 (is 0)\n"
-              "levels.json: /levels/6/reward: reward must be at least 0 (is -5)\n");
+              "levels.json: /levels/4/moves: moves 0 is outside 1..50\n"
+              "levels.json: /levels/6/reward: reward -5 is outside 0..100000\n");
 }
 
 TEST_F(ContentCommandsTest, ExportedRecordsImportBackWithoutChangingTheRoster) {
     const std::string before = folder.Text("roster.json");
     const std::string records = folder.File("records.json");
-    Outcome exported = Mergefront(folder, "roster export '" + records + "'");
+    ProgramOutcome exported = RunMergefront(folder, "roster export '" + records + "'");
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
 
-    Outcome imported = Mergefront(folder, "roster import '" + records + "'");
+    ProgramOutcome imported = RunMergefront(folder, "roster import '" + records + "'");
     EXPECT_EQ(imported.exitCode, 0) << imported.output;
     EXPECT_EQ(folder.Text("roster.json"), before) << "same stats, same file: fields, order and layout kept";
 }
 
 TEST_F(ContentCommandsTest, ImportRewritesTheStatsOfTheMatchedTypesOnly) {
     const std::string records = folder.File("records.json");
-    ASSERT_EQ(Mergefront(folder, "roster export '" + records + "'").exitCode, 0);
+    ASSERT_EQ(RunMergefront(folder, "roster export '" + records + "'").exitCode, 0);
     folder.Edit("records.json", [](Json& d) {
         Json lancer = d["characters"][1];
         lancer["upgradeData"][4]["upgradeHealth"] = 999;
@@ -64,7 +56,7 @@ TEST_F(ContentCommandsTest, ImportRewritesTheStatsOfTheMatchedTypesOnly) {
         d["characters"] = Json::array({lancer});
     });
 
-    Outcome imported = Mergefront(folder, "roster import '" + records + "'");
+    ProgramOutcome imported = RunMergefront(folder, "roster import '" + records + "'");
     ASSERT_EQ(imported.exitCode, 0) << imported.output;
     std::vector<ContentError> errors;
     const auto content = GameContent::Load(folder.Path(), errors);
@@ -103,13 +95,14 @@ TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing
          R"({"characters": [{"id": 0, "mergeCountRequired": 2, "level": 1, "defaultHealth": 100, "damage": 10,
              "chaseSpeed": -3.0, "shootingRange": 1.2, "attackDelay": 1.0,
              "upgradeData": [{"upgradeCost": 0, "upgradeHealth": 100, "upgradeDamage": 10}]}]})",
-         "roster.json: /characters/0/chaseSpeed: chaseSpeed must be positive (is -3)"},
+         "roster.json: /characters/0/chaseSpeed: chaseSpeed -3.0 is outside 2..10"},
         {"malformed JSON", "{\"characters\": [\n  {\"id\": 0,,\n", "line 2, column 12: syntax error"},
     };
     const std::string before = folder.Text("roster.json");
     for (const Case& c : cases) {
         folder.WriteText("records.json", c.records);
-        Outcome imported = Mergefront(folder, "roster import '" + folder.File("records.json") + "'");
+        ProgramOutcome imported =
+            RunMergefront(folder, "roster import '" + folder.File("records.json") + "'");
         EXPECT_EQ(imported.exitCode, 2) << c.why << "\n" << imported.output;
         EXPECT_NE(imported.output.find(c.expected), std::string::npos) << c.why << "\n" << imported.output;
         EXPECT_EQ(folder.Text("roster.json"), before) << c.why;
@@ -117,7 +110,8 @@ TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing
 }
 
 TEST_F(ContentCommandsTest, AnExportThatCannotBeWrittenFailsTheRun) {
-    Outcome exported = Mergefront(folder, "roster export '" + folder.File("missing/records.json") + "'");
+    ProgramOutcome exported =
+        RunMergefront(folder, "roster export '" + folder.File("missing/records.json") + "'");
     EXPECT_EQ(exported.exitCode, 1);
     EXPECT_NE(exported.output.find("cannot write"), std::string::npos) << exported.output;
 }

@@ -5,8 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testsupport/RealContent.h"
+
 ContentFolder::ContentFolder() {
-    for (const auto& entry : std::filesystem::directory_iterator(RealContent())) {
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::RealContent::Dir())) {
         if (entry.path().extension() == ".json") {
             std::filesystem::copy_file(entry.path(), std::filesystem::path(Path()) / entry.path().filename());
         }

@@ -18,8 +18,6 @@ public:
     std::string Text(const std::string& name) const;
     void WriteText(const std::string& name, const std::string& text) const;
 
-    static std::string RealContent() { return MERGEFRONT_CONTENT_DIR; }
-
 private:
     engine::test::TempDirectory directory;
 };

@@ -9,6 +9,7 @@
 
 #include "game/content/GameContent.h"
 #include "tests/game/content/ContentFolder.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST(GameContentTest, TheGamesContentLoadsWithoutErrors) {
     std::vector<ContentError> errors;
-    const auto content = GameContent::Load(ContentFolder::RealContent(), errors);
+    const auto content = GameContent::Load(testsupport::RealContent::Dir(), errors);
     ASSERT_TRUE(content) << Joined(Messages(errors));
     EXPECT_TRUE(errors.empty());
 }
@@ -34,7 +35,7 @@ TEST(GameContentTest, TheGamesContentLoadsWithoutErrors) {
 // The design targets of the first release that the data must keep.
 TEST(GameContentTest, TheGamesContentMeetsTheReleaseTargets) {
     std::vector<ContentError> errors;
-    const auto content = GameContent::Load(ContentFolder::RealContent(), errors);
+    const auto content = GameContent::Load(testsupport::RealContent::Dir(), errors);
     ASSERT_TRUE(content) << Joined(Messages(errors));
 
     ASSERT_GE(content->roster.size(), 6u);
@@ -84,7 +85,7 @@ TEST(GameContentTest, TheGamesContentMeetsTheReleaseTargets) {
 
 TEST(GameContentTest, ReferencesResolveToTheNamedTemplatesAndAssets) {
     std::vector<ContentError> errors;
-    const auto content = GameContent::Load(ContentFolder::RealContent(), errors);
+    const auto content = GameContent::Load(testsupport::RealContent::Dir(), errors);
     ASSERT_TRUE(content);
 
     const LevelSO& first = *content->levels[0];
@@ -133,30 +134,27 @@ TEST_P(BrokenContentTest, IsRefusedWithTheFilePointerAndRule) {
         << Joined(messages);
 }
 
-const Json kLine6 = Json::parse(R"({"name": "line6", "cells": [[0,0],[0,1],[0,2],[0,3],[0,4],[0,5]]})");
+const Json kTall7 = Json::parse(R"({"name": "tall7", "cells": [[0,0],[0,-3],[0,3]]})");
 
 INSTANTIATE_TEST_SUITE_P(
     Formations, BrokenContentTest,
     ::testing::Values(
-        BrokenCase{
-            "one_formation",
-            Change("formations.json",
-                   [](Json& d) {
-                       const Json first = d["forms"][0];
-                       d["forms"] = Json::array();
-                       d["forms"].push_back(first);
-                   }),
-            "formations.json: /forms: found 1, but at least 2 formations are needed: formation 0 is the "
-            "tutorial's and the others are dealt to every other level"},
+        BrokenCase{"one_formation",
+                   Change("formations.json",
+                          [](Json& d) {
+                              const Json first = d["forms"][0];
+                              d["forms"] = Json::array();
+                              d["forms"].push_back(first);
+                          }),
+                   "formations.json: /forms: formation count 1 is outside 2..1000"},
         BrokenCase{
             "cell_beyond_a_board", Set("formations.json", "/forms/3/dataList/0/cellIndex", 41),
             "formations.json: /forms/3/dataList/0/cellIndex: 41 is not a cell of board \"small_5x5\" (25 "
             "cells)"},
         BrokenCase{"cell_on_a_hole", Set("formations.json", "/forms/1/dataList/0/cellIndex", 5),
                    "formations.json: /forms/1/dataList/0/cellIndex: 5 is a hole of board \"ring_6x6\""},
-        BrokenCase{
-            "owner_of_neither_side", Set("formations.json", "/forms/2/dataList/1/id", 2),
-            "formations.json: /forms/2/dataList/1/id: owner 2 must be 0 (the player) or 1 (the opponent)"},
+        BrokenCase{"owner_of_neither_side", Set("formations.json", "/forms/2/dataList/1/id", 2),
+                   "formations.json: /forms/2/dataList/1/id: owner 2 is outside 0..1"},
         BrokenCase{"two_blocks_on_one_cell", Set("formations.json", "/forms/0/dataList/1/cellIndex", 6),
                    "formations.json: /forms/0/dataList/1/cellIndex: cell 6 already holds a block of this "
                    "formation (/forms/0/dataList/0)"}),
@@ -215,11 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
             "roster.json: /characters/6/c_name: \"Knightlock\" collides with the lock key of \"Knight\" "
             "(/characters/3)"},
         BrokenCase{"empty_upgrade_table", Set("roster.json", "/characters/4/upgradeData", Json::array()),
-                   "roster.json: /characters/4/upgradeData: the upgrade table is empty"},
+                   "roster.json: /characters/4/upgradeData: level count 0 is outside 1..100"},
         BrokenCase{
             "harmless_hits", Set("roster.json", "/characters/2/upgradeData/5/upgradeDamage", 0),
-            "roster.json: /characters/2/upgradeData/5/upgradeDamage: upgradeDamage must be at least 1 (is "
-            "0)"},
+            "roster.json: /characters/2/upgradeData/5/upgradeDamage: upgradeDamage 0 is outside 1..1000000"},
         BrokenCase{"no_type_with_id_0", Set("roster.json", "/characters/0/id", 7),
                    "roster.json: /characters: no unit type has id 0, the type that is always unlocked"},
         BrokenCase{
@@ -231,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, BrokenContentTest,
     ::testing::Values(
         BrokenCase{"no_moves", Set("levels.json", "/levels/4/moves", 0),
-                   "levels.json: /levels/4/moves: moves must be at least 1 (is 0)"},
+                   "levels.json: /levels/4/moves: moves 0 is outside 1..50"},
         BrokenCase{"unknown_hardness", Set("levels.json", "/levels/9/hardness", "Brutal"),
                    "levels.json: /levels/9/hardness: \"Brutal\" is not a hardness label (Easy, Hard or "
                    "SuperHard)"},
@@ -244,18 +241,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels.json: /levels/0/levelObject: no level template named \"medow\""},
         BrokenCase{"unknown_draw_table", Set("levels.json", "/levels/5/probabilityContainer", "opener"),
                    "levels.json: /levels/5/probabilityContainer: no draw table named \"opener\""},
-        BrokenCase{
-            "nothing_to_offer", Set("levels.json", "/levels/1/playerSpawnableBlocks", Json::array()),
-            "levels.json: /levels/1/playerSpawnableBlocks: the list is empty; every turn needs a piece to "
-            "offer"},
+        BrokenCase{"nothing_to_offer", Set("levels.json", "/levels/1/playerSpawnableBlocks", Json::array()),
+                   "levels.json: /levels/1/playerSpawnableBlocks: piece count 0 is outside 1..100"},
         BrokenCase{"piece_that_fits_nowhere",
                    [](const ContentFolder& folder) {
-                       folder.Edit("pieces.json", [](Json& d) { d["pieces"].push_back(kLine6); });
+                       folder.Edit("pieces.json", [](Json& d) { d["pieces"].push_back(kTall7); });
                        folder.Edit("levels.json", [](Json& d) {
-                           d["levels"][0]["playerSpawnableBlocks"].push_back("line6");
+                           d["levels"][0]["playerSpawnableBlocks"].push_back("tall7");
                        });
                    },
-                   "levels.json: /levels/0/playerSpawnableBlocks/2: piece \"line6\" fits nowhere on board "
+                   "levels.json: /levels/0/playerSpawnableBlocks/2: piece \"tall7\" fits nowhere on board "
                    "\"small_5x5\""},
         BrokenCase{"missing_value", Change("levels.json", [](Json& d) { d["levels"][0].erase("moves"); }),
                    "levels.json: /levels/0: missing \"moves\""},
@@ -266,16 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BoardsAndPieces, BrokenContentTest,
     ::testing::Values(
-        BrokenCase{
-            "rays_cannot_reach_the_next_cell", Set("boards.json", "/boards/0/spacing", 2.9),
-            "boards.json: /boards/0/spacing: the next cell's edge is 2.15 away, beyond the neighbour rays' "
-            "reach of 2"},
+        BrokenCase{"spacing_off_the_pieces_pitch", Set("boards.json", "/boards/0/spacing", 2.9),
+                   "boards.json: /boards/0/spacing: spacing 2.9 is outside 1.5..1.7"},
         BrokenCase{"overlapping_cells", Set("boards.json", "/boards/1/cellSize", 1.7),
                    "boards.json: /boards/1/cellSize: cells 1.7 wide overlap at spacing 1.6"},
         BrokenCase{"hole_off_the_board", Set("boards.json", "/boards/2/holes/3", 36),
                    "boards.json: /boards/2/holes/3: 36 is not a cell of the board (36 cells)"},
         BrokenCase{"no_columns", Set("boards.json", "/boards/0/columns", 0),
-                   "boards.json: /boards/0/columns: columns must be at least 1 (is 0)"},
+                   "boards.json: /boards/0/columns: columns 0 is outside 1..10"},
         BrokenCase{"castle_off_the_ground", Set("boards.json", "/levelTemplates/0/finalPoint", {0, 0, 30}),
                    "boards.json: /levelTemplates/0/finalPoint: (0, 30) lies outside the ground outline"},
         BrokenCase{"ground_not_convex",
@@ -290,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown_board", Set("boards.json", "/levelTemplates/2/board", "ring"),
                    "boards.json: /levelTemplates/2/board: no board named \"ring\""},
         BrokenCase{"piece_without_blocks", Set("pieces.json", "/pieces/0/cells", Json::array()),
-                   "pieces.json: /pieces/0/cells: the shape has no blocks"},
+                   "pieces.json: /pieces/0/cells: block count 0 is outside 1..9"},
         BrokenCase{"two_blocks_of_a_piece_on_one_cell", Set("pieces.json", "/pieces/3/cells/2", {1, 0}),
                    "pieces.json: /pieces/3/cells/2: two blocks on cell (1, 0)"},
         BrokenCase{"repeated_piece_name", Set("pieces.json", "/pieces/5/name", "line3_h"),

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/core/GenericSingletonClass.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ public:
     }
     void DestroyNow(int index) {
         scene.Destroy(probes.at(static_cast<std::size_t>(index))->object());
-        scene.Tick(1.0f / 120.0f);
+        testsupport::TickFrames(scene, 1);
     }
     // By name: a destroyed probe's memory may be reused by a later one.
     static int IndexOfInstance() {
@@ -82,14 +83,13 @@ const SingletonCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Singleton, SingletonTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SingletonTest, EveryCreationSetsTheTargetFrameRate) {
+// The scene's builder sets the rate once; a singleton created later leaves it as it is.
+TEST(SingletonTest, CreationLeavesTheFrameRateAsTheSceneHasIt) {
     engine::Scene scene;
     scene.clock().SetTargetFrameRate(30);
     scene.CreateObject("Probe").AddComponent<Probe>();
-    EXPECT_EQ(scene.clock().TargetFrameRate(), 120);
-    scene.clock().SetTargetFrameRate(30);
     scene.CreateObject("Probe").AddComponent<Probe>();
-    EXPECT_EQ(scene.clock().TargetFrameRate(), 120) << "an unregistered one sets it too";
+    EXPECT_EQ(scene.clock().TargetFrameRate(), 30);
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Scene.h"
-#include "game/authoring/GameScene.h"
 #include "game/content/GameContent.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
 #include "game/pieces/Block.h"
 #include "game/ui/MapCanvas.h"
 #include "game/units/Character.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
 
@@ -21,25 +19,25 @@ const BoardDef& BoardOf(const GameContent& content, const LevelSO& level) {
 }
 
 TEST(StartUpScenarioTest, AFreshInstallStartsLevelOneAtOnceWithItsFormation) {
-    std::vector<ContentError> errors;
-    std::unique_ptr<GameContent> content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
-    ASSERT_NE(content, nullptr) << (errors.empty() ? "" : errors.front().ToString());
-    engine::Scene scene;
-    GameScene::Build(scene, *content);
+    testsupport::RealGame game;
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    game.BuildFirstLaunch();
 
-    for (int frame = 0; frame < 30; ++frame) scene.Tick(1.0f / 120.0f);
+    testsupport::TickFrames(game.Scene(), 30);
     GridManager& grid = *GridManager::Instance();
     ASSERT_TRUE(grid.LevelStarting()) << "the tutorial level starts 0.2 s after launch";
     EXPECT_FALSE(MapCanvas::Instance()->object().Child(0).ActiveSelf());
-    for (int frame = 0; frame < 600 && !grid.levelStartFinished; ++frame) scene.Tick(1.0f / 120.0f);
+    for (int frame = 0; frame < 600 && !grid.levelStartFinished; ++frame)
+        testsupport::TickFrames(game.Scene(), 1);
     ASSERT_TRUE(grid.levelStartFinished);
 
-    const LevelSO& first = *content->levels.front();
+    const GameContent& content = game.Content();
+    const LevelSO& first = *content.levels.front();
     EXPECT_EQ(grid.currentLevel, &first);
     EXPECT_EQ(grid.CurrentLevel, 1);
     EXPECT_EQ(grid.startChance, static_cast<int>(GameChance::Player));
     EXPECT_EQ(grid.CurrentLevelMoves(), first.moves);
-    EXPECT_EQ(grid.gridcellList.size(), static_cast<std::size_t>(BoardOf(*content, first).CellCount()));
+    EXPECT_EQ(grid.gridcellList.size(), static_cast<std::size_t>(BoardOf(content, first).CellCount()));
 
     ASSERT_NE(grid.currentForm, nullptr);
     ASSERT_FALSE(grid.currentForm->dataList.empty());

@@ -6,12 +6,14 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/MeshRenderer.h"
 #include "game/analytics/EventManagerPellam.h"
 #include "game/core/Layers.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
 #include "game/pieces/Block.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -228,7 +230,7 @@ protected:
     }
 
     void RunFor(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 120.0f) + 2; ++i) scene.Tick(1.0f / 120.0f);
+        testsupport::TickFrames(scene, static_cast<int>(seconds / scene.clock().FixedStep()) + 2);
     }
 
     Block* block = nullptr;
@@ -246,7 +248,7 @@ TEST_F(LinkTest, LinkingAlongAPathPassesItsPointsAndDeLinkUnties) {
     grid->Link(Cell(0), *block, std::vector<glm::vec3>{{0, 3, 0}, {2, 3, 0}, {2, 0, 0}}, 0.4f);
     float highest = 0.0f;
     for (int i = 0; i < 60; ++i) {
-        scene.Tick(1.0f / 120.0f);
+        testsupport::TickFrames(scene, 1);
         highest = std::max(highest, block->transform().Position().y);
     }
     EXPECT_NEAR(highest, 3.0f, 1e-4f) << "a straight move to the end would stay on the ground";

@@ -83,7 +83,7 @@ protected:
         brawler.defeatReward = 15;
         game.RunFor(0.5f);
         game.StartLevel(1);
-        camera = engine::Camera::Main();
+        camera = engine::Camera::Main(game.scene);
         cameraHome = camera->transform().Position();
     }
 
@@ -109,7 +109,7 @@ protected:
     }
     // Runs until the level has a result, at most `seconds`; false if it has none by then.
     bool RunUntilDecided(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds / MiniGame::kStep); ++frame) {
+        for (int frame = 0; frame < static_cast<int>(seconds / game.Step()); ++frame) {
             if (grid().isGameOver) return true;
             game.Tick();
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/level/Formations.h"
 #include "game/tutorial/TutorialManager.h"
@@ -26,35 +27,35 @@ protected:
 TEST_F(FormationsTest, EveryOtherLevelGetsEachNonTutorialFormationOncePerCycle) {
     for (int cycle = 0; cycle < 5; ++cycle) {
         std::set<int> dealt;
-        for (int level = 0; level < 3; ++level) dealt.insert(IndexOf(formations.GetForm()));
+        for (int level = 0; level < 3; ++level) dealt.insert(IndexOf(formations.GetForm(scene.random())));
         EXPECT_EQ(dealt, (std::set<int>{1, 2, 3})) << "cycle " << cycle;
         EXPECT_TRUE(formations.tempForms.empty());
     }
-    formations.GetForm();
+    formations.GetForm(scene.random());
     EXPECT_EQ(formations.tempForms.size(), 2u) << "the fourth level starts a new pool";
 }
 
 TEST_F(FormationsTest, TheTutorialAlwaysGetsFormationZeroAndLeavesThePoolEmpty) {
     tutorial.isTutorial = true;
-    EXPECT_EQ(IndexOf(formations.GetForm()), 0);
+    EXPECT_EQ(IndexOf(formations.GetForm(scene.random())), 0);
     EXPECT_TRUE(formations.tempForms.empty());
 
     tutorial.isTutorial = false;
-    EXPECT_NE(IndexOf(formations.GetForm()), 0);
+    EXPECT_NE(IndexOf(formations.GetForm(scene.random())), 0);
 }
 
 TEST_F(FormationsTest, OnStartEmptiesAHalfDealtPool) {
-    formations.GetForm();
+    formations.GetForm(scene.random());
     formations.OnStart();
     EXPECT_TRUE(formations.tempForms.empty());
-    formations.GetForm();
+    formations.GetForm(scene.random());
     EXPECT_EQ(formations.tempForms.size(), 2u);
 }
 
 TEST_F(FormationsTest, WithOnlyTheTutorialsFormationThereIsNothingToDeal) {
     formations.forms.resize(1);
     engine::LogCapture log;
-    EXPECT_EQ(formations.GetForm(), nullptr);
+    EXPECT_EQ(formations.GetForm(scene.random()), nullptr);
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 

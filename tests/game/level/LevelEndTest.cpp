@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/prefs/SqlitePrefs.h"
 #include "engine/scene/Scene.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/Trophy.h"
 #include "game/ui/MapCanvas.h"
 #include "game/units/Character.h"
 #include "game/units/CharacterData.h"
+#include "tests/engine/prefs/RawDatabase.h"
+#include "tests/engine/prefs/TempDirectory.h"
 #include "tests/game/level/MiniGame.h"
 
 namespace {
@@ -193,6 +196,51 @@ INSTANTIATE_TEST_SUITE_P(
                       DebugKeyCase{
                           "NotOfferedWithoutTheFlag", false, {engine::Key::C, engine::Key::F}, true, -1},
                       DebugKeyCase{"NoLevelNoResult", true, {engine::Key::C}, false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a moment stores must land whole: the save's last write of it fails, as a full disk would.
+struct WholeResultCase {
+    const char* name;
+    void (*act)(LevelEndTest& test);
+    std::vector<const char*> keys;  // written by the moment; none may reach the file
+};
+
+class WholeResultTest : public LevelEndTest, public ::testing::WithParamInterface<WholeResultCase> {
+public:
+    void Win() { Decide(true); }
+    void Upgrade() { game.content.roster.front()->LevelupData(); }
+};
+
+TEST_P(WholeResultTest, AMomentThatCannotBeStoredWholeLeavesNoneOfItInTheSave) {
+    engine::test::TempDirectory directory;
+    const std::string save = directory.File("prefs.db");
+    game.scene.SetPrefs(engine::SqlitePrefs::Open(save));
+    PlayerPrefs::SetInt("Coins", 1000);
+    engine::test::RawDatabase file(save);
+    file.FailWritesOf("Rank");
+    const std::string before = file.Query("SELECT group_concat(key || '=' || value) FROM prefs");
+
+    GetParam().act(*this);
+    EXPECT_EQ(file.Query("SELECT group_concat(key || '=' || value) FROM prefs"), before);
+    for (const char* key : GetParam().keys)
+        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key << " in this session";
+
+    file.StopFailing();
+    PlayerPrefs::Save();
+    for (const char* key : GetParam().keys) {
+        EXPECT_NE(file.Query(std::string("SELECT count(*) FROM prefs WHERE key = '") + key + "'"), "0")
+            << key << " once the disk has room";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, WholeResultTest,
+    ::testing::Values(WholeResultCase{"AWonLevel",
+                                      [](LevelEndTest& t) { static_cast<WholeResultTest&>(t).Win(); },
+                                      {"Trophy", "Rank"}},
+                      WholeResultCase{"AnUpgrade",
+                                      [](LevelEndTest& t) { static_cast<WholeResultTest&>(t).Upgrade(); },
+                                      {"Coins", "brawler", "Trophy", "Rank"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Camera.h"
+#include "game/ai/AI.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
 #include "game/pieces/Block.h"
@@ -37,7 +39,7 @@ TEST_F(LevelStartTest, TheStartPlaysOutOverTwoSecondsAndBuildsTheLevel) {
     EXPECT_EQ(grid.CurrentLevel, 4);
     EXPECT_EQ(grid.CurrentLevelMoves(), level.moves);
     EXPECT_EQ(grid.hardness, static_cast<int>(LevelSO::Hardness::Hard));
-    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, level.cameraSize);
+    EXPECT_FLOAT_EQ(engine::Camera::Main(game.scene)->orthographicSize, level.cameraSize);
     EXPECT_TRUE(BlockSystem::singleMove);
     ASSERT_TRUE(grid.LevelObject);
     EXPECT_EQ(grid.gridcellList.size(), 9u);
@@ -75,7 +77,8 @@ TEST_F(LevelStartTest, TheTutorialLevelOpensWithThePlayerOthersWithEitherSide) {
             game.scene.random().Seed(seed);
             game.StartLevel(stored);
             firstTurns[stored].insert(game.grid().startChance);
-            EXPECT_EQ(static_cast<int>(game.grid().currentChance), game.grid().startChance);
+            // An opening opponent is handed its turn at once (having no pieces, it passes it back).
+            EXPECT_EQ(AI::Instance()->lastTurn.number, game.grid().startChance);
             game.grid().Reset();
             game.Tick();
         }
@@ -104,7 +107,7 @@ TEST_P(LevelClampTest, TheStoredIndexIsClampedToTheLevelList) {
     game.StartLevel(c.stored);
     EXPECT_EQ(game.grid().LevelIndex(), c.index);
     EXPECT_EQ(game.grid().currentLevel, game.content.levels[static_cast<std::size_t>(c.index)].get());
-    EXPECT_EQ(game.grid().CurrentLevel, c.stored + 1);
+    EXPECT_EQ(game.grid().CurrentLevel, std::max(c.stored, 0) + 1) << "a negative index reads as 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelClampTest,
@@ -115,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelClampTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelStartTest, ResetEmptiesTheBoardRemovesTheLevelAndRestoresTheCamera) {
-    engine::Camera& camera = *engine::Camera::Main();
+    engine::Camera& camera = *engine::Camera::Main(game.scene);
     const glm::vec3 cameraHome = camera.transform().Position();
     game.StartLevel(1);
     camera.transform().SetPosition({5.0f, 5.0f, 5.0f});

@@ -6,6 +6,7 @@
 #include "game/authoring/GameScene.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/units/CharacterData.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -74,11 +75,11 @@ MiniGame::MiniGame(std::optional<int> storedLevel, const std::function<void(Game
 }
 
 void MiniGame::Tick(int frames) {
-    for (int i = 0; i < frames; ++i) scene.Tick(kStep);
+    testsupport::TickFrames(scene, frames);
 }
 
 void MiniGame::RunFor(float seconds) {
-    Tick(static_cast<int>(std::ceil(seconds / kStep - 1e-3f)));
+    Tick(static_cast<int>(std::ceil(seconds / Step() - 1e-3f)));
 }
 
 void MiniGame::StartLevel(int storedLevel) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
 #include "game/level/GridManager.h"
 
@@ -14,7 +15,6 @@
 //   formations 0 {player 0, opponent 8}, 1 {player 2, opponent 6}, 2 {player 1, opponent 7}.
 class MiniGame {
 public:
-    static constexpr float kStep = 1.0f / 120.0f;
     static constexpr int kHole = 4;
 
     // storedLevel: "CurrentLevel" in the store before the first frame; none for a fresh install.
@@ -22,6 +22,7 @@ public:
     explicit MiniGame(std::optional<int> storedLevel = std::nullopt,
                       const std::function<void(GameContent&)>& extend = {});
 
+    float Step() { return scene.clock().FixedStep(); }
     void Tick(int frames = 1);
     void RunFor(float seconds);
     // Starts the level with this 0-based index and runs until its start routine has ended.

@@ -1,27 +1,20 @@
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "game/authoring/GameScene.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
-#include "game/content/GameContent.h"
 #include "game/core/Coins.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/Trophy.h"
 #include "game/level/GridManager.h"
-#include "tests/game/content/ContentFolder.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 120.0f;
 // Turns, battle and march of one level take a few minutes of game time at most.
 constexpr float kLevelCap = 900.0f;
 
@@ -32,12 +25,10 @@ class TenLevelScenarioTest : public ::testing::Test {
 protected:
     TenLevelScenarioTest() {
         engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        std::vector<ContentError> errors;
-        content = GameContent::Load(ContentFolder::RealContent(), errors);
+        if (!game.Loaded()) return;
         scene.random().Seed(11);
-        PlayerPrefs::SetInt("CurrentLevel", 1);  // not a first launch
         PlayerPrefs::SetInt("Coins", 1000);
-        if (content) GameScene::Build(scene, *content);
+        game.StartReturning();
     }
     ~TenLevelScenarioTest() override { engine::Log::SetConsoleLevel(engine::LogLevel::Warning); }
 
@@ -49,21 +40,22 @@ protected:
         BotDriver driver(Bot::Named("greedy"));
         grid.Init();
         const float start = scene.clock().Time();
-        while (!grid.levelStartFinished && scene.clock().Time() - start < kLevelCap) scene.Tick(kStep);
+        while (!grid.levelStartFinished && scene.clock().Time() - start < kLevelCap) {
+            testsupport::TickFrames(scene, 1);
+        }
         while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kLevelCap) {
             driver.Act(scene);
-            scene.Tick(kStep);
+            testsupport::TickFrames(scene, 1);
         }
         return grid.ResultScreenOpened();
     }
 
-    std::unique_ptr<GameContent> content;
-    engine::Scene scene;
+    testsupport::RealGame game;
+    engine::Scene& scene = game.Scene();
 };
 
 TEST_F(TenLevelScenarioTest, EveryLevelEndsInAResultThatMovesTrophiesAndRankByItsRule) {
-    ASSERT_NE(content, nullptr);
-    while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(kStep);
+    ASSERT_TRUE(game.Loaded()) << game.Error();
     GridManager& grid = *GridManager::Instance();
     int wins = 0;
     for (int level = 1; level <= 10; ++level) {
@@ -80,7 +72,7 @@ TEST_F(TenLevelScenarioTest, EveryLevelEndsInAResultThatMovesTrophiesAndRankByIt
         EXPECT_EQ(Coins::GetCoin(), 1000)
             << "level " << level << ": the result screens pay, and they do not exist";
         grid.Reset();
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
         EXPECT_TRUE(grid.FinalCharacterList.empty());
     }
     EXPECT_GT(wins, 0) << "the greedy bot wins some of the first ten levels";

@@ -83,7 +83,7 @@ protected:
 
     // Runs until the block reported back, at most `limit` seconds.
     void RunToReport(float limit = 20.0f) {
-        for (float t = 0.0f; reports == 0 && t < limit; t += UnitWorld::kStep) world.Tick();
+        for (float t = 0.0f; reports == 0 && t < limit; t += world.Step()) world.Tick();
     }
 
     std::vector<Member> Squad() const {
@@ -391,7 +391,7 @@ TEST_P(NoPopup, MergeGoesOnWithoutWaiting) {
     Fill({{kBrawler, c.side}, {kBrawler, c.side}});
     StartMerge();
     bool shown = false;
-    for (float t = 0.0f; reports == 0 && t < 4.0f; t += UnitWorld::kStep) {
+    for (float t = 0.0f; reports == 0 && t < 4.0f; t += world.Step()) {
         world.Tick();
         shown = shown || popup->IsShowing();
     }

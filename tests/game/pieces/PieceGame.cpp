@@ -12,8 +12,6 @@ namespace {
 
 // Enough to see the tray below the board.
 constexpr float kCameraSize = 10.0f;
-// The drop projection looks this far further along +z than the block.
-constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
 
 }  // namespace
 
@@ -55,7 +53,7 @@ glm::vec2 PieceGame::ScreenOf(glm::vec3 world) const {
 
 glm::vec3 PieceGame::PoseOver(const BlockSystem& piece, std::size_t b, const Gridcell& cell) {
     const glm::vec3 offset = piece.blocks[b]->transform().LocalPosition() * piece.transform().LocalScale();
-    glm::vec3 pose = cell.transform().Position() - offset - kProjectionShift;
+    glm::vec3 pose = cell.transform().Position() - offset - BlockSystem::kProjectionShift;
     pose.y = piece.yOffset;
     return pose;
 }
@@ -63,8 +61,9 @@ glm::vec3 PieceGame::PoseOver(const BlockSystem& piece, std::size_t b, const Gri
 glm::vec2 PieceGame::FingerFor(const BlockSystem& piece, std::size_t b, const Gridcell& cell) const {
     // Carried, the piece is at full size and stands dragOffset beyond the finger's point on the plane.
     const glm::vec3 offset = piece.blocks[b]->transform().LocalPosition();
-    glm::vec3 onPlane = cell.transform().Position() - offset - kProjectionShift - piece.dragOffset;
-    onPlane.y = DragGeometry::kPlaneHeight;
+    glm::vec3 onPlane =
+        cell.transform().Position() - offset - BlockSystem::kProjectionShift - piece.dragOffset;
+    onPlane.y = DragGeometry::PlaneHeight();
     return ScreenOf(onPlane);
 }
 

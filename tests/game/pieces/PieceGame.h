@@ -13,7 +13,7 @@
 // The mini game with pieces, on an empty board (3 x 3, a hole at 4; cell i stands at column i / 3
 // along x and row i % 3 along z). The first level runs with the player to move, the tray offering
 // only the named shapes and in view, and the opponent given no pieces, so that a turn handed to it
-// stays there. Shapes: "single", "domino_h" (two blocks along x), "line3_h", "line4_h" (longer than
+// comes straight back. Shapes: "single", "domino_h" (two blocks along x), "line3_h", "line4_h" (longer than
 // the board).
 class PieceGame {
 public:

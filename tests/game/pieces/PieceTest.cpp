@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/AI.h"
 #include "game/pieces/Block.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Character.h"
@@ -345,10 +346,12 @@ TEST_P(DropTest, BlocksTakeEmptyCellsOrPourIntoSquadsAndTheTurnPassesOnce) {
             EXPECT_EQ((*receiver)->sprite->color, (*receiver)->spriteColor[0]) << "the player's tint at once";
         }
     }
-    // The opponent has no pieces, so a second pass would show as the turn coming back.
+    // The opponent has no pieces and hands the turn straight back: a second pass would show as a
+    // second opponent turn and a second move spent.
     g.game.RunFor(8.0f);
-    EXPECT_EQ(g.grid().currentChance, GameChance::AI);
-    EXPECT_EQ(g.grid().CurrentLevelMoves(), movesBefore);
+    EXPECT_EQ(g.grid().currentChance, GameChance::Player);
+    EXPECT_EQ(AI::Instance()->lastTurn.number, 1);
+    EXPECT_EQ(g.grid().CurrentLevelMoves(), movesBefore - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

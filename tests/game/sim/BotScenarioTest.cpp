@@ -1,5 +1,4 @@
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,21 +8,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/ai/AI.h"
-#include "game/authoring/GameScene.h"
 #include "game/authoring/SideColours.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
-#include "game/content/GameContent.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
 #include "game/pieces/Block.h"
 #include "game/sim/TurnRecorder.h"
 #include "game/units/Character.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 120.0f;
 // Far more than a level of these moves takes; reaching it means the game got stuck.
 constexpr float kLevelCapSeconds = 300.0f;
 
@@ -61,14 +57,10 @@ private:
 class BotScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<ContentError> errors;
-        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
-        ASSERT_NE(content, nullptr) << (errors.empty() ? "" : errors.front().ToString());
+        ASSERT_TRUE(game.Loaded()) << game.Error();
         scene.random().Seed(11);
         // Past the tutorial, so that nothing starts by itself and every level plays by the rules.
-        PlayerPrefs::SetInt("CurrentLevel", 1);
-        GameScene::Build(scene, *content);
-        while (!GameManager::Instance()->StartSequenceFinished()) scene.Tick(kStep);
+        game.StartReturning();
     }
 
     // Plays level `number` with the greedy bot until its moves are spent.
@@ -82,7 +74,7 @@ protected:
         grid.Init();
         while (!(grid.levelStartFinished && grid.CurrentLevelMoves() == 0) && scene.clock().Time() < cap) {
             if (grid.levelStartFinished) driver.Act(scene);
-            scene.Tick(kStep);
+            testsupport::TickFrames(scene, 1);
             driver.Observe(scene);
             turns.Observe(grid, AI::Instance(), driver.TakeDrop(), scene.clock().Time());
             watch.Look(scene, grid);
@@ -97,11 +89,11 @@ protected:
             EXPECT_FALSE(turn["cells"].empty()) << "level " << number << ": " << turn.dump();
         }
         grid.Reset();
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
     }
 
-    std::unique_ptr<GameContent> content;
-    engine::Scene scene;
+    testsupport::RealGame game;
+    engine::Scene& scene = game.Scene();
     ResolutionWatch watch;
 };
 

@@ -1,12 +1,12 @@
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/prefs/MemoryPrefs.h"
 #include "game/content/GameContent.h"
 #include "game/sim/SimRunner.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ namespace {
 class SimResultsTest : public ::testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() {
-        std::vector<ContentError> errors;
-        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
-        ASSERT_NE(content, nullptr);
+        std::string error;
+        content = testsupport::RealContent::Load(error);
+        ASSERT_NE(content, nullptr) << error;
     }
     static void TearDownTestSuite() { content.reset(); }
 

@@ -6,22 +6,22 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/prefs/MemoryPrefs.h"
 #include "game/content/GameContent.h"
 #include "game/sim/SimRunner.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
 class SimRunnerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::vector<ContentError> errors;
-        content = GameContent::Load(MERGEFRONT_CONTENT_DIR, errors);
-        ASSERT_NE(content, nullptr);
+        std::string error;
+        content = testsupport::RealContent::Load(error);
+        ASSERT_NE(content, nullptr) << error;
     }
     static void TearDownTestSuite() { content.reset(); }
 

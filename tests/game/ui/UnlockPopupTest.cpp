@@ -2,14 +2,16 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/Input.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "game/authoring/UnlockPopup.h"
 #include "game/ui/CharacterUnlockUI.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ protected:
     UnlockPopupTest() { scene.SetScreenSize({540, 960}); }
 
     void RunFor(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kStep) scene.Tick(kStep);
+        const float step = scene.clock().FixedStep();
+        for (float t = 0.0f; t < seconds; t += step) scene.Tick(step);
     }
 
     void PressContinue() {
@@ -28,14 +31,13 @@ protected:
         const glm::vec2 at =
             engine::UiLayout::ScreenRect(*button->GetComponent<engine::RectTransform>()).Center();
         scene.input().SetPointer(at, true);
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
         scene.input().SetPointer(at, false);
-        scene.Tick(kStep);
+        testsupport::TickFrames(scene, 1);
     }
 
     float PanelScale() const { return popup.panel->transform().LocalScale().x; }
 
-    static constexpr float kStep = 1.0f / 120.0f;
     engine::Scene scene;
     CharacterUnlockUI& popup = UnlockPopup::Build(scene);
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "game/units/Archer.h"
 #include "game/units/Arrow.h"
 #include "tests/game/units/BattleUnits.h"
@@ -40,7 +41,7 @@ class ArrowSides : public ArrowTest, public ::testing::WithParamInterface<int> {
 
 TEST_P(ArrowSides, LeavesAfterTheOpeningWaitAndTheTimerAndHits) {
     Engage(GetParam());
-    EXPECT_NEAR(UntilLoosed(), 1.1f, 2.5f * UnitWorld::kStep);
+    EXPECT_NEAR(UntilLoosed(), 1.1f, 2.5f * world.Step());
     Arrow& arrow = *Arrows().front();
     EXPECT_TRUE(arrow.attackParticle[static_cast<std::size_t>(archer->id)]->IsPlaying());
     EXPECT_FALSE(arrow.attackParticle[static_cast<std::size_t>(foe->id)]->IsPlaying());

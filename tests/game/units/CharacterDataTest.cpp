@@ -10,6 +10,7 @@
 #include "game/ui/CharacterUnlockUI.h"
 #include "game/units/CharacterData.h"
 #include "game/units/FileSaveSystem.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -127,18 +128,18 @@ TEST_F(CharacterDataTest, TheFirstTypeIsUnlockedOnEveryQueryAndWritesItsKey) {
 
 TEST_F(CharacterDataTest, UnlockingStoresTheKeyAndWaitsForThePopup) {
     scene.CreateObject("unlock popup").AddComponent<CharacterUnlockUI>();
-    knight.UnLock();
+    knight.UnLock(scene);
     EXPECT_EQ(PlayerPrefs::GetInt("Knightlock"), 1);
     EXPECT_FALSE(knight.IsLocked());
     EXPECT_FALSE(knight.islock) << "the popup's dismissal called back";
 
-    knight.UnLock();
+    knight.UnLock(scene);
     EXPECT_FALSE(knight.islock);
 }
 
 TEST_F(CharacterDataTest, UnlockingWithoutAPopupDoesNotLeaveTheMergeWaiting) {
     engine::LogCapture log;
-    knight.UnLock();
+    knight.UnLock(scene);
     EXPECT_FALSE(knight.islock);
     EXPECT_FALSE(knight.IsLocked());
     EXPECT_EQ(log.Warnings().size(), 1u);
@@ -166,7 +167,7 @@ protected:
 };
 
 TEST_F(FileSaveSystemTest, LoadsEveryLevelBeforeTheFirstFrame) {
-    scene.Tick(1.0f / 120.0f);
+    testsupport::TickFrames(scene, 1);
     EXPECT_EQ(brawler.level, 2);
     EXPECT_EQ(brawler.defaultHealth, 120);
     EXPECT_EQ(lancer.level, 1);
@@ -174,7 +175,7 @@ TEST_F(FileSaveSystemTest, LoadsEveryLevelBeforeTheFirstFrame) {
 }
 
 TEST_F(FileSaveSystemTest, APurchaseStoresTheLevelOfEveryType) {
-    scene.Tick(1.0f / 120.0f);
+    testsupport::TickFrames(scene, 1);
     Coins::SetCoins(1000);
     lancer.LevelupData();
     EXPECT_EQ(Coins::GetCoin(), 700);

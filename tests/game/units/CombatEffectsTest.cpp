@@ -17,17 +17,14 @@
 #include "game/units/DieEffect.h"
 #include "game/units/ExaplosionParticle.h"
 #include "game/units/HPBar.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 120.0f;
-
 class CombatEffectsTest : public ::testing::Test {
 protected:
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) scene.Tick(kStep);
-    }
-    int Frames(float seconds) const { return static_cast<int>(std::lround(seconds / kStep)); }
+    void Tick(int frames = 1) { testsupport::TickFrames(scene, frames); }
+    int Frames(float seconds) { return static_cast<int>(std::lround(seconds / scene.clock().FixedStep())); }
 
     engine::Scene scene;
 };

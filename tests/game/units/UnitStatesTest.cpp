@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "game/units/ChaseState.h"
 #include "game/units/DeathState.h"
 #include "game/units/IdleState.h"
@@ -121,7 +122,7 @@ TEST_F(UnitStatesTest, BlowsLandAfterTheAttackerLeftTheShootState) {
 
     const int full = foe.Health();
     while (foe.Health() == full) world.Tick();
-    EXPECT_NEAR(world.scene.clock().Time() - attackTime, 1.0f, 2.5f * UnitWorld::kStep);
+    EXPECT_NEAR(world.scene.clock().Time() - attackTime, 1.0f, 2.5f * world.Step());
     EXPECT_EQ(foe.Health(), full - unit.currentDamage);
     EXPECT_TRUE(BattleUnits::In<ChaseState>(unit));
     // The routine strikes on from afar, every AttackDelay, until it sees the target dead.

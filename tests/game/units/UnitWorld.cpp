@@ -7,6 +7,7 @@
 #include "game/authoring/BlockTemplate.h"
 #include "game/authoring/UnitTemplates.h"
 #include "game/pieces/Block.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -67,11 +68,11 @@ UnitWorld::UnitWorld()
 }
 
 void UnitWorld::Tick(int frames) {
-    for (int i = 0; i < frames; ++i) scene.Tick(kStep);
+    testsupport::TickFrames(scene, frames);
 }
 
 void UnitWorld::RunFor(float seconds) {
-    Tick(static_cast<int>(std::ceil(seconds / kStep - 1e-3f)));
+    Tick(static_cast<int>(std::ceil(seconds / Step() - 1e-3f)));
 }
 
 Character& UnitWorld::SpawnUnit(int typeId, int side, glm::vec3 at) {

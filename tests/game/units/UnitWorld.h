@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
 #include "game/level/GridManager.h"
 #include "game/level/LevelSO.h"
@@ -27,8 +28,7 @@ class UnitWorld {
 public:
     UnitWorld();
 
-    static constexpr float kStep = 1.0f / 120.0f;
-
+    float Step() { return scene.clock().FixedStep(); }
     void Tick(int frames = 1);
     void RunFor(float seconds);
 

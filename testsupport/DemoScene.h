@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 
 namespace client {
 
@@ -37,7 +38,7 @@ public:
     std::vector<engine::Animator*> animators;  // one per unit
     std::vector<int> sides;                    // each unit's side, parallel to animators
 
-    void Tick(float seconds = 1.0f / 120.0f) { scene.Tick(seconds); }
+    void Tick() { scene.Tick(scene.clock().FixedStep()); }
     // Where cell `index` sits, as the game lays boards out (column by column along +z).
     glm::vec3 CellPosition(int index) const;
     int CellColumns() const { return columns; }

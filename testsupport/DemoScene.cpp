@@ -1,4 +1,4 @@
-#include "DemoScene.h"
+#include "testsupport/DemoScene.h"
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/scene/Camera.h"

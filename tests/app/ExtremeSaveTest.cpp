@@ -1,0 +1,45 @@
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/SqlitePrefs.h"
+#include "tests/app/Program.h"
+#include "tests/engine/prefs/TempDirectory.h"
+
+namespace {
+
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
+// A save edited by hand: every value at an end of int. Thirty levels played on it must stay in range
+// (under the sanitizer build, any wrap-around stops the program).
+TEST(ExtremeSaveTest, ThirtyLevelsOnASaveOfExtremeValuesPlayWithinRange) {
+    if (!std::filesystem::exists(MERGEFRONT_BINARY)) GTEST_SKIP() << "the program is not built";
+    engine::test::TempDirectory directory;
+    const std::string save = directory.File("extreme.db");
+    const std::pair<const char*, int> extremes[] = {
+        {"CurrentLevel", kMax}, {"Rank", kMin},   {"Coins", kMin},      {"Trophy", kMax},
+        {"Brawler", kMax},      {"Lancer", kMin}, {"Lancerlock", kMin},
+    };
+    {
+        auto prefs = engine::SqlitePrefs::Open(save);
+        for (const auto& [key, value] : extremes) prefs->SetInt(key, value);
+    }
+
+    const test::ProgramRun run = test::RunMergefront("sim --levels 30 --save '" + save + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* warned : {"Stored 'CurrentLevel' is 2147483647", "Stored 'Rank' is -2147483648",
+                               "Stored 'Coins' is -2147483648", "Stored 'Trophy' is 2147483647",
+                               "Stored 'Brawler' is 2147483647"}) {
+        EXPECT_NE(run.output.find(warned), std::string::npos) << warned << " in:\n" << run.output;
+    }
+    auto after = engine::SqlitePrefs::Open(save);
+    EXPECT_GE(after->GetInt("Rank"), 1);
+    EXPECT_LE(after->GetInt("Trophy"), 9999999);
+    EXPECT_LE(after->GetInt("CurrentLevel"), 9999999);
+}
+
+}  // namespace

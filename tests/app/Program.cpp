@@ -1,0 +1,26 @@
+#include "tests/app/Program.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace test {
+
+ProgramRun RunMergefront(const std::string& arguments) {
+    return RunShell("'" + std::string(MERGEFRONT_BINARY) + "' " + arguments + " 2>&1");
+}
+
+ProgramRun RunShell(const std::string& commandLine) {
+    ProgramRun run;
+    FILE* pipe = popen(commandLine.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace test

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class GameContent;
+
+namespace testsupport {
+
+// The game's own content folder, as the tests and benchmarks read it.
+class RealContent {
+public:
+    // The repository's content folder.
+    static std::string Dir();
+    // A fresh load of it; null, with the first error in `error`, when it does not load.
+    static std::unique_ptr<GameContent> Load(std::string& error);
+};
+
+}  // namespace testsupport

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "game/content/GameContent.h"
+
+namespace testsupport {
+
+// The game's one scene built from its own content as the window builds it, for the tests and
+// benchmarks that play it.
+class RealGame {
+public:
+    // Loads the content; when it does not load, Error() says why and nothing may be built.
+    RealGame();
+
+    bool Loaded() const { return content != nullptr; }
+    const std::string& Error() const { return error; }
+    GameContent& Content() { return *content; }
+    engine::Scene& Scene() { return scene; }
+
+    // A returning player whose stored level is `storedLevel`, so that no level starts by itself: builds
+    // the scene and runs it until its start sequence has finished.
+    void StartReturning(int storedLevel = 1);
+    // A first launch (nothing stored): builds the scene and runs no frame.
+    void BuildFirstLaunch();
+
+private:
+    std::unique_ptr<GameContent> content;  // declared first: it outlives the scene built from it
+    std::string error;
+    engine::Scene scene;
+};
+
+}  // namespace testsupport
