@@ -7,14 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/SqlitePrefs.h"
-#include "tests/app/Program.h"
 #include "tests/engine/prefs/TempDirectory.h"
+#include "testsupport/Program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Outcome = test::ProgramRun;
+using Outcome = testsupport::ProgramRun;
 
 // The program as a shell runs it, with a temp folder of its own, so that whatever a run leaves
 // behind there shows.
@@ -25,8 +25,8 @@ protected:
     }
 
     Outcome Mergefront(const std::string& arguments, const char* stderrTo = "&1") const {
-        return test::RunShell("TMPDIR='" + temp.Path() + "' '" + MERGEFRONT_BINARY + "' " + arguments +
-                              " 2>" + stderrTo);
+        return testsupport::RunShell("TMPDIR='" + temp.Path() + "' '" + MERGEFRONT_BINARY + "' " + arguments +
+                                     " 2>" + stderrTo);
     }
 
     std::vector<std::string> LeftInTemp() const {
@@ -122,8 +122,8 @@ TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsE
 TEST_F(CommandFaultsTest, AnInterruptedSimulationRemovesItsTemporarySave) {
     const std::string program = "TMPDIR='" + temp.Path() + "' '" + MERGEFRONT_BINARY + "'";
     const Outcome run =
-        test::RunShell(program + " sim --levels 1000 2>&1 & pid=$!; while [ -z \"$(ls '" + temp.Path() +
-                       "')\" ]; do sleep 0.05; done; kill -TERM $pid; wait $pid");
+        testsupport::RunShell(program + " sim --levels 1000 2>&1 & pid=$!; while [ -z \"$(ls '" +
+                              temp.Path() + "')\" ]; do sleep 0.05; done; kill -TERM $pid; wait $pid");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_THAT(run.output, HasSubstr("mergefront sim: the run was interrupted during "));
     EXPECT_THAT(LeftInTemp(), IsEmpty());

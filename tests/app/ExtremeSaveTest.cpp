@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/SqlitePrefs.h"
-#include "tests/app/Program.h"
 #include "tests/engine/prefs/TempDirectory.h"
+#include "testsupport/Program.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(ExtremeSaveTest, ThirtyLevelsOnASaveOfExtremeValuesPlayWithinRange) {
         for (const auto& [key, value] : extremes) prefs->SetInt(key, value);
     }
 
-    const test::ProgramRun run = test::RunMergefront("sim --levels 30 --save '" + save + "'");
+    const testsupport::ProgramRun run = testsupport::RunMergefront("sim --levels 30 --save '" + save + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* warned : {"Stored 'CurrentLevel' is 2147483647", "Stored 'Rank' is -2147483648",
                                "Stored 'Coins' is -2147483648", "Stored 'Trophy' is 2147483647",

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/SqlitePrefs.h"
-#include "tests/app/Program.h"
 #include "tests/engine/prefs/TempDirectory.h"
+#include "testsupport/Program.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST_P(SaveClaimTest, ASecondProgramOnTheSaveIsRefusedAndLeavesItAlone) {
     ASSERT_TRUE(other.Holds());
     const std::string before = ReadBytes(save);
 
-    const test::ProgramRun refused = test::RunMergefront(std::string(c.arguments) + " --save '" + save + "'");
+    const testsupport::ProgramRun refused =
+        testsupport::RunMergefront(std::string(c.arguments) + " --save '" + save + "'");
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
     EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
     EXPECT_NE(refused.output.find(save), std::string::npos) << "names the file: " << refused.output;
@@ -96,7 +97,8 @@ TEST_F(SaveClaimTest, ACrashedProgramLeavesNoClaimBehind) {
     OtherProgram other(save);
     ASSERT_TRUE(other.Holds());
     other.Crash();
-    const test::ProgramRun run = test::RunMergefront("sim --levels 1 --json --save '" + save + "'");
+    const testsupport::ProgramRun run =
+        testsupport::RunMergefront("sim --levels 1 --json --save '" + save + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // It played on from the crashed program's progress.
     EXPECT_NE(run.output.find("\"number\": 5"), std::string::npos);

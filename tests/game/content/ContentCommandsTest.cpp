@@ -5,7 +5,7 @@
 
 #include "game/content/GameContent.h"
 #include "tests/game/content/ContentFolder.h"
-#include "tests/game/content/MergefrontProgram.h"
+#include "testsupport/Program.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
-    ProgramOutcome valid = RunMergefront(folder, "validate");
+    testsupport::ProgramRun valid = testsupport::RunMergefrontOn(folder.Path(), "validate");
     EXPECT_EQ(valid.exitCode, 0) << valid.output;
     EXPECT_NE(valid.output.find("content is valid (7 unit types, 30 levels"), std::string::npos)
         << valid.output;
@@ -28,7 +28,8 @@ TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
         d["levels"][4]["moves"] = 0;
         d["levels"][6]["reward"] = -5;
     });
-    ProgramOutcome broken = RunMergefront(folder, "validate '" + folder.Path() + "'");
+    testsupport::ProgramRun broken =
+        testsupport::RunMergefrontOn(folder.Path(), "validate '" + folder.Path() + "'");
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_EQ(broken.output,
               "levels.json: /levels/4/moves: moves 0 is outside 1..50\n"
@@ -38,17 +39,19 @@ TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
 TEST_F(ContentCommandsTest, ExportedRecordsImportBackWithoutChangingTheRoster) {
     const std::string before = folder.Text("roster.json");
     const std::string records = folder.File("records.json");
-    ProgramOutcome exported = RunMergefront(folder, "roster export '" + records + "'");
+    testsupport::ProgramRun exported =
+        testsupport::RunMergefrontOn(folder.Path(), "roster export '" + records + "'");
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
 
-    ProgramOutcome imported = RunMergefront(folder, "roster import '" + records + "'");
+    testsupport::ProgramRun imported =
+        testsupport::RunMergefrontOn(folder.Path(), "roster import '" + records + "'");
     EXPECT_EQ(imported.exitCode, 0) << imported.output;
     EXPECT_EQ(folder.Text("roster.json"), before) << "same stats, same file: fields, order and layout kept";
 }
 
 TEST_F(ContentCommandsTest, ImportRewritesTheStatsOfTheMatchedTypesOnly) {
     const std::string records = folder.File("records.json");
-    ASSERT_EQ(RunMergefront(folder, "roster export '" + records + "'").exitCode, 0);
+    ASSERT_EQ(testsupport::RunMergefrontOn(folder.Path(), "roster export '" + records + "'").exitCode, 0);
     folder.Edit("records.json", [](Json& d) {
         Json lancer = d["characters"][1];
         lancer["upgradeData"][4]["upgradeHealth"] = 999;
@@ -56,7 +59,8 @@ TEST_F(ContentCommandsTest, ImportRewritesTheStatsOfTheMatchedTypesOnly) {
         d["characters"] = Json::array({lancer});
     });
 
-    ProgramOutcome imported = RunMergefront(folder, "roster import '" + records + "'");
+    testsupport::ProgramRun imported =
+        testsupport::RunMergefrontOn(folder.Path(), "roster import '" + records + "'");
     ASSERT_EQ(imported.exitCode, 0) << imported.output;
     std::vector<ContentError> errors;
     const auto content = GameContent::Load(folder.Path(), errors);
@@ -101,8 +105,8 @@ TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing
     const std::string before = folder.Text("roster.json");
     for (const Case& c : cases) {
         folder.WriteText("records.json", c.records);
-        ProgramOutcome imported =
-            RunMergefront(folder, "roster import '" + folder.File("records.json") + "'");
+        testsupport::ProgramRun imported = testsupport::RunMergefrontOn(
+            folder.Path(), "roster import '" + folder.File("records.json") + "'");
         EXPECT_EQ(imported.exitCode, 2) << c.why << "\n" << imported.output;
         EXPECT_NE(imported.output.find(c.expected), std::string::npos) << c.why << "\n" << imported.output;
         EXPECT_EQ(folder.Text("roster.json"), before) << c.why;
@@ -110,8 +114,8 @@ TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing
 }
 
 TEST_F(ContentCommandsTest, AnExportThatCannotBeWrittenFailsTheRun) {
-    ProgramOutcome exported =
-        RunMergefront(folder, "roster export '" + folder.File("missing/records.json") + "'");
+    testsupport::ProgramRun exported = testsupport::RunMergefrontOn(
+        folder.Path(), "roster export '" + folder.File("missing/records.json") + "'");
     EXPECT_EQ(exported.exitCode, 1);
     EXPECT_NE(exported.output.find("cannot write"), std::string::npos) << exported.output;
 }

@@ -13,7 +13,7 @@
 #include "game/content/JsonFile.h"
 #include "game/content/JsonReader.h"
 #include "tests/game/content/ContentFolder.h"
-#include "tests/game/content/MergefrontProgram.h"
+#include "testsupport/Program.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_P(ContentLimitsTest, IsRefusedWithTheFileAndRuleAndNothingChanges) {
     const std::string command = std::regex_replace(GetParam().command, std::regex("\\{records\\}"),
                                                    "'" + folder.File("records.json") + "'");
 
-    const ProgramOutcome run = RunMergefront(folder, command);
+    const testsupport::ProgramRun run = testsupport::RunMergefrontOn(folder.Path(), command);
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(expected), std::string::npos) << "expected: " << expected << "\nreported:\n"
                                                             << run.output;

@@ -1,7 +1,3 @@
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +8,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "game/content/GameContent.h"
 #include "game/sim/SimRunner.h"
+#include "testsupport/Program.h"
 #include "testsupport/RealContent.h"
 
 namespace {
@@ -159,21 +156,9 @@ TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunWithAReason) {
 }
 
 // The program itself: exit codes and byte-identical output.
-struct Command {
-    int exitCode;
-    std::string out;
-};
-
-Command RunProgram(const std::string& arguments) {
-    Command result{-1, {}};
-    FILE* pipe = popen((std::string(MERGEFRONT_BINARY) + " " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// Standard output alone: the document must not mix with log lines.
+testsupport::ProgramRun RunProgram(const std::string& arguments) {
+    return testsupport::RunShell(testsupport::QuotedMergefront() + " " + arguments + " 2>/dev/null");
 }
 
 class SimCommandTest : public ::testing::Test {
@@ -184,11 +169,11 @@ protected:
 };
 
 TEST_F(SimCommandTest, OutputIsByteIdenticalForTheSameSeed) {
-    const Command a = RunProgram("sim --json --levels 2 --seed 9");
-    const Command b = RunProgram("sim --json --levels 2 --seed 9");
+    const testsupport::ProgramRun a = RunProgram("sim --json --levels 2 --seed 9");
+    const testsupport::ProgramRun b = RunProgram("sim --json --levels 2 --seed 9");
     ASSERT_EQ(a.exitCode, 0);
-    EXPECT_EQ(a.out, b.out);
-    EXPECT_NE(a.out.find("\"seed\": 9"), std::string::npos);
+    EXPECT_EQ(a.output, b.output);
+    EXPECT_NE(a.output.find("\"seed\": 9"), std::string::npos);
 }
 
 TEST_F(SimCommandTest, ExitCodesTellUsageRunAndContentProblemsApart) {

@@ -1,14 +1,23 @@
-#include "tests/app/Program.h"
+#include "testsupport/Program.h"
 
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 
-namespace test {
+namespace testsupport {
+
+std::string QuotedMergefront() {
+    return "'" + std::string(MERGEFRONT_BINARY) + "'";
+}
 
 ProgramRun RunMergefront(const std::string& arguments) {
-    return RunShell("'" + std::string(MERGEFRONT_BINARY) + "' " + arguments + " 2>&1");
+    return RunShell(QuotedMergefront() + " " + arguments + " 2>&1");
+}
+
+ProgramRun RunMergefrontOn(const std::string& contentDir, const std::string& arguments) {
+    return RunShell("MERGEFRONT_CONTENT='" + contentDir + "' " + QuotedMergefront() + " " + arguments +
+                    " 2>&1");
 }
 
 ProgramRun RunShell(const std::string& commandLine) {
@@ -23,4 +32,4 @@ ProgramRun RunShell(const std::string& commandLine) {
     return run;
 }
 
-}  // namespace test
+}  // namespace testsupport
