@@ -9,6 +9,7 @@
 #include "client/render/ParticlePainter.h"
 #include "client/render/UiPainter.h"
 #include "client/render/ViewVolume.h"
+#include "engine/ui/CanvasOrder.h"
 
 namespace engine {
 class Animator;
@@ -53,7 +54,7 @@ private:
     void PaintWorldOverlays(DrawList& out);
     void PaintSprite(const engine::SpriteRenderer& sprite, QuadBuffer& out) const;
     void PaintLine(const engine::LineRenderer& line, QuadBuffer& out);
-    void PaintCanvases(DrawList& out);
+    void PaintCanvases(const engine::Scene& scene, DrawList& out);
 
     ModelLibrary& models;
     UiPainter ui;
@@ -69,7 +70,7 @@ private:
     std::vector<const engine::ParticleEffect*> effects;
     std::vector<const engine::LineRenderer*> lines;
     std::vector<const engine::Canvas*> worldCanvases;
-    std::vector<const engine::Canvas*> screenCanvases;
+    engine::CanvasOrder screenCanvases;
     std::vector<glm::vec3> linePoints;
 };
 
