@@ -41,7 +41,7 @@ Prepared Prepare(const char* command, const std::string& savePath, const client:
     if (!prepared.content) return prepared;
     prepared.prefs = engine::SqlitePrefs::Open(savePath);
     try {
-        prepared.assets = std::make_unique<client::RenderAssets>(fonts);
+        prepared.assets = std::make_unique<client::RenderAssets>(fonts, prepared.content->pictures);
     } catch (const std::runtime_error& e) {
         prepared.assetsError = e.what();
     }

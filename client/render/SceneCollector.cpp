@@ -86,6 +86,7 @@ glm::vec4 Slot(const std::vector<glm::vec4>& materials, std::size_t slot) {
 
 void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
     out.Clear();
+    ui.BeginFrame();
     list = &out;
     now = scene.clock().Time();
     skyHidden = false;

@@ -30,7 +30,8 @@ namespace client {
 // It only reads: animators are read through their record, never consumed.
 class SceneCollector {
 public:
-    SceneCollector(ModelLibrary& models, const FontAtlas& font) : models(models), ui(font) {}
+    SceneCollector(ModelLibrary& models, const FontAtlas& font, const engine::PictureCatalog& pictures)
+        : models(models), ui(font, pictures) {}
 
     void Collect(engine::Scene& scene, DrawList& out);
 

@@ -67,7 +67,7 @@ protected:
 
     engine::Scene scene;
     ModelLibrary models;
-    SceneCollector collector{models, *font};
+    SceneCollector collector{models, *font, *pictures};
     DrawList list;
 };
 

@@ -41,7 +41,7 @@ protected:
         scene.SetScreenSize(screen);
         quads.Clear();
         quads.Begin(QuadBuffer::Layer::Screen);
-        UiPainter painter(*font);
+        UiPainter painter(*font, *pictures);
         painter.Paint(canvas, CanvasPlacement::Screen(canvas), quads);
         return quads;
     }
