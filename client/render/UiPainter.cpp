@@ -44,12 +44,12 @@ glm::vec4 Faded(glm::vec4 colour, float alpha) {
 
 }  // namespace
 
-glm::vec4 UiPainter::StateTint(int state) {
-    switch (static_cast<engine::Button::State>(state)) {
+glm::vec4 UiPainter::StateTint(const engine::Button& button, engine::Button::State state) {
+    switch (state) {
         case engine::Button::State::Pressed:
-            return {0.78f, 0.78f, 0.78f, 1.0f};
+            return button.pressedTint;
         case engine::Button::State::Disabled:
-            return {0.62f, 0.62f, 0.62f, 0.8f};
+            return button.disabledTint;
         case engine::Button::State::Normal:
             break;
     }
@@ -122,8 +122,8 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::UiNode& nod
     const auto* button = node.object->GetComponent<engine::Button>();
     const engine::Button::State state = button ? button->CurrentState() : engine::Button::State::Normal;
     // A button with a lip shows its press by sinking onto it, not by darkening.
-    if (state != engine::Button::State::Pressed || image.shape.bottomEdge <= 0.0f)
-        colour *= StateTint(static_cast<int>(state));
+    if (button && (state != engine::Button::State::Pressed || image.shape.bottomEdge <= 0.0f))
+        colour *= StateTint(*button, state);
     colour.w *= node.alpha;
     if (colour.w <= 0.0f) return;
     const engine::UiRect rect = Moved(node.rect, sink);

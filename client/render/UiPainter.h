@@ -10,6 +10,7 @@
 #include "client/render/QuadBuffer.h"
 #include "client/text/FontAtlas.h"
 #include "client/text/TextLayout.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PictureCatalog.h"
 #include "engine/ui/UiNode.h"
 
@@ -38,7 +39,7 @@ public:
     void Paint(const engine::Canvas& canvas, const glm::mat4& referenceTo, QuadBuffer& out);
 
     // Multiplies an image's colour for its button's state.
-    static glm::vec4 StateTint(int state);
+    static glm::vec4 StateTint(const engine::Button& button, engine::Button::State state);
     // Corner radius in reference pixels for a picture of roundness over rect.
     static float CornerRadius(float roundness, const engine::UiRect& rect);
     // Where the text block's top-left corner goes in rect: centred vertically, and horizontally by the

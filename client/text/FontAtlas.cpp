@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kPackSize = 48.0f;
 // Icons are drawn large (a coin beside a big number), so they are packed larger than text.
-constexpr float kIconPackSize = 96.0f;
+constexpr float kIconPackSize = 128.0f;
 // Padding keeps neighbours out of each other's smaller mip levels.
 constexpr int kPadding = 4;
 

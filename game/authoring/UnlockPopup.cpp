@@ -26,7 +26,7 @@ CharacterUnlockUI& UnlockPopup::Build(engine::Scene& scene) {
     engine::SceneObject& panel = UiKit::Panel(root, "UnlockPanel", {{0.0f, 0.0f}, kPanelSize})->object();
     UiKit::Label(panel, "UnlockTitle", {{0.0f, 500.0f}, {820.0f, 0.0f}}, Role::Title, "NEW UNIT!");
     UiKit::Inset(panel, "UnlockPortraitWell", {{0.0f, 150.0f}, {520.0f, 500.0f}});
-    popup.characterImage = UiKit::Icon(panel, "UnlockPortrait", {{0.0f, 150.0f}, {460.0f, 460.0f}}, {});
+    popup.characterImage = UiKit::Icon(panel, "UnlockPortrait", {{0.0f, 150.0f}, {380.0f, 380.0f}}, {});
     popup.nameText = UiKit::Label(panel, "UnlockName", {{0.0f, -170.0f}, {820.0f, 0.0f}}, Role::Number);
     UiKit::Label(panel, "UnlockHealthCaption", {{-kStatColumn, -270.0f}, {kStatWidth, 0.0f}}, Role::Body,
                  "HEALTH");

@@ -41,7 +41,7 @@ protected:
         BuildIconStrip();
         popup = game.Scene().FindComponent<CharacterUnlockUI>(true);
         ASSERT_NE(popup, nullptr);
-        popup->Show("", "PIKEMAN", "120", "14", nullptr);
+        popup->Show("portrait_lancer", "LANCER", "120", "14", nullptr);
         testsupport::TickFrames(game.Scene(), 180);
     }
 

@@ -161,7 +161,7 @@ TEST_F(UiPainting, PanelOpacityAndButtonStatesTintTheImage) {
 
     button.interactable = false;
     Paint({1080, 1920});
-    const glm::vec4 disabled = UiPainter::StateTint(static_cast<int>(engine::Button::State::Disabled));
+    const glm::vec4 disabled = button.disabledTint;
     EXPECT_FLOAT_EQ(quads.Vertices().front().colour.x, disabled.x);
     EXPECT_FLOAT_EQ(quads.Vertices().front().colour.w, 0.5f * disabled.w);
 }

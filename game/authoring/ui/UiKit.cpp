@@ -122,6 +122,9 @@ UiKit::ButtonRefs UiKit::Button(engine::SceneObject& parent, std::string name, P
     refs.face = engine::Ref<engine::Image>(face);
     refs.button = engine::Ref<engine::Button>(object.AddComponent<engine::Button>());
     if (pressing == Pressing::Animated) {
+        // The punch blocks the button for a moment, which must not read as "cannot": screens show
+        // that with UiTheme::kCannot.
+        refs.button->disabledTint = glm::vec4(1.0f);
         auto& animation = object.AddComponent<ButtonAnimation>();
         animation.b = refs.button;
         refs.animation = engine::Ref<ButtonAnimation>(animation);
