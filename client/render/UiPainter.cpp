@@ -23,12 +23,6 @@ constexpr float kBandLight = 0.22f;      // a top band is its colour this far to
 constexpr float kIconShadowDrop = 0.3f;  // of the icon's shadow width
 // Layouts of labels not painted for this many frames are let go (hidden popups, destroyed labels).
 constexpr std::uint64_t kForgetAfterFrames = 120;
-// Eight directions around a glyph for its outline.
-constexpr float kDiagonal = 0.70710678f;
-constexpr glm::vec2 kOutlineDirections[] = {
-    {1.0f, 0.0f},  {kDiagonal, kDiagonal},   {0.0f, 1.0f},  {-kDiagonal, kDiagonal},
-    {-1.0f, 0.0f}, {-kDiagonal, -kDiagonal}, {0.0f, -1.0f}, {kDiagonal, -kDiagonal}};
-
 engine::UiRect Moved(const engine::UiRect& rect, glm::vec2 by) {
     return {rect.min + by, rect.max + by};
 }
@@ -86,40 +80,48 @@ void UiPainter::Paint(const engine::Canvas& canvas, const glm::mat4& referenceTo
     engine::UiLayout::CollectDrawList(canvas, nodes);
     sunkButton = nullptr;
     for (const engine::UiNode& node : nodes) {
-        const glm::vec2 sink = SinkOf(node);
+        const engine::Image* image = nullptr;
+        const engine::Text* text = nullptr;
+        const engine::Button* button = nullptr;  // tints its image even while disabled itself
         for (const auto& component : node.object->Components()) {
-            if (!component->enabled()) continue;
-            if (const auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-                PaintImage(*image, node, sink, out);
-            } else if (auto* text = dynamic_cast<const engine::Text*>(component.get())) {
-                PaintText(*text, node, sink, out);
+            const engine::Component* c = component.get();
+            if (const auto* b = dynamic_cast<const engine::Button*>(c)) {
+                button = b;
+            } else if (!c->enabled()) {
+                continue;
+            } else if (const auto* i = dynamic_cast<const engine::Image*>(c)) {
+                image = i;
+            } else if (const auto* t = dynamic_cast<const engine::Text*>(c)) {
+                text = t;
             }
         }
+        const glm::vec2 sink = SinkOf(node, button, image);
+        if (image) PaintImage(*image, button, node, sink, out);
+        if (text) PaintText(*text, node, sink, out);
     }
     out.Transform(first, referenceTo);
 }
 
 // The draw list lists a subtree right after its root, so the button last found pressed sinks every
 // following node that lies under it.
-glm::vec2 UiPainter::SinkOf(const engine::UiNode& node) {
+glm::vec2 UiPainter::SinkOf(const engine::UiNode& node, const engine::Button* button,
+                            const engine::Image* image) {
     if (sunkButton) {
         if (node.object->transform().IsChildOf(sunkButton->transform())) return sunkBy;
         sunkButton = nullptr;
     }
-    const auto* button = node.object->GetComponent<engine::Button>();
-    const auto* image = button ? node.object->GetComponent<engine::Image>() : nullptr;
-    if (image && image->shape.bottomEdge > 0.0f && button->CurrentState() == engine::Button::State::Pressed) {
+    if (button && image && image->shape.bottomEdge > 0.0f &&
+        button->CurrentState() == engine::Button::State::Pressed) {
         sunkButton = node.object;
         sunkBy = {0.0f, -image->shape.bottomEdge * std::abs(node.placement.scale.y)};
     }
     return glm::vec2(0.0f);
 }
 
-void UiPainter::PaintImage(const engine::Image& image, const engine::UiNode& node, glm::vec2 sink,
-                           QuadBuffer& out) const {
+void UiPainter::PaintImage(const engine::Image& image, const engine::Button* button,
+                           const engine::UiNode& node, glm::vec2 sink, QuadBuffer& out) const {
     const engine::PictureCatalog::Picture& picture = pictures.Find(image.sprite);
     glm::vec4 colour = image.color * picture.tint;
-    const auto* button = node.object->GetComponent<engine::Button>();
     const engine::Button::State state = button ? button->CurrentState() : engine::Button::State::Normal;
     // A button with a lip shows its press by sinking onto it, not by darkening.
     if (button && (state != engine::Button::State::Pressed || image.shape.bottomEdge <= 0.0f))
@@ -241,23 +243,22 @@ void UiPainter::PaintText(const engine::Text& text, const engine::UiNode& node, 
     const CachedLayout& layout = LayoutOf(text, settings);
     const glm::vec2 origin = TextOrigin(Moved(node.rect, sink), layout.block, text.alignment);
     const float glyphScale = settings.size / font.PackSize();
-    const auto paintGlyphs = [&](glm::vec2 offset, glm::vec4 ink) {
+    // An atlas pixel is glyphScale layout units.
+    const float rim = std::min(text.outline * std::abs(scale), font.MaxRim() * std::abs(glyphScale));
+    const auto paintGlyphs = [&](glm::vec2 offset, glm::vec4 ink, glm::vec4 rimInk) {
         for (const PlacedGlyph& placed : layout.glyphs) {
             if (!placed.glyph || !placed.glyph->visible) continue;
             const glm::vec2 pen = origin + offset + placed.pen;
-            out.Glyph({pen + placed.glyph->quadMin * glyphScale, pen + placed.glyph->quadMax * glyphScale},
-                      node.clip, placed.glyph->uvMin, placed.glyph->uvMax, ink);
+            out.OutlinedGlyph(
+                {pen + placed.glyph->quadMin * glyphScale, pen + placed.glyph->quadMax * glyphScale},
+                node.clip, placed.glyph->uvMin, placed.glyph->uvMax, ink, rimInk, rim);
         }
     };
-    const float outline = text.outline * std::abs(scale);
+    // The shadow is the outlined letter's silhouette, dropped.
     const glm::vec4 shadow = Faded(text.shadowColor, node.alpha);
     if (shadow.w > 0.0f && text.shadowOffset != glm::vec2(0.0f))
-        paintGlyphs(text.shadowOffset * scale + glm::vec2(0.0f, -outline), shadow);
-    if (outline > 0.0f) {
-        const glm::vec4 rim = Faded(text.outlineColor, node.alpha);
-        for (glm::vec2 direction : kOutlineDirections) paintGlyphs(direction * outline, rim);
-    }
-    paintGlyphs(glm::vec2(0.0f), colour);
+        paintGlyphs(text.shadowOffset * scale, shadow, shadow);
+    paintGlyphs(glm::vec2(0.0f), colour, Faded(text.outlineColor, node.alpha));
 }
 
 }  // namespace client

@@ -57,8 +57,8 @@ private:
         std::uint64_t frame = 0;
     };
 
-    void PaintImage(const engine::Image& image, const engine::UiNode& node, glm::vec2 sink,
-                    QuadBuffer& out) const;
+    void PaintImage(const engine::Image& image, const engine::Button* button, const engine::UiNode& node,
+                    glm::vec2 sink, QuadBuffer& out) const;
     void PaintShaped(const engine::Image& image, const engine::UiNode& node, const engine::UiRect& rect,
                      glm::vec4 colour, float radius, bool pressed, QuadBuffer& out) const;
     void PaintGlyphIcon(const FontAtlas::Glyph& glyph, const engine::Image& image, const engine::UiNode& node,
@@ -68,7 +68,7 @@ private:
     void PaintText(const engine::Text& text, const engine::UiNode& node, glm::vec2 sink, QuadBuffer& out);
     const CachedLayout& LayoutOf(const engine::Text& text, const TextLayout::Settings& settings);
     // How far a pressed button pushes the element down; zero unless it lies on such a button.
-    glm::vec2 SinkOf(const engine::UiNode& node);
+    glm::vec2 SinkOf(const engine::UiNode& node, const engine::Button* button, const engine::Image* image);
 
     const FontAtlas& font;
     const engine::PictureCatalog& pictures;

@@ -14,8 +14,9 @@ namespace {
 constexpr float kPackSize = 48.0f;
 // Icons are drawn large (a coin beside a big number), so they are packed larger than text.
 constexpr float kIconPackSize = 128.0f;
-// Padding keeps neighbours out of each other's smaller mip levels.
-constexpr int kPadding = 4;
+// Padding keeps neighbours out of each other's smaller mip levels, and out of the reach of a
+// letter's rim (MaxRim() out past the letter's box and as far again for the rim's samples).
+constexpr int kPadding = 10;
 
 struct CodepointRange {
     int first;
@@ -54,6 +55,10 @@ FontAtlas::FontAtlas(const FontFiles::Paths& files, const std::vector<std::uint3
     descent = static_cast<float>(desc) * scale;
     lineGap = static_cast<float>(gap) * scale;
     Pack(regular, bold, iconFont, icons);
+}
+
+float FontAtlas::MaxRim() const {
+    return static_cast<float>(kPadding) * 0.5f;
 }
 
 float FontAtlas::IconPackSize() const {

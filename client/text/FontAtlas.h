@@ -34,6 +34,8 @@ public:
     const Glyph* Icon(std::uint32_t codepoint) const;
     float PackSize() const { return packSize; }
     float IconPackSize() const;
+    // The widest rim a glyph may have, in atlas pixels, before its samples reach a neighbour.
+    float MaxRim() const;
     // Distances from the baseline at PackSize(): ascent up, descent down (negative), and the gap.
     float Ascent() const { return ascent; }
     float Descent() const { return descent; }

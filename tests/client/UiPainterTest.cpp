@@ -208,9 +208,10 @@ TEST_F(UiPainting, DisplayTextPaintsItsShadowAndRimBehindTheLetters) {
     text.outline = 5.0f;
     text.shadowOffset = {0.0f, -6.0f};
     Paint({540, 960});
-    EXPECT_EQ(GlyphQuads(), plain * 10) << "a shadow, eight rim copies and the letters";
+    EXPECT_EQ(GlyphQuads(), plain * 2) << "the shadow, then the letters over their rim";
     EXPECT_NEAR(PaintedGlyphs().min.y, letters.min.y * 0.5f - (6.0f + 5.0f) * 0.5f, 0.05f);
-    EXPECT_EQ(quads.Vertices().back().colour, text.color) << "the letters come last, over their rim";
+    EXPECT_EQ(quads.Vertices().back().colour, text.color) << "the letters come last";
+    EXPECT_EQ(glm::vec4(quads.Vertices().back().local, quads.Vertices().back().half), text.outlineColor);
 }
 
 TEST_F(UiPainting, ALabelIsLaidOutAgainOnlyWhenItsTextOrSizeChanges) {
