@@ -40,7 +40,7 @@ Prepared Prepare(const char* command, const client::FontFiles::Paths& fonts) {
     prepared.content = LoadContentFor(command);
     if (!prepared.content) return prepared;
     try {
-        prepared.assets = std::make_unique<client::RenderAssets>(fonts);
+        prepared.assets = std::make_unique<client::RenderAssets>(fonts, prepared.content->pictures);
     } catch (const std::runtime_error& e) {
         prepared.assetsError = e.what();
     }

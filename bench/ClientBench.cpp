@@ -14,6 +14,7 @@
 #include "client/text/FontAtlas.h"
 #include "client/text/FontFiles.h"
 #include "testsupport/DemoScene.h"
+#include "testsupport/RealContent.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ client::DemoScene::Options FullBoard() {
 void BM_CollectFullBoard(benchmark::State& state) {
     client::DemoScene demo(FullBoard());
     client::ModelLibrary models;
-    const client::FontFiles::Paths fonts = client::FontFiles::Locate();
-    const client::FontAtlas font(fonts.regular, fonts.bold);
-    client::SceneCollector collector(models, font);
+    const engine::PictureCatalog pictures = testsupport::RealContent::Pictures();
+    const client::FontAtlas font(client::FontFiles::Locate(), pictures.Glyphs());
+    client::SceneCollector collector(models, font, pictures);
     client::DrawList list;
     for (auto _ : state) {
         demo.Tick();
@@ -55,7 +56,8 @@ void BM_FrameFullBoard(benchmark::State& state) {
         return;
     }
     client::DemoScene demo(FullBoard());
-    client::Renderer renderer(std::make_unique<client::RenderAssets>(client::FontFiles::Locate()));
+    client::Renderer renderer(std::make_unique<client::RenderAssets>(client::FontFiles::Locate(),
+                                                                     testsupport::RealContent::Pictures()));
     client::RenderTarget target({540, 960}, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         demo.Tick();

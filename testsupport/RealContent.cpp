@@ -17,4 +17,10 @@ std::unique_ptr<GameContent> RealContent::Load(std::string& error) {
     return content;
 }
 
+engine::PictureCatalog RealContent::Pictures() {
+    std::string error;
+    const std::unique_ptr<GameContent> content = Load(error);
+    return content ? content->pictures : engine::PictureCatalog();
+}
+
 }  // namespace testsupport

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/PictureCatalog.h"
+
 class GameContent;
 
 namespace testsupport {
@@ -14,6 +16,8 @@ public:
     static std::string Dir();
     // A fresh load of it; null, with the first error in `error`, when it does not load.
     static std::unique_ptr<GameContent> Load(std::string& error);
+    // How the game draws its picture ids; empty when the content does not load (Load says why).
+    static engine::PictureCatalog Pictures();
 };
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #include "client/render/QuadBuffer.h"
 
+#include <cmath>
+
 namespace client {
 
 namespace {
@@ -84,6 +86,19 @@ void QuadBuffer::Rect(const engine::UiRect& rect, const engine::UiRect& clip, gl
 
 void QuadBuffer::Glyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin,
                        glm::vec2 uvMax, glm::vec4 colour) {
+    OutlinedGlyph(rect, clip, uvMin, uvMax, colour, glm::vec4(0.0f), 0.0f);
+}
+
+void QuadBuffer::OutlinedGlyph(const engine::UiRect& glyph, const engine::UiRect& clip, glm::vec2 glyphUvMin,
+                               glm::vec2 glyphUvMax, glm::vec4 colour, glm::vec4 rimColour, float rim) {
+    // Grown by the rim on every side, with the texture coordinates running on past the letter's box.
+    const glm::vec2 uvPerUnit = (glyphUvMax - glyphUvMin) / glyph.Size();
+    const engine::UiRect rect{glyph.min - rim, glyph.max + rim};
+    const glm::vec2 uvMin = glyphUvMin - rim * uvPerUnit;
+    const glm::vec2 uvMax = glyphUvMax + rim * uvPerUnit;
+    const glm::vec2 rimInAtlas(rim * std::abs(uvPerUnit.x), 0.0f);
+    const glm::vec2 rimRg(rimColour.x, rimColour.y);
+    const glm::vec2 rimBa(rimColour.z, rimColour.w);
     const engine::UiRect cut = rect.Intersect(clip);
     const glm::vec2 size = cut.Size();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
@@ -95,7 +110,7 @@ void QuadBuffer::Glyph(const engine::UiRect& rect, const engine::UiRect& clip, g
     const glm::vec2 points[4] = {cut.min, {cut.max.x, cut.min.y}, cut.max, {cut.min.x, cut.max.y}};
     QuadVertex v[4];
     for (int i = 0; i < 4; ++i)
-        v[i] = {glm::vec3(points[i], 0.0f), {}, glm::vec2(1.0f), colour, {}, uvAt(points[i])};
+        v[i] = {glm::vec3(points[i], 0.0f), rimRg, rimBa, colour, rimInAtlas, uvAt(points[i])};
     Push(v, 4, Program::Glyph);
 }
 

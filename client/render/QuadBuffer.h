@@ -40,6 +40,10 @@ public:
               float radius = 0.0f, float softness = 0.0f);
     void Glyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin, glm::vec2 uvMax,
                glm::vec4 colour);
+    // A glyph with a rim `rim` layout units wide around its letter, drawn by the glyph program in one
+    // quad grown by the rim; rimColour shows where the letter does not.
+    void OutlinedGlyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin,
+                       glm::vec2 uvMax, glm::vec4 colour, glm::vec4 rimColour, float rim);
     void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour);
     // Colours per corner (bottom-left, bottom-right, top-right, top-left) of a flat rectangle at depth z.
     void Gradient(const engine::UiRect& rect, float z, const std::array<glm::vec4, 4>& colours);

@@ -8,7 +8,8 @@ namespace client {
 enum class QuadShape { Solid, Rounded, Disc, Glyph };
 
 // One vertex of the quad batch. local runs over [-half, half] across the quad, in whatever units
-// the shape's corner radius and softness use; the shape program measures the shape there.
+// the shape's corner radius and softness use; the shape program measures the shape there. A glyph
+// with a rim keeps the rim's colour in local and half, and the rim's width in atlas units in shape.x.
 struct QuadVertex {
     glm::vec3 position{0.0f};
     glm::vec2 local{0.0f};

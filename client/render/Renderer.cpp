@@ -8,7 +8,7 @@ namespace client {
 
 Renderer::Renderer(std::unique_ptr<RenderAssets> renderAssets)
     : assets(std::move(renderAssets)),
-      collector(assets->models, assets->font),
+      collector(assets->models, assets->font, assets->pictures),
       meshes(assets->models),
       quads(assets->font) {}
 

@@ -86,6 +86,7 @@ glm::vec4 Slot(const std::vector<glm::vec4>& materials, std::size_t slot) {
 
 void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
     out.Clear();
+    ui.BeginFrame();
     list = &out;
     now = scene.clock().Time();
     skyHidden = false;
@@ -94,7 +95,6 @@ void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
     effects.clear();
     lines.clear();
     worldCanvases.clear();
-    screenCanvases.clear();
 
     out.screen = glm::max(scene.ScreenSize(), glm::ivec2(1));
     out.screenProjection =
@@ -115,7 +115,7 @@ void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
 
     if (!skyHidden) PaintSky(out);
     if (camera) PaintWorldOverlays(out);
-    PaintCanvases(out);
+    PaintCanvases(scene, out);
     list = nullptr;
 }
 
@@ -147,10 +147,9 @@ void SceneCollector::Visit(const engine::SceneObject& object) {
 }
 
 void SceneCollector::VisitCanvas(const engine::Canvas& canvas) {
-    if (canvas.enabled()) {
-        const bool world = canvas.renderMode == engine::Canvas::RenderMode::WorldSpace;
-        (world ? worldCanvases : screenCanvases).push_back(&canvas);
-    }
+    // Screen canvases come from the order the pointer uses too.
+    if (canvas.enabled() && canvas.renderMode == engine::Canvas::RenderMode::WorldSpace)
+        worldCanvases.push_back(&canvas);
     FindNestedCanvases(canvas.object());
 }
 
@@ -289,7 +288,7 @@ void SceneCollector::PaintLine(const engine::LineRenderer& line, QuadBuffer& out
     }
 }
 
-void SceneCollector::PaintCanvases(DrawList& out) {
+void SceneCollector::PaintCanvases(const engine::Scene& scene, DrawList& out) {
     QuadBuffer& quads = out.quads;
     quads.Begin(QuadBuffer::Layer::WorldUi);
     if (camera) {
@@ -306,10 +305,8 @@ void SceneCollector::PaintCanvases(DrawList& out) {
                      quads);
     }
     quads.Begin(QuadBuffer::Layer::Screen);
-    InsertionSort(screenCanvases, [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (const engine::Canvas* canvas : screenCanvases)
+    for (const engine::Canvas* canvas :
+         screenCanvases.Collect(scene, engine::Canvas::RenderMode::ScreenSpace))
         ui.Paint(*canvas, CanvasPlacement::Screen(*canvas), quads);
 }
 

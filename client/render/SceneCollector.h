@@ -9,6 +9,7 @@
 #include "client/render/ParticlePainter.h"
 #include "client/render/UiPainter.h"
 #include "client/render/ViewVolume.h"
+#include "engine/ui/CanvasOrder.h"
 
 namespace engine {
 class Animator;
@@ -29,7 +30,8 @@ namespace client {
 // It only reads: animators are read through their record, never consumed.
 class SceneCollector {
 public:
-    SceneCollector(ModelLibrary& models, const FontAtlas& font) : models(models), ui(font) {}
+    SceneCollector(ModelLibrary& models, const FontAtlas& font, const engine::PictureCatalog& pictures)
+        : models(models), ui(font, pictures) {}
 
     void Collect(engine::Scene& scene, DrawList& out);
 
@@ -53,7 +55,7 @@ private:
     void PaintWorldOverlays(DrawList& out);
     void PaintSprite(const engine::SpriteRenderer& sprite, QuadBuffer& out) const;
     void PaintLine(const engine::LineRenderer& line, QuadBuffer& out);
-    void PaintCanvases(DrawList& out);
+    void PaintCanvases(const engine::Scene& scene, DrawList& out);
 
     ModelLibrary& models;
     UiPainter ui;
@@ -69,7 +71,7 @@ private:
     std::vector<const engine::ParticleEffect*> effects;
     std::vector<const engine::LineRenderer*> lines;
     std::vector<const engine::Canvas*> worldCanvases;
-    std::vector<const engine::Canvas*> screenCanvases;
+    engine::CanvasOrder screenCanvases;
     std::vector<glm::vec3> linePoints;
 };
 

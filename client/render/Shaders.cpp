@@ -112,14 +112,34 @@ void main() {
 }
 )";
 
+// A glyph, and where it has a rim, the letter laid over the coverage grown by the rim's width (the
+// most coverage among eight samples around the pixel).
 const char* const Shaders::kQuadGlyphFragment = R"(#version 330 core
+in vec4 vLocalHalf;
 in vec4 vColour;
+flat in vec2 vShape;
 in vec2 vUv;
 uniform sampler2D uAtlas;
 out vec4 fragColour;
 
+const vec2 kAround[8] = vec2[](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
+                               vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
+
 void main() {
-    fragColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r);
+    float letter = vColour.a * texture(uAtlas, vUv).r;
+    float rim = vShape.x;
+    if (rim <= 0.0) {
+        fragColour = vec4(vColour.rgb, letter);
+        return;
+    }
+    float grown = 0.0;
+    for (int i = 0; i < 8; ++i) grown = max(grown, texture(uAtlas, vUv + rim * kAround[i]).r);
+    grown = max(grown, texture(uAtlas, vUv).r);
+    vec4 rimColour = vLocalHalf;
+    float under = rimColour.a * grown * (1.0 - letter);
+    float alpha = letter + under;
+    vec3 colour = alpha > 0.0 ? (vColour.rgb * letter + rimColour.rgb * under) / alpha : vColour.rgb;
+    fragColour = vec4(colour, alpha);
 }
 )";
 

@@ -12,8 +12,11 @@ namespace client {
 namespace {
 
 constexpr float kPackSize = 48.0f;
-// Padding keeps neighbours out of each other's smaller mip levels.
-constexpr int kPadding = 4;
+// Icons are drawn large (a coin beside a big number), so they are packed larger than text.
+constexpr float kIconPackSize = 128.0f;
+// Padding keeps neighbours out of each other's smaller mip levels, and out of the reach of a
+// letter's rim (MaxRim() out past the letter's box and as far again for the rim's samples).
+constexpr int kPadding = 10;
 
 struct CodepointRange {
     int first;
@@ -31,25 +34,57 @@ std::vector<std::uint8_t> FontAtlas::ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath) : packSize(kPackSize) {
-    const std::vector<std::uint8_t> regular = ReadFile(regularPath);
-    const std::vector<std::uint8_t> bold = ReadFile(boldPath);
+FontAtlas::FontAtlas(const FontFiles::Paths& files, const std::vector<std::uint32_t>& icons)
+    : packSize(kPackSize) {
+    const std::vector<std::uint8_t> regular = ReadFile(files.regular);
+    const std::vector<std::uint8_t> bold = ReadFile(files.bold);
+    const std::vector<std::uint8_t> iconFont = ReadFile(files.icons);
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, regular.data(), stbtt_GetFontOffsetForIndex(regular.data(), 0)))
-        throw std::runtime_error("not a usable TrueType font: " + regularPath);
+        throw std::runtime_error("not a usable TrueType font: " + files.regular);
     stbtt_fontinfo boldInfo;
     if (!stbtt_InitFont(&boldInfo, bold.data(), stbtt_GetFontOffsetForIndex(bold.data(), 0)))
-        throw std::runtime_error("not a usable TrueType font: " + boldPath);
+        throw std::runtime_error("not a usable TrueType font: " + files.bold);
+    stbtt_fontinfo iconInfo;
+    if (!stbtt_InitFont(&iconInfo, iconFont.data(), stbtt_GetFontOffsetForIndex(iconFont.data(), 0)))
+        throw std::runtime_error("not a usable TrueType font: " + files.icons);
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, packSize);
     ascent = static_cast<float>(asc) * scale;
     descent = static_cast<float>(desc) * scale;
     lineGap = static_cast<float>(gap) * scale;
-    Pack(regular, bold);
+    Pack(regular, bold, iconFont, icons);
 }
 
-void FontAtlas::Pack(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold) {
+float FontAtlas::MaxRim() const {
+    return static_cast<float>(kPadding) * 0.5f;
+}
+
+float FontAtlas::IconPackSize() const {
+    return kIconPackSize;
+}
+
+namespace {
+
+FontAtlas::Glyph GlyphAt(const std::vector<stbtt_packedchar>& chars, int index, glm::ivec2 imageSize) {
+    stbtt_aligned_quad q;
+    float x = 0.0f, y = 0.0f;
+    stbtt_GetPackedQuad(chars.data(), imageSize.x, imageSize.y, index, &x, &y, &q, 0);
+    FontAtlas::Glyph glyph;
+    glyph.quadMin = {q.x0, -q.y1};
+    glyph.quadMax = {q.x1, -q.y0};
+    glyph.uvMin = {q.s0, q.t0};
+    glyph.uvMax = {q.s1, q.t1};
+    glyph.advance = chars[static_cast<std::size_t>(index)].xadvance;
+    glyph.visible = q.x1 > q.x0 && q.y1 > q.y0;
+    return glyph;
+}
+
+}  // namespace
+
+void FontAtlas::Pack(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold,
+                     const std::vector<std::uint8_t>& iconFont, const std::vector<std::uint32_t>& icons) {
     image.assign(static_cast<std::size_t>(imageSize.x * imageSize.y), 0);
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, image.data(), imageSize.x, imageSize.y, 0, kPadding, nullptr))
@@ -63,19 +98,26 @@ void FontAtlas::Pack(const std::vector<std::uint8_t>& regular, const std::vector
                                          range.count, chars.data()) != 0 &&
                      packed;
             for (int i = 0; i < range.count; ++i) {
-                stbtt_aligned_quad q;
-                float x = 0.0f, y = 0.0f;
-                stbtt_GetPackedQuad(chars.data(), imageSize.x, imageSize.y, i, &x, &y, &q, 0);
-                Glyph glyph;
-                glyph.quadMin = {q.x0, -q.y1};
-                glyph.quadMax = {q.x1, -q.y0};
-                glyph.uvMin = {q.s0, q.t0};
-                glyph.uvMax = {q.s1, q.t1};
-                glyph.advance = chars[static_cast<std::size_t>(i)].xadvance;
-                glyph.visible = q.x1 > q.x0 && q.y1 > q.y0;
                 styles[style].codepoints.push_back(static_cast<std::uint32_t>(range.first + i));
-                styles[style].glyphs.push_back(glyph);
+                styles[style].glyphs.push_back(GlyphAt(chars, i, imageSize));
             }
+        }
+    }
+    if (!icons.empty()) {
+        std::vector<std::uint32_t> sorted = icons;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        std::vector<int> codepoints(sorted.begin(), sorted.end());
+        std::vector<stbtt_packedchar> chars(sorted.size());
+        stbtt_pack_range range{};
+        range.font_size = kIconPackSize;
+        range.array_of_unicode_codepoints = codepoints.data();
+        range.num_chars = static_cast<int>(codepoints.size());
+        range.chardata_for_range = chars.data();
+        packed = stbtt_PackFontRanges(&context, iconFont.data(), 0, &range, 1) != 0 && packed;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            iconStyle.codepoints.push_back(sorted[i]);
+            iconStyle.glyphs.push_back(GlyphAt(chars, static_cast<int>(i), imageSize));
         }
     }
     stbtt_PackEnd(&context);
@@ -85,6 +127,13 @@ void FontAtlas::Pack(const std::vector<std::uint8_t>& regular, const std::vector
             std::lower_bound(style.codepoints.begin(), style.codepoints.end(), std::uint32_t{'?'});
         style.fallback = &style.glyphs[static_cast<std::size_t>(at - style.codepoints.begin())];
     }
+}
+
+const FontAtlas::Glyph* FontAtlas::Icon(std::uint32_t codepoint) const {
+    const auto at = std::lower_bound(iconStyle.codepoints.begin(), iconStyle.codepoints.end(), codepoint);
+    if (at == iconStyle.codepoints.end() || *at != codepoint) return nullptr;
+    const Glyph& glyph = iconStyle.glyphs[static_cast<std::size_t>(at - iconStyle.codepoints.begin())];
+    return glyph.visible ? &glyph : nullptr;
 }
 
 const FontAtlas::Glyph& FontAtlas::Find(std::uint32_t codepoint, bool bold) const {

@@ -6,10 +6,13 @@
 
 #include <glm/glm.hpp>
 
+#include "client/text/FontFiles.h"
+
 namespace client {
 
-// The UI font's glyphs (regular and bold) packed into one coverage image, with the metrics text
-// layout needs. Built on the CPU from TrueType files; the renderer uploads the image once.
+// The UI font's glyphs (regular and bold) and the icons the picture catalog names, packed into one
+// coverage image with the metrics text layout needs. Built on the CPU from TrueType files; the
+// renderer uploads the image once.
 class FontAtlas {
 public:
     struct Glyph {
@@ -22,11 +25,17 @@ public:
     };
 
     // Throws std::runtime_error naming the file that cannot be read or used.
-    FontAtlas(const std::string& regularPath, const std::string& boldPath);
+    FontAtlas(const FontFiles::Paths& files, const std::vector<std::uint32_t>& icons);
 
     // Codepoints the font lacks draw as '?'.
     const Glyph& Find(std::uint32_t codepoint, bool bold) const;
+    // An icon glyph (its quad in pixels at IconPackSize()); null when it was not asked for or the
+    // icon font lacks it.
+    const Glyph* Icon(std::uint32_t codepoint) const;
     float PackSize() const { return packSize; }
+    float IconPackSize() const;
+    // The widest rim a glyph may have, in atlas pixels, before its samples reach a neighbour.
+    float MaxRim() const;
     // Distances from the baseline at PackSize(): ascent up, descent down (negative), and the gap.
     float Ascent() const { return ascent; }
     float Descent() const { return descent; }
@@ -42,7 +51,8 @@ private:
         const Glyph* fallback = nullptr;
     };
 
-    void Pack(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold);
+    void Pack(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold,
+              const std::vector<std::uint8_t>& iconFont, const std::vector<std::uint32_t>& icons);
     static std::vector<std::uint8_t> ReadFile(const std::string& path);
 
     float packSize;
@@ -52,6 +62,7 @@ private:
     glm::ivec2 imageSize{1024, 1024};
     std::vector<std::uint8_t> image;
     Style styles[2];
+    Style iconStyle;
 };
 
 }  // namespace client

@@ -23,6 +23,9 @@ public:
     enum class State { Normal, Pressed, Disabled };
 
     bool interactable = true;
+    // How the client tints the button's image while it is pressed or cannot be pressed.
+    glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledTint{0.62f, 0.62f, 0.62f, 0.8f};
 
     void AddListener(std::function<void()> listener);
     void RemoveAllListeners();

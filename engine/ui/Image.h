@@ -20,8 +20,19 @@ public:
         float sweepDegrees = 0.0f;
     };
 
+    // How the client cuts and lights the image, in reference pixels; 0 leaves a part out.
+    struct Shape {
+        float cornerRadius = -1.0f;  // negative: the picture's own roundness
+        float shadow = 0.0f;         // a soft drop shadow this wide, falling below the image
+        float topBand = 0.0f;        // a lighter band this tall across the top
+        // A darker lip this tall along the bottom, part of the rect: the face sits on it, and a
+        // pressed button's face sinks onto it.
+        float bottomEdge = 0.0f;
+    };
+
     glm::vec4 color{1.0f};
     std::string sprite;  // picture id
+    Shape shape;
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::None;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.

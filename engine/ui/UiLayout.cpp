@@ -1,7 +1,5 @@
 #include "engine/ui/UiLayout.h"
 
-#include <algorithm>
-
 #include "engine/scene/Scene.h"
 #include "engine/ui/PanelOpacity.h"
 #include "engine/ui/RectTransform.h"
@@ -104,15 +102,6 @@ void UiLayout::CollectSubtree(const UiNode& node, std::vector<UiNode>& out) {
 void UiLayout::CollectDrawList(const Canvas& canvas, std::vector<UiNode>& out) {
     out.clear();
     CollectSubtree(RootNode(canvas), out);
-}
-
-std::vector<Canvas*> UiLayout::CanvasesInDrawOrder(const Scene& scene, Canvas::RenderMode mode) {
-    std::vector<Canvas*> canvases = scene.FindComponents<Canvas>(false);
-    std::erase_if(canvases,
-                  [mode](const Canvas* c) { return c->renderMode != mode || !c->IsActiveAndEnabled(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
 }
 
 }  // namespace engine

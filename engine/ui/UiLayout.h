@@ -11,7 +11,6 @@
 
 namespace engine {
 
-class Scene;
 class SceneObject;
 class RectTransform;
 
@@ -37,8 +36,6 @@ public:
     // Replaces out with every active element of the canvas in draw order (parents before children,
     // earlier siblings first). Nested canvases are left out: each draws as a root of its own.
     static void CollectDrawList(const Canvas& canvas, std::vector<UiNode>& out);
-    // Active, enabled canvases of a mode, back to front: by sortingOrder, then creation order.
-    static std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene, Canvas::RenderMode mode);
     // A child that carries its own canvas starts a separate tree.
     static bool StartsCanvas(const SceneObject& object);
 

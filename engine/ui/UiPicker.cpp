@@ -3,6 +3,7 @@
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -57,8 +58,8 @@ PointerHandler& UiBlocker() {
 }
 
 PointerHandler* PickUi(Scene& scene, glm::vec2 screenPoint) {
-    const std::vector<Canvas*> canvases =
-        UiLayout::CanvasesInDrawOrder(scene, Canvas::RenderMode::ScreenSpace);
+    CanvasOrder order;
+    const std::vector<const Canvas*>& canvases = order.Collect(scene, Canvas::RenderMode::ScreenSpace);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas& canvas = **it;
         if (canvas.ScaleFactor() <= 0.0f) continue;

@@ -18,8 +18,9 @@ public:
     static constexpr const char* kFormations = "formations.json";
     static constexpr const char* kDraws = "draws.json";
     static constexpr const char* kLevels = "levels.json";
-    static constexpr std::array<const char*, 6> kFiles{kRoster,     kBoards, kPieces,
-                                                       kFormations, kDraws,  kLevels};
+    static constexpr const char* kPictures = "pictures.json";
+    static constexpr std::array<const char*, 7> kFiles{kRoster, kBoards, kPieces,  kFormations,
+                                                       kDraws,  kLevels, kPictures};
 
     // Reads every content file of `dir`; each one that is missing or malformed is reported and
     // left out.

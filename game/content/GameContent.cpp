@@ -7,6 +7,7 @@
 #include "game/content/ContentDocuments.h"
 #include "game/content/ContentParser.h"
 #include "game/content/ContentValidator.h"
+#include "game/content/PictureCatalogReader.h"
 #include "game/content/RangeValidator.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
             BoardValidator(*content, errors).Validate();
             ContentValidator(*content, errors).Validate();
         }
+        PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
         if (errors.size() == before) return content;
     } catch (const std::exception& e) {
         errors.push_back({"", "", std::string("cannot load the content: ") + e.what()});

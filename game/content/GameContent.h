@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
+#include "engine/ui/PictureCatalog.h"
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentError.h"
 #include "game/level/Formations.h"
@@ -33,6 +34,7 @@ public:
     std::vector<BoardDef> boards;
     std::vector<LevelTemplateDef> levelTemplates;
     std::vector<PieceDef> pieces;
+    engine::PictureCatalog pictures;  // how the client draws each picture id
 
     // Templates by name: one per roster type ("unit:<c_name>"), level template ("level:<name>") and
     // piece shape ("piece:<name>"), referenced from the data assets above.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "HiddenWindow.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
 #include "client/gl/RenderTarget.h"
@@ -13,6 +13,7 @@
 #include "client/render/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "testsupport/DemoScene.h"
+#include "testsupport/RealContent.h"
 
 namespace client {
 namespace {
@@ -24,15 +25,11 @@ protected:
     static constexpr glm::ivec2 kScreen{540, 960};
 
     void SetUp() override {
-        try {
-            Window::Options options;
-            options.visible = false;
-            options.vsync = false;
-            window = std::make_unique<Window>(options);
-        } catch (const std::runtime_error& e) {
-            GTEST_SKIP() << e.what();
-        }
-        renderer = std::make_unique<Renderer>(std::make_unique<RenderAssets>(FontFiles::Locate()));
+        std::string error;
+        window = OpenHiddenWindow(error);
+        if (!window) GTEST_SKIP() << error;
+        renderer = std::make_unique<Renderer>(
+            std::make_unique<RenderAssets>(FontFiles::Locate(), testsupport::RealContent::Pictures()));
     }
 
     Pixels Render(int samples) {

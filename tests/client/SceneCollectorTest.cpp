@@ -15,7 +15,7 @@ namespace {
 // The demo level read into a draw list, as the renderer does before drawing.
 class SceneCollecting : public UiFontTest {
 protected:
-    SceneCollecting() : collector(models, *font) { demo.Tick(); }
+    SceneCollecting() : collector(models, *font, *pictures) { demo.Tick(); }
 
     const DrawList& Collect() {
         collector.Collect(demo.scene, list);

@@ -11,7 +11,9 @@
 #include "client/render/CanvasPlacement.h"
 #include "client/render/QuadBuffer.h"
 #include "client/render/UiPainter.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -41,7 +43,6 @@ protected:
         scene.SetScreenSize(screen);
         quads.Clear();
         quads.Begin(QuadBuffer::Layer::Screen);
-        UiPainter painter(*font);
         painter.Paint(canvas, CanvasPlacement::Screen(canvas), quads);
         return quads;
     }
@@ -56,8 +57,29 @@ protected:
         return bounds;
     }
 
+    // Bounds of the painted glyphs (text and icons), in screen pixels.
+    engine::UiRect PaintedGlyphs() const {
+        engine::UiRect bounds{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const QuadBuffer::Run& run : quads.LayerRuns(QuadBuffer::Layer::Screen)) {
+            if (run.program != QuadBuffer::Program::Glyph) continue;
+            for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+                bounds.min = glm::min(bounds.min, glm::vec2(quads.Vertices()[i].position));
+                bounds.max = glm::max(bounds.max, glm::vec2(quads.Vertices()[i].position));
+            }
+        }
+        return bounds;
+    }
+
+    int GlyphQuads() const {
+        int count = 0;
+        for (const QuadBuffer::Run& run : quads.LayerRuns(QuadBuffer::Layer::Screen))
+            count += run.program == QuadBuffer::Program::Glyph ? static_cast<int>(run.count / 6) : 0;
+        return count;
+    }
+
     engine::Scene scene;
     engine::Canvas& canvas;
+    UiPainter painter{*font, *pictures};
     QuadBuffer quads;
 };
 
@@ -139,7 +161,7 @@ TEST_F(UiPainting, PanelOpacityAndButtonStatesTintTheImage) {
 
     button.interactable = false;
     Paint({1080, 1920});
-    const glm::vec4 disabled = UiPainter::StateTint(static_cast<int>(engine::Button::State::Disabled));
+    const glm::vec4 disabled = button.disabledTint;
     EXPECT_FLOAT_EQ(quads.Vertices().front().colour.x, disabled.x);
     EXPECT_FLOAT_EQ(quads.Vertices().front().colour.w, 0.5f * disabled.w);
 }
@@ -154,6 +176,71 @@ TEST_F(UiPainting, DisabledAndInactiveElementsPaintNothing) {
     auto& clear = AddElement(canvas.object(), {0.0f, 0.0f}, {100.0f, 100.0f}).AddComponent<engine::Image>();
     clear.color.w = 0.0f;
     EXPECT_TRUE(Paint({1080, 1920}).Vertices().empty());
+}
+
+TEST_F(UiPainting, APressedButtonSinksOntoItsLipWithItsCaption) {
+    engine::SceneObject& object = AddElement(canvas.object(), {100.0f, 100.0f}, {600.0f, 170.0f});
+    auto& face = object.AddComponent<engine::Image>();
+    face.shape.bottomEdge = 12.0f;
+    object.AddComponent<engine::Button>();
+    AddElement(object, {0.0f, 0.0f}, {600.0f, 170.0f}).AddComponent<engine::Text>().text = "PLAY";
+    Paint({1080, 1920});
+    const engine::UiRect raised = PaintedGlyphs();
+    EXPECT_EQ(quads.LayerRuns(QuadBuffer::Layer::Screen).front().count, 12u) << "the lip, then the face";
+
+    scene.input().SetPointer({400.0f, 180.0f}, true);  // a finger held on the button
+    scene.Tick(scene.clock().FixedStep());
+    Paint({1080, 1920});
+    const engine::UiRect pressed = PaintedGlyphs();
+    EXPECT_NEAR(raised.min.y - pressed.min.y, 12.0f, 1e-3f);
+    EXPECT_EQ(quads.LayerRuns(QuadBuffer::Layer::Screen).front().count, 6u) << "the face covers the lip";
+    EXPECT_NEAR(Painted().min.y, 100.0f, 1e-3f);
+    EXPECT_NEAR(Painted().max.y, 258.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(quads.Vertices().front().colour.x, 1.0f) << "sinking, not darkening, shows the press";
+}
+
+TEST_F(UiPainting, DisplayTextPaintsItsShadowAndRimBehindTheLetters) {
+    auto& text = AddElement(canvas.object(), {0.0f, 0.0f}, {1080.0f, 200.0f}).AddComponent<engine::Text>();
+    text.text = "7/12";
+    Paint({1080, 1920});
+    const int plain = GlyphQuads();
+    const engine::UiRect letters = PaintedGlyphs();
+    text.outline = 5.0f;
+    text.shadowOffset = {0.0f, -6.0f};
+    Paint({540, 960});
+    EXPECT_EQ(GlyphQuads(), plain * 2) << "the shadow, then the letters over their rim";
+    EXPECT_NEAR(PaintedGlyphs().min.y, letters.min.y * 0.5f - (6.0f + 5.0f) * 0.5f, 0.05f);
+    EXPECT_EQ(quads.Vertices().back().colour, text.color) << "the letters come last";
+    EXPECT_EQ(glm::vec4(quads.Vertices().back().local, quads.Vertices().back().half), text.outlineColor);
+}
+
+TEST_F(UiPainting, ALabelIsLaidOutAgainOnlyWhenItsTextOrSizeChanges) {
+    auto& text = AddElement(canvas.object(), {0.0f, 0.0f}, {1080.0f, 200.0f}).AddComponent<engine::Text>();
+    text.text = "Coins 120";
+    for (int frame = 0; frame < 5; ++frame) Paint({1080, 1920});
+    EXPECT_EQ(painter.LayoutCount(), 1u);
+    text.text = "Coins 140";
+    Paint({1080, 1920});
+    Paint({1080, 1920});
+    EXPECT_EQ(painter.LayoutCount(), 2u);
+    Paint({540, 960});
+    EXPECT_EQ(painter.LayoutCount(), 2u) << "laid out on the reference canvas, whatever the screen";
+    text.fontSize = 72.0f;
+    Paint({540, 960});
+    EXPECT_EQ(painter.LayoutCount(), 3u);
+}
+
+TEST_F(UiPainting, AnIconIsItsGlyphFittedIntoTheRect) {
+    auto& icon =
+        AddElement(canvas.object(), {100.0f, 100.0f}, {300.0f, 100.0f}).AddComponent<engine::Image>();
+    icon.sprite = "coin";
+    Paint({1080, 1920});
+    ASSERT_EQ(GlyphQuads(), 1);
+    const engine::UiRect glyph = PaintedGlyphs();
+    EXPECT_NEAR(glyph.Center().x, 250.0f, 0.5f);
+    EXPECT_LE(glyph.Size().y, 100.0f + 1e-3f);
+    EXPECT_GT(glyph.Size().y, 95.0f) << "as large as the rect allows";
+    EXPECT_EQ(quads.Vertices().front().colour, pictures->Find("coin").tint);
 }
 
 struct OriginCase {

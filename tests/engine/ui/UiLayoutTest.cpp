@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/PanelOpacity.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiLayout.h"
@@ -256,18 +257,21 @@ TEST(UiLayoutDrawList, ScrollViewportClipsItsDescendants) {
     EXPECT_TRUE(UiLayout::Resolve(shownRow)->ContainsScreenPoint({200, 1150}));
 }
 
-TEST(UiLayoutCanvases, DrawOrderIsSortingOrderThenCreationAndSkipsHiddenOnes) {
+TEST(UiLayoutCanvases, DrawOrderIsSortingOrderThenTreeOrderAndSkipsHiddenOnes) {
     UiTestScene ui;  // "canvas", order 0
     Canvas& top = ui.AddCanvas("top", 5);
+    SceneObject& holder = ui.scene.CreateObject("holder");
     Canvas& alsoZero = ui.AddCanvas("alsoZero", 0);
     ui.AddCanvas("off", 9).SetEnabled(false);
     ui.AddCanvas("inactive", 9).object().SetActive(false);
     Canvas& world = ui.AddCanvas("world", 1);
     world.renderMode = Canvas::RenderMode::WorldSpace;
-    EXPECT_EQ(UiLayout::CanvasesInDrawOrder(ui.scene, Canvas::RenderMode::ScreenSpace),
-              (std::vector<Canvas*>{&ui.canvas, &alsoZero, &top}));
-    EXPECT_EQ(UiLayout::CanvasesInDrawOrder(ui.scene, Canvas::RenderMode::WorldSpace),
-              (std::vector<Canvas*>{&world}));
+    // Made last but placed under a root made before "alsoZero": the tree, not creation, breaks the tie.
+    Canvas& nested = ui.scene.CreateObject("nested", &holder.transform()).AddComponent<Canvas>();
+    CanvasOrder order;
+    EXPECT_EQ(order.Collect(ui.scene, Canvas::RenderMode::ScreenSpace),
+              (std::vector<const Canvas*>{&ui.canvas, &nested, &alsoZero, &top}));
+    EXPECT_EQ(order.Collect(ui.scene, Canvas::RenderMode::WorldSpace), (std::vector<const Canvas*>{&world}));
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HiddenWindow.h"
+#include "Pixels.h"
+#include "client/gl/GlErrors.h"
+#include "client/gl/RenderTarget.h"
+#include "client/loop/PngWriter.h"
+#include "client/platform/Window.h"
+#include "client/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+#include "game/authoring/ui/UiKit.h"
+#include "game/ui/CharacterUnlockUI.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
+
+namespace client {
+namespace {
+
+// The real game at 540x960 with the unlock popup open over the board, and a strip of the kit's icons
+// and buttons; drawn off-screen and read back. Skipped where no window can open (run it under
+// xvfb-run). With MERGEFRONT_KIT_PNG set, the frame is also written there to be looked at.
+class ClientKitRender : public ::testing::Test {
+protected:
+    static constexpr glm::ivec2 kScreen{540, 960};
+
+    void SetUp() override {
+        std::string error;
+        window = OpenHiddenWindow(error);
+        if (!window) GTEST_SKIP() << error;
+        ASSERT_TRUE(game.Loaded()) << game.Error();
+        renderer = std::make_unique<Renderer>(
+            std::make_unique<RenderAssets>(FontFiles::Locate(), game.Content().pictures));
+        game.StartReturning();
+        game.Scene().SetScreenSize(kScreen);
+        BuildIconStrip();
+        popup = game.Scene().FindComponent<CharacterUnlockUI>(true);
+        ASSERT_NE(popup, nullptr);
+        popup->Show("portrait_lancer", "LANCER", "120", "14", nullptr);
+        testsupport::TickFrames(game.Scene(), 180);
+    }
+
+    void BuildIconStrip() {
+        engine::SceneObject& screen = UiKit::Screen(game.Scene(), "KitSample", 50);
+        engine::SceneObject& bar =
+            UiKit::Panel(screen, "Bar", {{0.0f, -30.0f}, {1040.0f, 180.0f}, {0.5f, 1.0f}}, UiTheme::kPlain)
+                ->object();
+        const char* icons[] = {"coin", "trophy", "lock", "star", "settings", "sound", "music", "vibration"};
+        for (int i = 0; i < 8; ++i) {
+            const engine::Ref<engine::Image> icon =
+                UiKit::Icon(bar, icons[i],
+                            {{-455.0f + 130.0f * static_cast<float>(i), 0.0f}, {110.0f, 110.0f}}, icons[i]);
+            icon->shape.shadow = UiTheme::kButtonShadow;
+        }
+    }
+
+    Pixels Render() {
+        RenderTarget target(kScreen, 4);
+        target.Bind();
+        renderer->Render(game.Scene(), target.Size());
+        std::vector<std::uint8_t> rgba;
+        target.ReadPixels(rgba);
+        if (const char* path = std::getenv("MERGEFRONT_KIT_PNG")) PngWriter::Write(path, target.Size(), rgba);
+        return Pixels(target.Size(), std::move(rgba));
+    }
+
+    // The screen pixel (top row first) at the centre of a UI element.
+    static glm::ivec2 CentreOf(const engine::SceneObject& object, glm::vec2 offset = glm::vec2(0.0f)) {
+        const glm::vec2 at =
+            engine::UiLayout::ScreenRect(*object.GetComponent<engine::RectTransform>()).Center() + offset;
+        return {static_cast<int>(at.x), kScreen.y - 1 - static_cast<int>(at.y)};
+    }
+
+    testsupport::RealGame game;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    CharacterUnlockUI* popup = nullptr;
+};
+
+TEST_F(ClientKitRender, TheUnlockPopupReadsOverTheDimmedWorld) {
+    ASSERT_TRUE(popup->IsShowing());
+    const Pixels pixels = Render();
+    EXPECT_EQ(GlErrors::Drain("after the kit frame"), 0);
+    // The world behind the popup is dimmed to well under half its brightness.
+    EXPECT_LT(Pixels::Luma(pixels.At({20, kScreen.y - 20})), 0.35f);
+    // The panel's cream body, below its lighter band.
+    const glm::vec3 body = pixels.At(CentreOf(*popup->panel, {0.0f, -110.0f}));
+    EXPECT_GT(body.x, 0.85f);
+    EXPECT_GT(body.x, body.z + 0.1f);
+    // The green continue button, and its darker lip below the face.
+    const engine::SceneObject& button = popup->continueButton->object();
+    EXPECT_TRUE(Pixels::IsGreen(pixels.At(CentreOf(button, {0.0f, 20.0f}))));
+    const glm::ivec2 lip = CentreOf(button, {0.0f, -40.0f});
+    EXPECT_LT(Pixels::Luma(pixels.At(lip)), Pixels::Luma(pixels.At(CentreOf(button, {0.0f, 20.0f}))));
+    // The title: white letters with a dark rim.
+    const engine::SceneObject& title = *game.Scene().Find("UnlockTitle");
+    const glm::ivec2 t = CentreOf(title);
+    int white = 0, dark = 0;
+    for (int y = t.y - 25; y <= t.y + 25; ++y) {
+        for (int x = t.x - 200; x <= t.x + 200; ++x) {
+            const float luma = Pixels::Luma(pixels.At({x, y}));
+            white += luma > 0.92f ? 1 : 0;
+            dark += luma < 0.2f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 400);
+    EXPECT_GT(dark, 400);
+}
+
+TEST_F(ClientKitRender, IconsComeFromTheIconFontInTheirColours) {
+    const Pixels pixels = Render();
+    const auto count = [&](const char* icon, auto test) {
+        const glm::ivec2 c = CentreOf(*game.Scene().Find(icon));
+        int n = 0;
+        for (int y = c.y - 25; y <= c.y + 25; ++y) {
+            for (int x = c.x - 25; x <= c.x + 25; ++x) n += test(pixels.At({x, y})) ? 1 : 0;
+        }
+        return n;
+    };
+    const auto gold = [](glm::vec3 c) { return c.x > 0.8f && c.y > 0.55f && c.z < 0.35f; };
+    const auto white = [](glm::vec3 c) { return Pixels::Luma(c) > 0.9f; };
+    EXPECT_GT(count("coin", gold), 300);
+    EXPECT_GT(count("star", gold), 150);
+    for (const char* icon : {"settings", "sound", "music", "vibration"})
+        EXPECT_GT(count(icon, white), 150) << icon;
+}
+
+}  // namespace
+}  // namespace client
