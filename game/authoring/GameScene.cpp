@@ -21,6 +21,8 @@
 #include "game/authoring/TemplateKit.h"
 #include "game/authoring/UnitTemplates.h"
 #include "game/authoring/UnlockPopup.h"
+#include "game/authoring/ui/LeaderboardBuilder.h"
+#include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -144,4 +146,5 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
     UnlockPopup::Build(scene);
+    ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard));
 }

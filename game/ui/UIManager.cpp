@@ -9,5 +9,3 @@ void UIManager::StartWaitInfo() {
     ++waitInfoRequests;
 }
 void UIManager::FinalBattleUI() {}
-void UIManager::ShowLevelComplete(int, int) {}
-void UIManager::ShowLevelFail(int, int) {}

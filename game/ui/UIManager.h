@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/GenericSingletonClass.h"
 #include "game/level/LevelSO.h"
 
@@ -15,6 +17,9 @@ public:
     void StartWaitInfo();
     int waitInfoRequests = 0;  // how often the notice was asked for
     void FinalBattleUI();
-    void ShowLevelComplete(int coins, int trophy);
-    void ShowLevelFail(int inde, int reward);
+
+    // The result panels, filled by the result screens' builder and hidden at every reset.
+    engine::Ref<engine::SceneObject> LevelCompletePanel;
+    engine::Ref<engine::SceneObject> LevelFailPanel;
+    engine::Ref<engine::SceneObject> LevelFailPanelNPM;
 };

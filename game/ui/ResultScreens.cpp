@@ -1,0 +1,425 @@
+#include "game/ui/ResultScreens.h"
+
+#include <charconv>
+#include <string>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/RoutineWait.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/VibManagerScript.h"
+#include "game/core/Coins.h"
+#include "game/core/PendingPayout.h"
+#include "game/core/SavedProgress.h"
+#include "game/level/GridManager.h"
+#include "game/level/ResultEvents.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/leaderboard/Leaderboard.h"
+
+namespace {
+
+using Quillsend::FakeLeaderboard::Leaderboard;
+
+// Win sequence, in seconds from its start.
+constexpr float kPopupAt = 0.5f;
+constexpr float kRewardRowDelay = 0.4f;
+constexpr float kGrowTime = 0.2f;
+constexpr float kCountTime = 1.0f;
+constexpr float kNextButtonDelay = 1.4f;
+constexpr float kWalletCountDelay = 0.7f;
+constexpr int kFlyingCoins = 10;
+constexpr float kTakeOff = 0.2f;
+constexpr float kCoinSpacing = 0.1f;
+constexpr float kFlightTime = 0.5f;
+constexpr float kShrinkDelay = 0.4f;
+constexpr float kShrinkTime = 0.45f;
+constexpr float kSpinTime = 0.25f;
+constexpr float kArrivalPunch = 0.15f;
+constexpr float kCounterPunch = 0.1f;
+constexpr float kPunchTime = 0.1f;
+const glm::vec3 kAboveAnchor{0.0f, 1.0f, 0.0f};
+// Fail sequence.
+constexpr float kHolderOut = 0.4f;
+constexpr float kBackdropFade = 0.35f;
+constexpr float kBeforePanel = 0.15f;
+constexpr float kBeforeButtons = 0.2f;
+constexpr float kButtonsDelay = 0.6f;
+// Leaving.
+constexpr float kCloseWait = 0.2f;
+constexpr float kLoadingWait = 1.0f;
+constexpr int kContinueTime = 60;
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (auto* l = label.Get()) l->text = text;
+}
+
+void SetScale(const engine::Ref<engine::SceneObject>& object, float scale) {
+    if (auto* o = object.Get()) o->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void GrowIn(const engine::Ref<engine::SceneObject>& object, float delay) {
+    if (auto* o = object.Get())
+        engine::Tweens::ScaleTo(o->transform(), 1.0f, kGrowTime)
+            .SetDelay(delay)
+            .SetEase(engine::Ease::InOutBack);
+}
+
+engine::Ref<engine::SceneObject> ObjectOf(const engine::Ref<engine::Button>& button) {
+    return engine::Ref<engine::SceneObject>(button ? &button->object() : nullptr);
+}
+
+// The number a counter label shows; a label that holds none counts from 0 rather than failing.
+int ShownNumber(const engine::Ref<engine::Text>& label) {
+    const std::string text = label ? label->text : std::string();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void Vibrate() {
+    if (auto* vib = VibManagerScript::Instance())
+        vib->Vibrate(VibManagerScript::VibraionStyles::Medium, 0.0f);
+}
+
+void Punch(engine::Transform& transform, float by) {
+    engine::Tweens::Kill(transform.Object());
+    transform.SetLocalScale(glm::vec3(1.0f));
+    engine::Tweens::PunchScale(transform, glm::vec3(by), kPunchTime, 0, 0.0f);
+}
+
+}  // namespace
+
+void ResultScreens::Awake() {
+    GenericSingletonClass<ResultScreens>::Awake();
+    // A payout decided in a session that ended before its screen credited it.
+    const PendingPayout::Payout left = PendingPayout::Credit();
+    if (left != PendingPayout::Payout{})
+        engine::Log::Info("Credited the payout of the last result: {} coins, {} level(s)", left.coins,
+                          left.levels);
+}
+
+void ResultScreens::OnEnable() {
+    ResultEvents::LevelWon.Subscribe(*this,
+                                     [this](int coins, int trophy) { ShowLevelComplete(coins, trophy); });
+    ResultEvents::LevelFailed.Subscribe(*this, [this](int inde, int reward) { ShowLevelFail(inde, reward); });
+    ResultEvents::LevelTornDown.Subscribe(*this, [this] { OnLevelTornDown(); });
+}
+
+void ResultScreens::OnDisable() {
+    ResultEvents::LevelWon.UnsubscribeAll(*this);
+    ResultEvents::LevelFailed.UnsubscribeAll(*this);
+    ResultEvents::LevelTornDown.UnsubscribeAll(*this);
+}
+
+std::vector<std::string> ResultScreens::MissingWidgets() const {
+    std::vector<std::string> missing;
+    const auto need = [&missing](bool present, const char* name) {
+        if (!present) missing.emplace_back(name);
+    };
+    need(static_cast<bool>(LevelCompleteView), "LevelCompleteView");
+    need(static_cast<bool>(rewardedCoinText), "rewardedCoinText");
+    need(static_cast<bool>(coinText), "coinText");
+    need(static_cast<bool>(coinStartPosition), "coinStartPosition");
+    need(static_cast<bool>(coinImage), "coinImage");
+    need(static_cast<bool>(coinObject), "coinObject");
+    need(static_cast<bool>(coinRewardParent), "coinRewardParent");
+    need(static_cast<bool>(nextButton), "nextButton");
+    need(static_cast<bool>(LevelFailView), "LevelFailView");
+    need(static_cast<bool>(LevelFailViewNPM), "LevelFailViewNPM");
+    need(static_cast<bool>(enemyRemaining), "enemyRemaining");
+    need(static_cast<bool>(failRewardText), "failRewardText");
+    need(static_cast<bool>(failCoinText), "failCoinText");
+    need(static_cast<bool>(extraMoveCoinText), "extraMoveCoinText");
+    need(static_cast<bool>(buyMoveButton), "buyMoveButton");
+    need(static_cast<bool>(retryButton), "retryButton");
+    const UIManager* ui = UIManager::Instance();
+    need(ui && ui->LevelCompletePanel, "UIManager.LevelCompletePanel");
+    need(ui && ui->LevelFailPanel, "UIManager.LevelFailPanel");
+    need(ui && ui->LevelFailPanelNPM, "UIManager.LevelFailPanelNPM");
+    return missing;
+}
+
+// ---- win ----
+
+void ResultScreens::ShowLevelComplete(int coins, int trophy) {
+    StopRoutine(sequence);
+    showing = true;
+    leaving = false;
+    sequence = StartRoutine(WinSequence(coins, trophy));
+}
+
+engine::Routine ResultScreens::WinSequence(int coins, int trophy) {
+    // The wallet before this result's coins: the counter runs from here when they are credited.
+    SetText(coinText, std::to_string(Coins::GetCoin()));
+    SetScale(coinRewardParent, 0.0f);
+    SetScale(nextButton, kNextWaitingScale);
+    co_await engine::Wait(kPopupAt);
+    if (auto* ui = UIManager::Instance()) ShowPanel(ui->LevelCompletePanel, true);
+    if (Leaderboard* board = Leaderboard::Instance()) {
+        board->Show(board->GetRank(), SavedProgress::Rank(), {});
+        if (auto* popup = board->CurrentPopup())
+            popup->ShowLevelComplete(coins, trophy, [this] { LoadNextLevel(); });
+    } else {
+        engine::Log::Error("The win screen has no leaderboard to leave the level through");
+    }
+    if (auto* row = coinRewardParent.Get()) {
+        engine::Tweens::ScaleTo(row->transform(), 1.0f, kGrowTime)
+            .SetDelay(kRewardRowDelay)
+            .SetEase(engine::Ease::InOutBack)
+            .OnComplete([this, coins] { RewardRowIn(coins); });
+    }
+}
+
+void ResultScreens::RewardRowIn(int coins) {
+    CoinShower(coins);
+    SetText(rewardedCoinText, "0");
+    if (auto* label = rewardedCoinText.Get()) {
+        engine::Ref<engine::Text> shown(label);
+        engine::Tweens::Int(*label, 0, coins, kCountTime, [shown](int value) {
+            SetText(shown, "+" + std::to_string(value));
+        }).SetEase(engine::Ease::Linear);
+    }
+    GrowIn(nextButton, kNextButtonDelay);
+}
+
+void ResultScreens::CoinShower(int coins) {
+    if (auto* glow = coinstartGlow.Get()) glow->object().SetActive(true);
+    if (auto* glow = coinreachGlow.Get()) glow->object().SetActive(false);
+    const glm::vec3 start =
+        (coinStartPosition ? coinStartPosition->transform().Position() : glm::vec3(0.0f)) + kAboveAnchor;
+    const glm::vec3 end = (coinObject ? coinObject->transform().Position() : glm::vec3(0.0f)) + kAboveAnchor;
+    const int from = ShownNumber(coinText);
+    CountWalletAndCredit(coinText, from, from + coins);
+    for (int i = 0; i < kFlyingCoins; ++i) FlyCoin(i, start, end);
+}
+
+void ResultScreens::FlyCoin(int index, glm::vec3 start, glm::vec3 end) {
+    const float takeOff = kTakeOff + kCoinSpacing * static_cast<float>(index);
+    if (!coinModel) {
+        // No coin to show: the arrivals still land on the counter at their moments.
+        engine::Tweens::Float(object(), 0.0f, 1.0f, kFlightTime, [](float) {})
+            .SetDelay(takeOff)
+            .OnComplete([this] { CoinArrived(); });
+        return;
+    }
+    engine::SceneObject& coin = scene().Instantiate(*coinModel, start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (coin.ChildCount() > 0) {
+        engine::Transform& body = coin.Child(0).transform();
+        engine::Tweens::LocalRotateBy(body, {body.LocalRotation().x, 0.0f, 360.0f}, kSpinTime)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::Loop::Restart);
+    }
+    const std::vector<glm::vec3> path{start + glm::vec3(1.5f, 0.0f, -3.0f),
+                                      start + glm::vec3(2.5f, 0.0f, 1.0f), end};
+    engine::Ref<engine::SceneObject> flying(coin);
+    engine::Tweens::Path(coin.transform(), path, kFlightTime)
+        .SetDelay(takeOff)
+        .SetEase(engine::Ease::InQuad)
+        .OnComplete([this, flying] {
+            CoinArrived();
+            if (auto* c = flying.Get()) scene().Destroy(*c);
+        });
+    const glm::vec3 landed = coinObject ? coinObject->transform().LocalScale() : glm::vec3(1.0f);
+    engine::Tweens::ScaleTo(coin.transform(), landed, kShrinkTime)
+        .SetDelay(kShrinkDelay + kCoinSpacing * static_cast<float>(index))
+        .SetEase(engine::Ease::Linear);
+}
+
+void ResultScreens::CoinArrived() {
+    Vibrate();
+    if (auto* icon = coinImage.Get()) Punch(icon->transform(), kArrivalPunch);
+    if (auto* glow = coinstartGlow.Get()) glow->object().SetActive(false);
+    if (auto* glow = coinreachGlow.Get()) glow->object().SetActive(true);
+    if (auto* label = coinText.Get()) Punch(label->transform(), kCounterPunch);
+}
+
+void ResultScreens::CountWalletAndCredit(const engine::Ref<engine::Text>& label, int from, int to) {
+    engine::Text* counter = label.Get();
+    if (!counter) {
+        CreditPayout();
+        return;
+    }
+    engine::Ref<engine::Text> shown(counter);
+    engine::Tweens::Int(*counter, from, to, kCountTime,
+                        [shown](int value) { SetText(shown, std::to_string(value)); })
+        .SetDelay(kWalletCountDelay)
+        .SetEase(engine::Ease::Linear)
+        .OnStart([this] { CreditPayout(); });
+}
+
+void ResultScreens::CreditPayout() {
+    PendingPayout::Credit();
+}
+
+void ResultScreens::LoadNextLevel() {
+    if (!StartLeaving()) return;
+    // Left before the counter started: the map and the labels must already show the new level, and
+    // the counter's start finds nothing left to credit.
+    CreditPayout();
+    sequence = StartRoutine(LoadNextLevelRoutine());
+}
+
+engine::Routine ResultScreens::LoadNextLevelRoutine() {
+    if (auto* view = LevelCompleteView.Get()) view->Close();
+    co_await engine::Wait(kCloseWait);
+    redoCount = 0;
+    Vibrate();
+    GridManager* grid = GridManager::Instance();
+    if (auto* camera = engine::Camera::Main(scene()); camera && grid)
+        camera->transform().SetPosition(grid->startCameraPostition);
+    co_await engine::Wait(kLoadingWait);
+    HidePanels();
+    if (grid) grid->Reset();
+    leaving = false;
+}
+
+// ---- fail ----
+
+void ResultScreens::ShowLevelFail(int inde, int reward) {
+    StopRoutine(sequence);
+    showing = true;
+    leaving = false;
+    sequence = StartRoutine(FailSequence(inde, reward));
+}
+
+engine::Routine ResultScreens::FailSequence(int inde, int reward) {
+    SetText(enemyRemaining, std::to_string(inde));
+    SetText(failRewardText, std::to_string(reward));
+    if (auto* holder = Holder.Get())
+        engine::Tweens::ScaleTo(holder->transform(), 0.0f, kHolderOut).SetEase(engine::Ease::InBack);
+    co_await engine::Wait(kHolderOut);
+    if (auto* backdrop = OutSpaceBG.Get()) {
+        engine::Ref<engine::PanelOpacity> faded(backdrop);
+        engine::Tweens::Float(*backdrop, 1.0f, 0.0f, kBackdropFade, [faded](float alpha) {
+            if (auto* b = faded.Get()) b->alpha = alpha;
+        });
+    }
+    co_await engine::Wait(kBackdropFade);
+
+    currentMoveBuyCost = ContinuePrice();
+    SetText(extraMoveCoinText, std::to_string(currentMoveBuyCost));
+    // The balance before this failure's reward decides, as the reward is credited only later.
+    const int start = Coins::GetCoin();
+    if (auto* buy = buyMoveButton.Get()) buy->interactable = start >= currentMoveBuyCost;
+    SetText(failCoinText, std::to_string(start));
+    co_await engine::Wait(kBeforePanel);
+
+    for (const auto& view : {LevelFailView, LevelFailViewNPM}) {
+        if (auto* v = view.Get()) SetScale(v->panel, 0.0f);
+    }
+    SetScale(ObjectOf(retryButton), 0.0f);
+    SetScale(ObjectOf(buyMoveButton), 0.0f);
+    if (auto* ui = UIManager::Instance()) ShowPanel(ui->LevelFailPanel, true);
+    if (auto* view = LevelFailView.Get()) view->Open();
+    CountWalletAndCredit(failCoinText, start, start + reward);
+    co_await engine::Wait(kBeforeButtons);
+
+    if (auto* retry = retryButton.Get()) retry->interactable = true;
+    GrowIn(ObjectOf(buyMoveButton), kButtonsDelay);
+    GrowIn(ObjectOf(retryButton), kButtonsDelay);
+}
+
+void ResultScreens::BuyButtonClicked() {
+    if (!StartLeaving()) return;
+    CreditPayout();
+    sequence = StartRoutine(BuyRoutine());
+}
+
+engine::Routine ResultScreens::BuyRoutine() {
+    CloseFailViews();
+    co_await engine::Wait(kCloseWait);
+    if (auto* ui = UIManager::Instance()) ShowPanel(ui->LevelFailPanel, false);
+    Vibrate();
+    const int price = ContinuePrice();
+    ++redoCount;
+    showing = false;
+    leaving = false;
+    if (GridManager* grid = GridManager::Instance()) grid->ContinueGame(kContinueTime, price);
+}
+
+void ResultScreens::ReloadFailLevel() {
+    if (!StartLeaving()) return;
+    CreditPayout();
+    sequence = StartRoutine(ReloadFailLevelRoutine());
+}
+
+engine::Routine ResultScreens::ReloadFailLevelRoutine() {
+    CloseFailViews();
+    co_await engine::Wait(kCloseWait);
+    Vibrate();
+    redoCount = 0;
+    co_await engine::Wait(kLoadingWait);
+    HidePanels();
+    if (GridManager* grid = GridManager::Instance()) grid->Reset();
+    leaving = false;
+}
+
+// ---- leaving a level that is being played ----
+
+void ResultScreens::ReloadLevel() {
+    leaving = true;
+    StopRoutine(sequence);
+    sequence = StartRoutine(ReloadLevelRoutine());
+}
+
+engine::Routine ResultScreens::ReloadLevelRoutine() {
+    Vibrate();
+    redoCount = 0;
+    co_await engine::Wait(kLoadingWait);
+    HidePanels();
+    GridManager* grid = GridManager::Instance();
+    if (grid) grid->Reset();
+    leaving = false;
+    if (grid) grid->Init();
+}
+
+void ResultScreens::OnPlayButtonClick() {
+    StartRoutine(PlayRoutine());
+}
+
+engine::Routine ResultScreens::PlayRoutine() {
+    Vibrate();
+    co_await engine::Wait(kLoadingWait);
+    if (GridManager* grid = GridManager::Instance()) grid->Init();
+}
+
+// ---- shared ----
+
+bool ResultScreens::StartLeaving() {
+    if (!showing || leaving) return false;
+    leaving = true;
+    return true;
+}
+
+void ResultScreens::CloseFailViews() {
+    if (auto* view = LevelFailView.Get()) view->Close();
+    if (auto* view = LevelFailViewNPM.Get()) view->Close();
+}
+
+void ResultScreens::ShowPanel(engine::Ref<engine::SceneObject> panel, bool shown) {
+    if (auto* p = panel.Get()) p->SetActive(shown);
+}
+
+void ResultScreens::HidePanels() {
+    showing = false;
+    if (auto* ui = UIManager::Instance()) {
+        ShowPanel(ui->LevelCompletePanel, false);
+        ShowPanel(ui->LevelFailPanel, false);
+        ShowPanel(ui->LevelFailPanelNPM, false);
+    }
+}
+
+void ResultScreens::OnLevelTornDown() {
+    // A result decided in this level is paid by now, however the level was left.
+    CreditPayout();
+    // The result screens' own leaving resets the level as one of its steps; torn down from elsewhere
+    // (the settings' restart, a runner moving on), the screens go with the level.
+    if (leaving || !showing) return;
+    StopRoutine(sequence);
+    HidePanels();
+    if (Leaderboard* board = Leaderboard::Instance()) {
+        if (auto* popup = board->CurrentPopup()) popup->object().SetActive(false);
+    }
+}
