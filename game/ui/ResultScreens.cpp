@@ -177,7 +177,7 @@ void ResultScreens::RewardRowIn(int coins) {
     SetText(rewardedCoinText, "0");
     if (auto* label = rewardedCoinText.Get()) {
         engine::Ref<engine::Text> shown(label);
-        engine::Tweens::Int(*label, 0, coins, kCountTime, [shown](int value) {
+        engine::Tweens::Int(*this, 0, coins, kCountTime, [shown](int value) {
             SetText(shown, "+" + std::to_string(value));
         }).SetEase(engine::Ease::Linear);
     }
@@ -242,7 +242,8 @@ void ResultScreens::CountWalletAndCredit(const engine::Ref<engine::Text>& label,
         return;
     }
     engine::Ref<engine::Text> shown(counter);
-    engine::Tweens::Int(*counter, from, to, kCountTime,
+    // Owned by the screens, not the label: the arrivals' punches kill the label's own tweens.
+    engine::Tweens::Int(*this, from, to, kCountTime,
                         [shown](int value) { SetText(shown, std::to_string(value)); })
         .SetDelay(kWalletCountDelay)
         .SetEase(engine::Ease::Linear)

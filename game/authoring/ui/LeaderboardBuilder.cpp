@@ -122,7 +122,7 @@ Popup& LeaderboardBuilder::Build(engine::Scene& scene, const LeaderBoardData& da
     engine::SceneObject& frame =
         UiKit::Panel(root, "LeaderboardFrame", {{0.0f, kFrameDrop}, kFrameSize})->object();
     popup.popup = engine::Ref<engine::SceneObject>(frame);
-    popup.title = UiKit::Label(frame, "LeaderboardTitle", {{-40.0f, 615.0f}, {700.0f, 0.0f}}, Role::Title,
+    popup.title = UiKit::Label(frame, "LeaderboardTitle", {{0.0f, 615.0f}, {640.0f, 0.0f}}, Role::Title,
                                data.popupTitle);
     UiKit::ButtonRefs close = UiKit::Button(frame, "LeaderboardClose", {{400.0f, 615.0f}, {140.0f, 140.0f}},
                                             kClose, "", UiKit::Pressing::Plain);
