@@ -54,6 +54,7 @@ constexpr glm::ivec2 kLoopedLevels{10, 30};
 constexpr glm::vec3 kLevelCompleteBurst{0.0f, 4.5f, 9.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr float kLevelCompleteSeconds = 2.5f;
+constexpr const char* kFlyingCoin = "ui:coin";
 
 template <class T>
 T& AddSingleton(engine::Scene& scene, const char* name) {
@@ -146,5 +147,6 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
     UnlockPopup::Build(scene);
-    ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard));
+    ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
+                                content.TemplateNamed(kFlyingCoin));
 }

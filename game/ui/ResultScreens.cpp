@@ -1,6 +1,7 @@
 #include "game/ui/ResultScreens.h"
 
 #include <charconv>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -8,7 +9,10 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/RoutineWait.h"
+#include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PendingPayout.h"
@@ -39,7 +43,11 @@ constexpr float kSpinTime = 0.25f;
 constexpr float kArrivalPunch = 0.15f;
 constexpr float kCounterPunch = 0.1f;
 constexpr float kPunchTime = 0.1f;
-const glm::vec3 kAboveAnchor{0.0f, 1.0f, 0.0f};
+constexpr float kFlipNarrowest = 0.15f;
+constexpr float kCanvasPerUnit = 100.0f;
+constexpr glm::vec2 kFirstBend{1.5f, -3.0f};
+constexpr glm::vec2 kSecondBend{2.5f, 1.0f};
+constexpr int kPathResolution = 10;
 // Fail sequence.
 constexpr float kHolderOut = 0.4f;
 constexpr float kBackdropFade = 0.35f;
@@ -187,43 +195,66 @@ void ResultScreens::RewardRowIn(int coins) {
 void ResultScreens::CoinShower(int coins) {
     if (auto* glow = coinstartGlow.Get()) glow->object().SetActive(true);
     if (auto* glow = coinreachGlow.Get()) glow->object().SetActive(false);
-    const glm::vec3 start =
-        (coinStartPosition ? coinStartPosition->transform().Position() : glm::vec3(0.0f)) + kAboveAnchor;
-    const glm::vec3 end = (coinObject ? coinObject->transform().Position() : glm::vec3(0.0f)) + kAboveAnchor;
     const int from = ShownNumber(coinText);
     CountWalletAndCredit(coinText, from, from + coins);
-    for (int i = 0; i < kFlyingCoins; ++i) FlyCoin(i, start, end);
+    for (int i = 0; i < kFlyingCoins; ++i) FlyCoin(i);
 }
 
-void ResultScreens::FlyCoin(int index, glm::vec3 start, glm::vec3 end) {
-    const float takeOff = kTakeOff + kCoinSpacing * static_cast<float>(index);
-    if (!coinModel) {
-        // No coin to show: the arrivals still land on the counter at their moments.
+// A coin is a screen element on coinLayer, flown in the layer's reference pixels: the shower's bends
+// are the world path's, at kCanvasPerUnit pixels a unit, the board's depth axis going up the screen.
+void ResultScreens::FlyCoin(int index) {
+    const float delay = kCoinSpacing * static_cast<float>(index);
+    const auto arriveLater = [this, delay] {
         engine::Tweens::Float(object(), 0.0f, 1.0f, kFlightTime, [](float) {})
-            .SetDelay(takeOff)
+            .SetDelay(kTakeOff + delay)
             .OnComplete([this] { CoinArrived(); });
+    };
+    auto* startRect = coinStartPosition ? coinStartPosition->GetComponent<engine::RectTransform>() : nullptr;
+    auto* endRect = coinObject ? coinObject->GetComponent<engine::RectTransform>() : nullptr;
+    if (!coinModel || !coinLayer || !startRect || !endRect) {
+        // No coin to show: the arrivals still land on the counter at their moments.
+        arriveLater();
         return;
     }
-    engine::SceneObject& coin = scene().Instantiate(*coinModel, start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (coin.ChildCount() > 0) {
-        engine::Transform& body = coin.Child(0).transform();
-        engine::Tweens::LocalRotateBy(body, {body.LocalRotation().x, 0.0f, 360.0f}, kSpinTime)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::Loop::Restart);
+    engine::SceneObject& coin = scene().Instantiate(*coinModel, &coinLayer->transform());
+    auto* rect = coin.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        scene().Destroy(coin);
+        arriveLater();
+        return;
     }
-    const std::vector<glm::vec3> path{start + glm::vec3(1.5f, 0.0f, -3.0f),
-                                      start + glm::vec3(2.5f, 0.0f, 1.0f), end};
+    const glm::vec2 start =
+        engine::UiLayout::AnchoredPositionAt(*rect, engine::UiLayout::ScreenRect(*startRect).Center());
+    const glm::vec2 end =
+        engine::UiLayout::AnchoredPositionAt(*rect, engine::UiLayout::ScreenRect(*endRect).Center());
+    rect->anchoredPosition = start;
+    if (coin.ChildCount() > 0) {
+        // Screen elements do not turn, so the spin is a flip: the face narrows and widens again.
+        engine::Tweens::ScaleTo(coin.Child(0).transform(), glm::vec3(kFlipNarrowest, 1.0f, 1.0f),
+                                kSpinTime * 0.5f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::Loop::Yoyo);
+    }
+    auto path = std::make_shared<engine::TweenPath>(
+        std::vector<glm::vec3>{glm::vec3(start + kFirstBend * kCanvasPerUnit, 0.0f),
+                               glm::vec3(start + kSecondBend * kCanvasPerUnit, 0.0f), glm::vec3(end, 0.0f)},
+        engine::PathType::CatmullRom, kPathResolution);
+    path->Build(glm::vec3(start, 0.0f));
     engine::Ref<engine::SceneObject> flying(coin);
-    engine::Tweens::Path(coin.transform(), path, kFlightTime)
-        .SetDelay(takeOff)
+    engine::Ref<engine::RectTransform> moved(rect);
+    engine::Tweens::Float(coin, 0.0f, 1.0f, kFlightTime,
+                          [moved, path](float along) {
+                              if (auto* r = moved.Get())
+                                  r->anchoredPosition = glm::vec2(path->PointAt(along));
+                          })
+        .SetDelay(kTakeOff + delay)
         .SetEase(engine::Ease::InQuad)
         .OnComplete([this, flying] {
             CoinArrived();
             if (auto* c = flying.Get()) scene().Destroy(*c);
         });
-    const glm::vec3 landed = coinObject ? coinObject->transform().LocalScale() : glm::vec3(1.0f);
-    engine::Tweens::ScaleTo(coin.transform(), landed, kShrinkTime)
-        .SetDelay(kShrinkDelay + kCoinSpacing * static_cast<float>(index))
+    engine::Tweens::ScaleTo(coin.transform(), coinObject->transform().LocalScale(), kShrinkTime)
+        .SetDelay(kShrinkDelay + delay)
         .SetEase(engine::Ease::Linear);
 }
 

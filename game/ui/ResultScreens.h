@@ -25,7 +25,9 @@ public:
     engine::Ref<engine::Text> rewardedCoinText;
     engine::Ref<engine::Text> coinText;  // the wallet as the win screen counts it
     engine::Ref<engine::SceneObject> coinStartPosition;
-    const engine::Template* coinModel = nullptr;  // a flying coin; none flies while it is empty
+    // A flying coin, a screen element whose child 0 is the spinning face; none flies while it is empty.
+    const engine::Template* coinModel = nullptr;
+    engine::Ref<engine::SceneObject> coinLayer;  // where the flying coins are put
     engine::Ref<engine::SceneObject> coinImage;
     engine::Ref<engine::SceneObject> coinObject;
     engine::Ref<engine::ParticleEffect> coinstartGlow;
@@ -82,7 +84,7 @@ private:
     engine::Routine PlayRoutine();
     void RewardRowIn(int coins);
     void CoinShower(int coins);
-    void FlyCoin(int index, glm::vec3 start, glm::vec3 end);
+    void FlyCoin(int index);
     void CoinArrived();
     // Starts leaving the result; false when it is already being left.
     bool StartLeaving();

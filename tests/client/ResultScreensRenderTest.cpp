@@ -113,6 +113,9 @@ TEST_F(ClientResultScreensRender, TheWinScreenCountsTheCoinsOverTheLeaderboard) 
     EXPECT_TRUE(Pixels::IsGreen(pixels.At(CentreOf(*screens->nextButton, {0.0f, 20.0f}))));
     EXPECT_GT(CountAround(pixels, *screens->coinImage, 20, Gold), 200);
     EXPECT_GT(CountAround(pixels, *screens->coinStartPosition, 20, Gold), 200);
+    // Coins are in flight between the reward row and the wallet, drawn gold where they are.
+    ASSERT_GT(screens->coinLayer->ChildCount(), 0u);
+    EXPECT_GT(CountAround(pixels, screens->coinLayer->Child(0), 12, Gold), 40);
     // The reward row's "+" number is drawn in gold letters.
     EXPECT_GT(CountAround(pixels, screens->rewardedCoinText->object(), 30, Gold), 100);
 }

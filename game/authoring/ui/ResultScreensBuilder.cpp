@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/ui/ResultScreens.h"
@@ -23,6 +24,18 @@ constexpr glm::vec2 kFailCard{900.0f, 1240.0f};
 constexpr glm::vec4 kCalmPanel{0.84f, 0.87f, 0.92f, 1.0f};
 constexpr glm::vec4 kCalmInset{0.74f, 0.78f, 0.85f, 1.0f};
 constexpr glm::vec4 kWalletBar{0.16f, 0.2f, 0.32f, 0.92f};
+constexpr glm::vec2 kFlyingCoin{100.0f, 100.0f};
+constexpr float kFlyingCoinTakeOffScale = 1.3f;
+
+// A coin of the shower: a face (child 0, which flips) on a root that flies and shrinks to the
+// wallet's icon.
+void BuildCoin(engine::SceneObject& root) {
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = glm::vec2(0.0f);
+    rect.sizeDelta = kFlyingCoin;
+    root.transform().SetLocalScale(glm::vec3(kFlyingCoinTakeOffScale));
+    UiKit::Icon(root, "CoinFace", {{0.0f, 0.0f}, kFlyingCoin}, "coin");
+}
 
 engine::SceneObject& Stretched(engine::SceneObject& parent, const char* name) {
     engine::SceneObject& object = parent.scene().CreateObject(name, &parent.transform());
@@ -61,6 +74,8 @@ void BuildWinScreen(engine::Scene& scene, ResultScreens& screens, UIManager& ui,
     screens.rewardedCoinText =
         UiKit::Label(reward, "WinRewardCoins", {{60.0f, 0.0f}, {320.0f, 0.0f}}, Role::Title, "+0");
     screens.rewardedCoinText->color = UiTheme::kGold;
+
+    screens.coinLayer = engine::Ref<engine::SceneObject>(Stretched(content, "WinFlyingCoins"));
 
     // The popup's next button leaves the level; it waits small and grows in last.
     if (auto* next = leaderboard.nextButton.Get())
@@ -140,7 +155,8 @@ void BuildFailScreen(engine::Scene& scene, ResultScreens& screens, UIManager& ui
 }  // namespace
 
 ResultScreens& ResultScreensBuilder::Build(engine::Scene& scene,
-                                           Quillsend::FakeLeaderboard::Popup& leaderboard) {
+                                           Quillsend::FakeLeaderboard::Popup& leaderboard,
+                                           engine::Template& coin) {
     auto& screens = scene.CreateObject("ResultScreens").AddComponent<ResultScreens>();
     UIManager* ui = UIManager::Instance();
     if (!ui) {
@@ -148,6 +164,8 @@ ResultScreens& ResultScreensBuilder::Build(engine::Scene& scene,
         return screens;
     }
     BuildWinScreen(scene, screens, *ui, leaderboard);
+    coin.SetBuilder(BuildCoin);
+    screens.coinModel = &coin;
     BuildFailScreen(scene, screens, *ui);
     for (const std::string& name : screens.MissingWidgets())
         engine::Log::Error("The result screens lack their {}", name);

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Scene;
+class Template;
 }  // namespace engine
 
 namespace Quillsend::FakeLeaderboard {
@@ -16,5 +17,7 @@ class ResultScreens;
 class ResultScreensBuilder {
 public:
     // Every widget the screens need is checked here; one missing is logged as an error naming it.
-    static ResultScreens& Build(engine::Scene& scene, Quillsend::FakeLeaderboard::Popup& leaderboard);
+    // coin becomes the flying coin of the win screen; it must outlive the scene.
+    static ResultScreens& Build(engine::Scene& scene, Quillsend::FakeLeaderboard::Popup& leaderboard,
+                                engine::Template& coin);
 };
