@@ -44,6 +44,9 @@ int Popup::RowTrophies(int playerTrophies, int row, int playerRow) {
 }
 
 void Popup::Reset() {
+    // A hide still shrinking the frame would deactivate the popup being shown again.
+    engine::Tweens::Kill(object());
+    if (auto* view = scrollView.Get()) engine::Tweens::Kill(*view);
     SetFrameScale(popup, 0.0f);
     object().SetActive(true);
     leavesThroughNext = false;

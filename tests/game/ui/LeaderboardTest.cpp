@@ -152,6 +152,26 @@ TEST_F(LeaderboardTest, WithoutARememberedRankItDrawsOneInTheAuthoredRange) {
     EXPECT_EQ(board->GetRank(), board->GetRank()) << "Reset stores one";
 }
 
+TEST_F(LeaderboardTest, AnInventedChangeImprovesTheRememberedRankWithinTheAuthoredSteps) {
+    PlayerPrefs::SetInt(PrefKeys::LeaderboardRank, 500);
+    board->Show({});
+    const int shown = PlayerPrefs::GetInt(PrefKeys::LeaderboardRank);
+    const auto& data = game.Content().leaderboard;
+    EXPECT_LE(shown, 500 - data.minRankDecrement);
+    EXPECT_GT(shown, 500 - data.maxRankDecrement);
+}
+
+TEST_F(LeaderboardTest, ShownAgainWhileItShrinksItStaysOpen) {
+    board->Show(50, 45, {});
+    testsupport::TickFrames(game.Scene(), 60);
+    Popup* popup = board->CurrentPopup();
+    popup->Hide({});
+    testsupport::TickFrames(game.Scene(), 2);
+    board->Show(45, 40, {});
+    testsupport::TickFrames(game.Scene(), 60);
+    EXPECT_TRUE(popup->IsShowing());
+}
+
 TEST_F(LeaderboardTest, TheCloseButtonHidesItAndHidingAHiddenPopupCallsNothing) {
     board->Show(50, 45, {});
     testsupport::TickFrames(game.Scene(), 60);

@@ -253,4 +253,33 @@ TEST_F(ResultScreensTest, ALevelTornDownBeforeItsScreenCreditsPaysOnceAndClosesT
     EXPECT_EQ(Level(), kStoredLevel + 1);
 }
 
+TEST_F(ResultScreensTest, ReloadLevelStartsTheSameLevelAgainAfterASecondWithoutTheMap) {
+    StartLevel();
+    const int level = grid->CurrentLevel;
+    screens->redoCount = 2;
+    screens->ReloadLevel();
+    openedAt = scene.clock().Time();
+    RunTo(0.9f);
+    EXPECT_TRUE(grid->LevelObject) << "still the old level";
+    RunTo(1.1f);
+    EXPECT_EQ(teardowns, 1);
+    EXPECT_TRUE(grid->LevelStarting() || grid->levelStartFinished) << "started again at once";
+    EXPECT_EQ(grid->CurrentLevel, level);
+    EXPECT_EQ(screens->redoCount, 0);
+    EXPECT_EQ(Level(), kStoredLevel);
+}
+
+TEST_F(ResultScreensTest, ADamagedBalanceAndRankAreShownClampedOnTheWinScreen) {
+    StartLevel();
+    PlayerPrefs::SetInt("Coins", -500);
+    PlayerPrefs::SetInt("Rank", -3);
+    Decide(true);
+    RunTo(0.6f);
+    EXPECT_EQ(screens->coinText->text, "0") << "counted from the clamped balance";
+    EXPECT_EQ(PlayerPrefs::GetInt("quillsend.player.rank"), 1) << "the new rank is first place at best";
+    RunTo(3.0f);
+    EXPECT_EQ(Coins::GetCoin(), payout);
+    EXPECT_EQ(screens->coinText->text, std::to_string(payout));
+}
+
 }  // namespace
