@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/BenchWindow.h"
 #include "client/gl/RenderTarget.h"
 #include "client/models/ModelLibrary.h"
 #include "client/platform/Window.h"
@@ -45,16 +46,8 @@ BENCHMARK(BM_CollectFullBoard)->Unit(benchmark::kMicrosecond);
 // A whole frame of the full board at 540x960 on whatever OpenGL the display offers (Mesa's software
 // renderer under xvfb-run): simulation tick, scene walk, drawing, and waiting for the GPU to finish.
 void BM_FrameFullBoard(benchmark::State& state) {
-    std::unique_ptr<client::Window> window;
-    try {
-        client::Window::Options options;
-        options.visible = false;
-        options.vsync = false;
-        window = std::make_unique<client::Window>(options);
-    } catch (const std::runtime_error& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const std::unique_ptr<client::Window> window = OpenBenchWindow(state);
+    if (!window) return;
     client::DemoScene demo(FullBoard());
     client::Renderer renderer(std::make_unique<client::RenderAssets>(client::FontFiles::Locate(),
                                                                      testsupport::RealContent::Pictures()));

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/BenchWindow.h"
 #include "client/gl/RenderTarget.h"
 #include "client/platform/Window.h"
 #include "client/render/CanvasPlacement.h"
@@ -75,16 +76,8 @@ BENCHMARK(BM_PaintWinScreen)->Unit(benchmark::kMicrosecond);
 // A whole frame at 540x960 of the level with its win screen open on whatever OpenGL the display
 // offers (Mesa's software renderer under xvfb-run): scene walk, drawing, and waiting for the GPU.
 void BM_FrameWinScreen(benchmark::State& state) {
-    std::unique_ptr<client::Window> window;
-    try {
-        client::Window::Options options;
-        options.visible = false;
-        options.vsync = false;
-        window = std::make_unique<client::Window>(options);
-    } catch (const std::runtime_error& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const std::unique_ptr<client::Window> window = OpenBenchWindow(state);
+    if (!window) return;
     WinScreen screen;
     client::Renderer renderer(
         std::make_unique<client::RenderAssets>(client::FontFiles::Locate(), screen.Pictures()));
