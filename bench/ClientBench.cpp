@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
 #include <epoxy/gl.h>
 
