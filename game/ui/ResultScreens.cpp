@@ -172,12 +172,13 @@ engine::Routine ResultScreens::WinSequence(int coins, int trophy) {
     } else {
         engine::Log::Error("The win screen has no leaderboard to leave the level through");
     }
-    if (auto* row = coinRewardParent.Get()) {
-        engine::Tweens::ScaleTo(row->transform(), 1.0f, kGrowTime)
-            .SetDelay(kRewardRowDelay)
-            .SetEase(engine::Ease::InOutBack)
-            .OnComplete([this, coins] { RewardRowIn(coins); });
-    }
+    // Without its row the rest still runs at its moments: the payout hangs on it.
+    auto* row = coinRewardParent.Get();
+    engine::Tween rowIn = row ? engine::Tweens::ScaleTo(row->transform(), 1.0f, kGrowTime)
+                              : engine::Tweens::Float(object(), 0.0f, 1.0f, kGrowTime, [](float) {});
+    rowIn.SetDelay(kRewardRowDelay).SetEase(engine::Ease::InOutBack).OnComplete([this, coins] {
+        RewardRowIn(coins);
+    });
 }
 
 void ResultScreens::RewardRowIn(int coins) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -280,6 +281,27 @@ TEST_F(ResultScreensTest, ADamagedBalanceAndRankAreShownClampedOnTheWinScreen) {
     RunTo(3.0f);
     EXPECT_EQ(Coins::GetCoin(), payout);
     EXPECT_EQ(screens->coinText->text, std::to_string(payout));
+}
+
+// A scene whose result screens were authored without their widgets: each one missing is named, and
+// the screens still run their timelines and pay what is pending, without a crash.
+TEST(ResultScreensWithoutWidgetsTest, NameWhatIsMissingAndStillPayOnce) {
+    engine::Scene scene;
+    scene.CreateObject("UIManager").AddComponent<UIManager>();
+    auto& screens = scene.CreateObject("ResultScreens").AddComponent<ResultScreens>();
+    const std::vector<std::string> missing = screens.MissingWidgets();
+    for (const char* name : {"coinText", "nextButton", "buyMoveButton", "UIManager.LevelFailPanel"})
+        EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
+
+    PendingPayout::Add({25, 1});
+    screens.ShowLevelComplete(25, 20);
+    testsupport::TickFrames(scene, 600);
+    EXPECT_EQ(Coins::GetCoin(), 25);
+    EXPECT_EQ(SavedProgress::LevelIndex(), 1);
+    PendingPayout::Add({7, 0});
+    screens.ShowLevelFail(2, 7);
+    testsupport::TickFrames(scene, 600);
+    EXPECT_EQ(Coins::GetCoin(), 32);
 }
 
 }  // namespace
