@@ -73,12 +73,17 @@ void BM_PaintWinScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWinScreen)->Unit(benchmark::kMicrosecond);
 
-// A whole frame at 540x960 of the level with its win screen open on whatever OpenGL the display
-// offers (Mesa's software renderer under xvfb-run): scene walk, drawing, and waiting for the GPU.
+// A whole frame at 540x960 of the level with its win screen open (open:1) or closed (open:0) on whatever
+// OpenGL the display offers (Mesa's software renderer under xvfb-run): scene walk, drawing, and waiting for
+// the GPU.
 void BM_FrameWinScreen(benchmark::State& state) {
     const std::unique_ptr<client::Window> window = OpenBenchWindow(state);
     if (!window) return;
     WinScreen screen;
+    if (state.range(0) == 0) {
+        // The same level with its screens closed: what the screens add is the difference.
+        for (const char* canvas : {"Leaderboard", "WinScreen"}) screen.Scene().Find(canvas)->SetActive(false);
+    }
     client::Renderer renderer(
         std::make_unique<client::RenderAssets>(client::FontFiles::Locate(), screen.Pictures()));
     client::RenderTarget target({540, 960}, 4);
@@ -88,6 +93,6 @@ void BM_FrameWinScreen(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_FrameWinScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWinScreen)->Arg(0)->Arg(1)->ArgName("open")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

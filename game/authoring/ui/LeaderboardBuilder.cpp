@@ -36,6 +36,7 @@ engine::Ref<engine::Text> RowLabel(engine::SceneObject& parent, const char* name
     engine::Ref<engine::Text> label = UiKit::Label(parent, name, place, Role::Button);
     label->fontSize = kRowText;
     label->alignment = align;
+    UiKit::OnOpaque(*label);
     return label;
 }
 
@@ -96,8 +97,11 @@ void BuildCompletePanel(engine::SceneObject& frame, Popup& popup) {
         engine::SceneObject& well =
             UiKit::Inset(panel, std::string(name) + "Well", {{x, 120.0f}, {400.0f, 150.0f}})->object();
         UiKit::Icon(well, std::string(name) + "Icon", {{-120.0f, 0.0f}, {100.0f, 100.0f}}, icon);
-        return UiKit::Label(well, std::string(name) + "Amount", {{50.0f, 0.0f}, {240.0f, 0.0f}}, Role::Number,
-                            "0");
+        engine::Ref<engine::Text> label = UiKit::Label(well, std::string(name) + "Amount",
+                                                       {{50.0f, 0.0f}, {240.0f, 0.0f}}, Role::Number, "0");
+        UiKit::OnOpaque(*label);
+        label->color = UiTheme::kInk;
+        return label;
     };
     popup.coinText = amount("CompleteCoins", -220.0f, "coin");
     popup.trophyText = amount("CompleteTrophies", 220.0f, "trophy");
@@ -122,7 +126,7 @@ Popup& LeaderboardBuilder::Build(engine::Scene& scene, const LeaderBoardData& da
     engine::SceneObject& frame =
         UiKit::Panel(root, "LeaderboardFrame", {{0.0f, kFrameDrop}, kFrameSize})->object();
     popup.popup = engine::Ref<engine::SceneObject>(frame);
-    popup.title = UiKit::Label(frame, "LeaderboardTitle", {{0.0f, 615.0f}, {640.0f, 0.0f}}, Role::Title,
+    popup.title = UiKit::Label(frame, "LeaderboardTitle", {{0.0f, 615.0f}, {620.0f, 0.0f}}, Role::Number,
                                data.popupTitle);
     UiKit::ButtonRefs close = UiKit::Button(frame, "LeaderboardClose", {{400.0f, 615.0f}, {140.0f, 140.0f}},
                                             kClose, "", UiKit::Pressing::Plain);

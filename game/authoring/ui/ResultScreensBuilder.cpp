@@ -63,6 +63,7 @@ void BuildWinScreen(engine::Scene& scene, ResultScreens& screens, UIManager& ui,
     screens.coinObject = screens.coinImage;
     screens.coinText =
         UiKit::Label(bar->object(), "WinWalletCoins", {{50.0f, 0.0f}, {300.0f, 0.0f}}, Role::Number, "0");
+    UiKit::OnOpaque(*screens.coinText);
 
     // The coins won, where the coins take off.
     engine::SceneObject& reward =
