@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -68,4 +69,7 @@ public:
                                                       engine::Ref<engine::SceneObject> panel);
 
     static float TextSize(TextRole role);
+
+    // Stops the build of a screen whose controller still lacks widgets, naming them.
+    static void RequireWidgets(const std::string& screen, const std::vector<std::string>& missing);
 };
