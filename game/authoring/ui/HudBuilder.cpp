@@ -44,9 +44,8 @@ constexpr glm::vec4 kWaitColour{0.2f, 0.22f, 0.3f, 0.95f};
 constexpr glm::vec2 kFinalBanner{960.0f, 220.0f};
 constexpr glm::vec4 kFinalColour{0.85f, 0.33f, 0.1f, 1.0f};
 constexpr glm::vec4 kWarningColour{0.8f, 0.12f, 0.1f, 1.0f};
-// The feature strip sits in the sky beside the castle.
-constexpr glm::vec2 kFeatureStrip{330.0f, 230.0f};
-constexpr float kFeatureY = -330.0f;
+// The feature strip sits under the wallet, across from the moves counter.
+constexpr glm::vec2 kFeatureStrip{280.0f, 150.0f};
 // Features to come, by the level number that brings them.
 const NewFeature::FeatureData kFeatures[] = {{4, "flash"}, {8, "shield"}, {12, "crown"}};
 constexpr float kFeatureFill[NewFeature::kSteps] = {0.33f, 0.66f, 1.0f};
@@ -90,22 +89,26 @@ void BuildTopBar(engine::SceneObject& hud, UIManager& ui) {
     ui.hardnessdata = engine::Ref<HardLevelData>(styling);
 }
 
-// The duel bar (the two sides' colours meeting at the moves left) and the counter box beside it.
+// The duel bar (the two sides' colours meeting) and the moves counter box beside it. The counter shows
+// the coming move in advance on the opponent's turn, so the plain moves-left label stays out of view
+// rather than show a second, different number.
 void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
     engine::SceneObject& bar = UiKit::Element(hud, "ProgressBar", {{0.0f, kSecondRow}, kDuelBar, kTop});
     const float half = kDuelBar.x * 0.5f;
     UiKit::Panel(bar, "PlayerSide", {{-half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kPlayer);
     UiKit::Panel(bar, "OpponentSide", {{half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kOpponent);
-    auto disc = UiKit::Panel(bar, "MovesDisc", {{0.0f, 0.0f}, glm::vec2(kDuelDisc)}, UiTheme::kPanel);
+    auto disc = UiKit::Panel(bar, "VersusDisc", {{0.0f, 0.0f}, glm::vec2(kDuelDisc)}, UiTheme::kPanel);
     disc->shape.cornerRadius = kDuelDisc * 0.5f;
-    ui.movesText =
-        UiKit::Label(disc->object(), "MovesText", {{0.0f, 0.0f}, glm::vec2(kDuelDisc)}, Role::Number);
+    UiKit::Icon(disc->object(), "VersusIcon", {{0.0f, 0.0f}, glm::vec2(kDuelDisc * 0.6f)}, "sword",
+                UiTheme::kInk);
     ui.progressBar = engine::Ref<engine::SceneObject>(bar);
 
     engine::SceneObject& box =
         UiKit::Panel(hud, "MovesCounter", {{-kMargin, kSecondRow + 40.0f}, kCounterBox, kTopRight})->object();
     UiKit::Label(box, "MovesCaption", {{0.0f, 40.0f}, {kCounterBox.x, 0.0f}}, Role::Body, "MOVES");
     ui.playerCount = UiKit::Label(box, "MovesCount", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
+    ui.movesText = UiKit::Label(box, "MovesLeft", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
+    ui.movesText->object().SetActive(false);
 }
 
 void BuildBanners(engine::SceneObject& hud, UIManager& ui) {
@@ -174,25 +177,30 @@ void BuildGoals(engine::SceneObject& hud, UIManager& ui) {
 }
 
 void BuildFeatureStrip(engine::SceneObject& hud, UIManager& ui) {
-    auto panel = UiKit::Panel(hud, "NewFeature", {{-kMargin, kFeatureY}, kFeatureStrip, kTopRight}, kBar);
+    auto panel =
+        UiKit::Panel(hud, "NewFeature", {{kMargin, kSecondRow + 40.0f}, kFeatureStrip, kTopLeft}, kBar);
     engine::SceneObject& strip = panel->object();
+    panel->shape.topBand = 0.0f;
     auto& feature = strip.AddComponent<NewFeature>();
-    feature.featureImage = UiKit::Icon(strip, "FeatureImage", {{0.0f, 50.0f}, {100.0f, 100.0f}}, "flash");
-    auto track = UiKit::Inset(strip, "FeatureTrack", {{0.0f, -28.0f}, {270.0f, 24.0f}});
-    auto fill = UiKit::Panel(strip, "FeatureBar", {{0.0f, -28.0f}, {270.0f, 24.0f}}, UiTheme::kGo);
+    feature.featureImage =
+        UiKit::Icon(strip, "FeatureImage", {{16.0f, 0.0f}, {84.0f, 84.0f}, kLeft}, "flash");
+    constexpr glm::vec2 kTrack{150.0f, 22.0f};
+    constexpr glm::vec2 kTrackAt{40.0f, 22.0f};
+    auto track = UiKit::Inset(strip, "FeatureTrack", {kTrackAt, kTrack});
+    auto fill = UiKit::Panel(strip, "FeatureBar", {kTrackAt, kTrack}, UiTheme::kGo);
+    for (auto* bar : {track.Get(), fill.Get()}) bar->shape.cornerRadius = kTrack.y * 0.5f;
     fill->shape.shadow = 0.0f;
     fill->shape.topBand = 0.0f;
-    fill->shape.cornerRadius = 12.0f;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
-    track->shape.cornerRadius = 12.0f;
     feature.progressbar = fill;
     for (int k = 0; k < NewFeature::kSteps; ++k) {
-        const float x = -110.0f + 110.0f * static_cast<float>(k);
-        feature.levelTexts.push_back(
-            UiKit::Label(strip, "FeatureLevel", {{x, -82.0f}, {100.0f, 0.0f}}, Role::Body));
-        feature.levelTexts.back()->color = UiTheme::kLightText;
-        auto tick = UiKit::Icon(strip, "FeatureTick", {{x, -28.0f}, {44.0f, 44.0f}}, "star");
+        // Tick k sits where the bar ends once step k is reached.
+        const float x = kTrackAt.x + kTrack.x * (kFeatureFill[k] - 0.5f);
+        auto label = UiKit::Label(strip, "FeatureLevel", {{x, -32.0f}, {80.0f, 0.0f}}, Role::Body);
+        label->color = UiTheme::kLightText;
+        feature.levelTexts.push_back(label);
+        auto tick = UiKit::Icon(strip, "FeatureTick", {{x, kTrackAt.y}, {48.0f, 48.0f}}, "star");
         feature.ticks.emplace_back(tick->object());
     }
     feature.featureData.assign(std::begin(kFeatures), std::end(kFeatures));

@@ -30,6 +30,9 @@ LoadingScreen& LoadingScreenBuilder::Build(engine::Scene& scene) {
     // Closed, as the launch shows it: the doors meet and the emblem is up.
     auto left = UiKit::Panel(root, "LeftDoor", {{0.0f, 0.0f}, kDoor, kLeftEdge}, kDoorColour);
     auto right = UiKit::Panel(root, "RightDoor", {{0.0f, 0.0f}, kDoor, kRightEdge}, kDoorColour);
+    // Doors are flat: a panel's lighter top band would show as a strip across the top of the screen.
+    left->shape.topBand = 0.0f;
+    right->shape.topBand = 0.0f;
     loading.image4 = UiKit::Icon(root, "LoadingDisc", {{0.0f, kEmblemY}, {420.0f, 420.0f}}, "loading_disc");
     loading.image3 =
         UiKit::Icon(root, "LoadingEmblem", {{0.0f, kEmblemY}, {300.0f, 300.0f}}, "loading_emblem");
