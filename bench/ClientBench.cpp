@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <stdexcept>
-
 #include <epoxy/gl.h>
 
+#include "bench/OffscreenRenderer.h"
 #include "client/gl/RenderTarget.h"
 #include "client/models/ModelLibrary.h"
-#include "client/platform/Window.h"
 #include "client/render/DrawList.h"
 #include "client/render/Renderer.h"
 #include "client/render/SceneCollector.h"
@@ -45,24 +42,14 @@ BENCHMARK(BM_CollectFullBoard)->Unit(benchmark::kMicrosecond);
 // A whole frame of the full board at 540x960 on whatever OpenGL the display offers (Mesa's software
 // renderer under xvfb-run): simulation tick, scene walk, drawing, and waiting for the GPU to finish.
 void BM_FrameFullBoard(benchmark::State& state) {
-    std::unique_ptr<client::Window> window;
-    try {
-        client::Window::Options options;
-        options.visible = false;
-        options.vsync = false;
-        window = std::make_unique<client::Window>(options);
-    } catch (const std::runtime_error& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    OffscreenRenderer renderer(state);
+    if (!renderer.Ready()) return;
     client::DemoScene demo(FullBoard());
-    client::Renderer renderer(std::make_unique<client::RenderAssets>(client::FontFiles::Locate(),
-                                                                     testsupport::RealContent::Pictures()));
     client::RenderTarget target({540, 960}, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         demo.Tick();
         target.Bind();
-        renderer.Render(demo.scene, target.Size());
+        renderer.Get().Render(demo.scene, target.Size());
         glFinish();
     }
 }

@@ -1,18 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <epoxy/gl.h>
 
+#include "bench/OffscreenRenderer.h"
 #include "client/gl/RenderTarget.h"
 #include "client/models/ModelLibrary.h"
-#include "client/platform/Window.h"
 #include "client/render/CanvasPlacement.h"
 #include "client/render/DrawList.h"
 #include "client/render/QuadBuffer.h"
-#include "client/render/Renderer.h"
 #include "client/render/SceneCollector.h"
 #include "client/render/UiPainter.h"
 #include "client/text/FontAtlas.h"
@@ -102,24 +99,14 @@ BENCHMARK(BM_CollectLevelWithHud)->Unit(benchmark::kMicrosecond);
 // A whole frame of that level at 540x960 on whatever OpenGL the display offers (Mesa's software
 // renderer under xvfb-run): scene walk, drawing, and waiting for the GPU to finish.
 void BM_FrameLevelWithHud(benchmark::State& state) {
-    std::unique_ptr<client::Window> window;
-    try {
-        client::Window::Options options;
-        options.visible = false;
-        options.vsync = false;
-        window = std::make_unique<client::Window>(options);
-    } catch (const std::runtime_error& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    OffscreenRenderer renderer(state);
+    if (!renderer.Ready()) return;
     HudOnScreen hud(state);
     if (!hud.Ready()) return;
-    client::Renderer renderer(std::make_unique<client::RenderAssets>(client::FontFiles::Locate(),
-                                                                     testsupport::RealContent::Pictures()));
     client::RenderTarget target({540, 960}, 4);
     for (auto _ : state) {
         target.Bind();
-        renderer.Render(hud.Scene(), target.Size());
+        renderer.Get().Render(hud.Scene(), target.Size());
         glFinish();
     }
 }
