@@ -69,9 +69,10 @@ engine::SceneObject& Banner(engine::SceneObject& parent, const std::string& name
                             glm::vec4 colour, const std::string& caption, const std::string& icon) {
     engine::SceneObject& banner = UiKit::Panel(parent, name, {{0.0f, 0.0f}, size}, colour)->object();
     UiKit::Label(banner, name + "Text", {{0.0f, 0.0f}, {size.x - 260.0f, 0.0f}}, Role::Title, caption);
-    const float iconX = size.x * 0.5f - 80.0f;
+    // The icons keep to the ends, clear of the caption.
+    const float iconX = size.x * 0.5f - 65.0f;
     for (float side : {-1.0f, 1.0f})
-        UiKit::Icon(banner, name + "Icon", {{side * iconX, 0.0f}, {110.0f, 110.0f}}, icon);
+        UiKit::Icon(banner, name + "Icon", {{side * iconX, 0.0f}, {96.0f, 96.0f}}, icon);
     return banner;
 }
 
