@@ -8,7 +8,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/authoring/ui/LoadingScreenBuilder.h"
+#include "game/level/GridManager.h"
+#include "game/level/LevelObject.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/UIManager.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealGame.h"
 
@@ -117,6 +120,57 @@ TEST(LoadingScreenStartUp, TheRealGameOpensTheLaunchCoverAfterItsFirstWait) {
     EXPECT_TRUE(loading.IsShowing()) << "still covering as the start sequence ends";
     testsupport::TickFrames(game.Scene(), static_cast<int>(1.1f / game.Scene().clock().FixedStep()));
     EXPECT_FALSE(loading.IsShowing());
+}
+
+}  // namespace
+
+namespace {
+
+// The two ways into a level behind the loading screen, in the real game of a returning player.
+class LevelBehindTheCoverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.Loaded()) << game.Error();
+        game.StartReturning(3);
+        RunUntil(Now(), 1.2);  // the launch cover is gone
+        ASSERT_FALSE(LoadingScreen::Instance()->IsShowing());
+    }
+    double Now() { return game.Scene().clock().PreciseTime(); }
+    void RunUntil(double from, double seconds) {
+        while (Now() - from < seconds - 1e-6) testsupport::TickFrames(game.Scene(), 1);
+    }
+    GridManager& grid() { return *GridManager::Instance(); }
+
+    testsupport::RealGame game;
+};
+
+TEST_F(LevelBehindTheCoverTest, ThePlayButtonStartsTheStoredLevelOnceTheDoorsHaveClosed) {
+    const double start = Now();
+    UIManager::Instance()->OnPlayButtonClick();
+    EXPECT_TRUE(LoadingScreen::Instance()->IsShowing());
+    RunUntil(start, 0.95);
+    EXPECT_FALSE(grid().LevelObject) << "nothing is built while the doors close";
+    RunUntil(start, 1.1);
+    EXPECT_TRUE(grid().LevelObject) << "built behind the closed doors";
+    EXPECT_EQ(grid().CurrentLevel, 4);
+    RunUntil(start, 3.05);
+    EXPECT_FALSE(LoadingScreen::Instance()->IsShowing());
+}
+
+TEST_F(LevelBehindTheCoverTest, ReloadingTearsTheLevelDownAndStartsItAgainBehindTheCover) {
+    grid().Init();
+    RunUntil(Now(), 2.5);
+    const engine::Ref<LevelObject> first = grid().LevelObject;
+    ASSERT_TRUE(first);
+    const double start = Now();
+    UIManager::Instance()->ReloadLevel();
+    RunUntil(start, 0.95);
+    EXPECT_TRUE(first) << "still the old board under the closing doors";
+    RunUntil(start, 1.1);
+    EXPECT_FALSE(first) << "the old board is gone";
+    EXPECT_TRUE(grid().LevelObject) << "a fresh one stands";
+    EXPECT_EQ(grid().CurrentLevel, 4) << "the same level";
+    EXPECT_EQ(grid().currentLevelMoves, grid().currentLevel->moves);
 }
 
 }  // namespace
