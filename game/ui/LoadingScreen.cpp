@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kDoorTime = 1.0f;
+constexpr float kClosedTime = 2.0f;  // from Show until the doors open again
 constexpr float kFadeTime = 0.4f;
 constexpr glm::vec4 kTransparentWhite{1.0f, 1.0f, 1.0f, 0.0f};
 // The label counts "Loading", "Loading.", "Loading.." in steps while the doors open.

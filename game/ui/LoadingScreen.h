@@ -18,8 +18,8 @@
 // mainParent.
 class LoadingScreen : public GenericSingletonClass<LoadingScreen> {
 public:
-    // How long the screen covers: callers rebuild behind the closed doors, a second after Show.
-    static constexpr float kClosedTime = 2.0f;
+    // The doors take this long to meet: a caller of Show rebuilds the level or the map then, behind them.
+    static constexpr float kDoorTime = 1.0f;
 
     engine::Ref<engine::SceneObject> mainParent;
     engine::Ref<engine::RectTransform> image1;  // left door

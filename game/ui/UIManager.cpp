@@ -40,8 +40,6 @@ constexpr float kWarningDrop = 2.0f;
 constexpr float kWarningGrow = 0.2f;
 constexpr float kWarningLinger = 1.0f;
 constexpr float kWarningLeave = 0.5f;
-// Behind the loading screen's closed doors.
-constexpr float kLoadingCover = 1.0f;
 
 template <class T>
 void Require(std::vector<std::string>& missing, const engine::Ref<T>& ref, const char* name) {
@@ -157,8 +155,8 @@ void UIManager::UpdateMoves(int player, int, float, float) {
 }
 
 void UIManager::OnLevelStarted(int levelNumber, LevelSO::Hardness hardness) {
-    // The same number the map names: the stored index, kept in range, plus one.
-    UpdateLevelNumberText(SavedProgress::LevelIndex() + 1);
+    // The level's number is the stored index kept in range, plus one: the number the map names.
+    UpdateLevelNumberText(levelNumber);
     if (auto* feature = newFeature.Get()) feature->Init(levelNumber);
     if (auto* styling = hardnessdata.Get()) styling->SetData(static_cast<int>(hardness));
 }
@@ -325,7 +323,7 @@ engine::Routine UIManager::ReloadLevelRoutine() {
     if (auto* events = SDKEvents::Instance()) events->SendEventAbondoned();
     MediumPulse();
     LoadingScreen::Instance()->Show();
-    co_await engine::Wait(kLoadingCover);
+    co_await engine::Wait(LoadingScreen::kDoorTime);
     Reset();
     GridManager::Instance()->Reset();
     GridManager::Instance()->Init();
@@ -334,7 +332,7 @@ engine::Routine UIManager::ReloadLevelRoutine() {
 engine::Routine UIManager::PlayButtonRoutine() {
     MediumPulse();
     LoadingScreen::Instance()->Show();
-    co_await engine::Wait(kLoadingCover);
+    co_await engine::Wait(LoadingScreen::kDoorTime);
     GridManager::Instance()->Init();
 }
 
