@@ -91,6 +91,7 @@ std::vector<std::string> UIManager::MissingReferences() const {
         missing.emplace_back("playerCount's counter box");
     Require(missing, waitInfo, "waitInfo");
     Require(missing, movesText, "movesText");
+    Require(missing, turnMarker, "turnMarker");
     Require(missing, goalStartPosition, "goalStartPosition");
     Require(missing, goalParentTransform, "goalParentTransform");
     Require(missing, newFeature, "newFeature");
@@ -173,6 +174,8 @@ void UIManager::UIAction(bool isactive) {
 
 void UIManager::TurnInfoStatus(GameChance state) {
     UIAction(true);
+    if (auto* marker = turnMarker.Get(); marker && state != GameChance::None)
+        marker->color = turnMarkerColours[state == GameChance::Player ? 0 : 1];
     // A new turn takes the banner over: the one still sliding must not hide it early.
     StopTurnInfo();
     turnInfoRoutine = StartRoutine(TurnInfoRoutine(state));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     engine::Ref<engine::RectTransform> goalStartPosition;
     engine::Ref<engine::RectTransform> goalParentTransform;
     glm::vec4 originalColor{1.0f};
+    // Takes the colour of the side that moves, so whose turn it is still reads once the banner is gone.
+    engine::Ref<engine::Image> turnMarker;
+    std::array<glm::vec4, 2> turnMarkerColours{glm::vec4(1.0f), glm::vec4(1.0f)};
     engine::Ref<NewFeature> newFeature;
     engine::Ref<HardLevelData> hardnessdata;
     // The result screens' panels, hidden at every reset.

@@ -90,7 +90,8 @@ void BuildTopBar(engine::SceneObject& hud, UIManager& ui) {
     ui.hardnessdata = engine::Ref<HardLevelData>(styling);
 }
 
-// The duel bar (the two sides' colours meeting) and the moves counter box beside it. The counter shows
+// The duel bar (the two sides' colours meeting at a disc in the colour of the side that moves) and
+// the moves counter box beside it. The counter shows
 // the coming move in advance on the opponent's turn, so the plain moves-left label stays out of view
 // rather than show a second, different number.
 void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
@@ -98,10 +99,11 @@ void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
     const float half = kDuelBar.x * 0.5f;
     UiKit::Panel(bar, "PlayerSide", {{-half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kPlayer);
     UiKit::Panel(bar, "OpponentSide", {{half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kOpponent);
-    auto disc = UiKit::Panel(bar, "VersusDisc", {{0.0f, 0.0f}, glm::vec2(kDuelDisc)}, UiTheme::kPanel);
+    auto disc = UiKit::Panel(bar, "TurnMarker", {{0.0f, 0.0f}, glm::vec2(kDuelDisc)}, UiTheme::kPanel);
     disc->shape.cornerRadius = kDuelDisc * 0.5f;
-    UiKit::Icon(disc->object(), "VersusIcon", {{0.0f, 0.0f}, glm::vec2(kDuelDisc * 0.6f)}, "sword",
-                UiTheme::kInk);
+    UiKit::Icon(disc->object(), "TurnMarkerIcon", {{0.0f, 0.0f}, glm::vec2(kDuelDisc * 0.6f)}, "sword");
+    ui.turnMarker = disc;
+    ui.turnMarkerColours = {UiTheme::kPlayer, UiTheme::kOpponent};
     ui.progressBar = engine::Ref<engine::SceneObject>(bar);
 
     engine::SceneObject& box =

@@ -90,6 +90,7 @@ TEST_P(TurnBannerTest, SlidesThroughForItsSideAndHidesAfterOnePointFiveFiveSecon
     const double start = Now();
     TurnEvents::TurnStarted.Raise(c.side);
     EXPECT_TRUE(ui().TurnInfo->object().ActiveSelf()) << "the turn HUD is shown";
+    EXPECT_EQ(ui().turnMarker->color, ui().turnMarkerColours[static_cast<std::size_t>(c.child)]);
     for (const BannerMoment& m : timeline) {
         RunUntil(start, m.at);
         SCOPED_TRACE(m.at);
