@@ -25,9 +25,10 @@ constexpr float kTurnBannerHold = 1.0f;
 // The wait banner: in, and out again after a delay counted from the same moment.
 constexpr float kWaitBannerSlide = 0.15f;
 constexpr float kWaitBannerExitDelay = 1.2f;
-// The final-battle banner drops to the centre and climbs back to its parked height.
+// The final-battle banner drops to the centre and, two seconds after it was called, climbs back to
+// its parked height.
 constexpr float kFinalBannerDrop = 0.2f;
-constexpr float kFinalBannerStay = 2.0f;
+constexpr float kFinalBannerReturnDelay = 2.0f;
 // The level clock.
 constexpr int kPulseSeconds = 10;
 constexpr int kWarningSeconds = 20;
@@ -36,7 +37,7 @@ constexpr float kPulseHalfCycle = 0.5f;
 constexpr glm::vec4 kClockRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kPulseSettle = 0.05f;
 constexpr float kWarningStartScale = 0.75f;
-constexpr float kWarningDrop = 2.0f;
+constexpr float kWarningDrop = 2.0f;  // it rises back into place from a small dip
 constexpr float kWarningGrow = 0.2f;
 constexpr float kWarningLinger = 1.0f;
 constexpr float kWarningLeave = 0.5f;
@@ -232,7 +233,7 @@ void UIManager::FinalBattleUI() {
     if (!banner) return;
     const float y0 = banner->anchoredPosition.y;
     engine::Tweens::AnchorTo(*banner, {0.0f, 0.0f}, kFinalBannerDrop);
-    engine::Tweens::AnchorTo(*banner, {0.0f, y0}, kFinalBannerDrop).SetDelay(kFinalBannerStay);
+    engine::Tweens::AnchorTo(*banner, {0.0f, y0}, kFinalBannerDrop).SetDelay(kFinalBannerReturnDelay);
 }
 
 // ---- level clock ----
