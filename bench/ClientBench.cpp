@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include <epoxy/gl.h>
 
-#include "bench/BenchWindow.h"
+#include "bench/OffscreenRenderer.h"
 #include "client/gl/RenderTarget.h"
 #include "client/models/ModelLibrary.h"
-#include "client/platform/Window.h"
 #include "client/render/DrawList.h"
 #include "client/render/Renderer.h"
 #include "client/render/SceneCollector.h"
@@ -45,16 +42,14 @@ BENCHMARK(BM_CollectFullBoard)->Unit(benchmark::kMicrosecond);
 // A whole frame of the full board at 540x960 on whatever OpenGL the display offers (Mesa's software
 // renderer under xvfb-run): simulation tick, scene walk, drawing, and waiting for the GPU to finish.
 void BM_FrameFullBoard(benchmark::State& state) {
-    const std::unique_ptr<client::Window> window = OpenBenchWindow(state);
-    if (!window) return;
+    OffscreenRenderer renderer(state);
+    if (!renderer.Ready()) return;
     client::DemoScene demo(FullBoard());
-    client::Renderer renderer(std::make_unique<client::RenderAssets>(client::FontFiles::Locate(),
-                                                                     testsupport::RealContent::Pictures()));
     client::RenderTarget target({540, 960}, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         demo.Tick();
         target.Bind();
-        renderer.Render(demo.scene, target.Size());
+        renderer.Get().Render(demo.scene, target.Size());
         glFinish();
     }
 }

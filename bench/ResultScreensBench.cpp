@@ -5,12 +5,10 @@
 
 #include <epoxy/gl.h>
 
-#include "bench/BenchWindow.h"
+#include "bench/OffscreenRenderer.h"
 #include "client/gl/RenderTarget.h"
-#include "client/platform/Window.h"
 #include "client/render/CanvasPlacement.h"
 #include "client/render/QuadBuffer.h"
-#include "client/render/Renderer.h"
 #include "client/render/UiPainter.h"
 #include "client/text/FontAtlas.h"
 #include "client/text/FontFiles.h"
@@ -77,19 +75,17 @@ BENCHMARK(BM_PaintWinScreen)->Unit(benchmark::kMicrosecond);
 // OpenGL the display offers (Mesa's software renderer under xvfb-run): scene walk, drawing, and waiting for
 // the GPU.
 void BM_FrameWinScreen(benchmark::State& state) {
-    const std::unique_ptr<client::Window> window = OpenBenchWindow(state);
-    if (!window) return;
+    OffscreenRenderer renderer(state);
+    if (!renderer.Ready()) return;
     WinScreen screen;
     if (state.range(0) == 0) {
         // The same level with its screens closed: what the screens add is the difference.
         for (const char* canvas : {"Leaderboard", "WinScreen"}) screen.Scene().Find(canvas)->SetActive(false);
     }
-    client::Renderer renderer(
-        std::make_unique<client::RenderAssets>(client::FontFiles::Locate(), screen.Pictures()));
     client::RenderTarget target({540, 960}, 4);
     for (auto _ : state) {
         target.Bind();
-        renderer.Render(screen.Scene(), target.Size());
+        renderer.Get().Render(screen.Scene(), target.Size());
         glFinish();
     }
 }

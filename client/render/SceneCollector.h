@@ -26,7 +26,9 @@ class SpriteRenderer;
 namespace client {
 
 // Reads the scene into a DrawList once per frame: one walk over the active objects (linear in their
-// number, and into vectors that keep their storage between frames), then the overlays in draw order.
+// number, and into vectors that keep their storage between frames), then the overlays in draw order;
+// the screen canvases come in the order the pointer picks them by (a second walk that only looks for
+// canvases).
 // It only reads: animators are read through their record, never consumed.
 class SceneCollector {
 public:

@@ -23,6 +23,7 @@ constexpr float kBandLight = 0.22f;      // a top band is its colour this far to
 constexpr float kIconShadowDrop = 0.3f;  // of the icon's shadow width
 // Layouts of labels not painted for this many frames are let go (hidden popups, destroyed labels).
 constexpr std::uint64_t kForgetAfterFrames = 120;
+
 engine::UiRect Moved(const engine::UiRect& rect, glm::vec2 by) {
     return {rect.min + by, rect.max + by};
 }

@@ -11,7 +11,7 @@ namespace client {
 
 namespace {
 
-constexpr float kPackSize = 48.0f;
+constexpr float kPackSize = 64.0f;
 // Icons are drawn large (a coin beside a big number), so they are packed larger than text.
 constexpr float kIconPackSize = 128.0f;
 // Padding keeps neighbours out of each other's smaller mip levels, and out of the reach of a

@@ -59,7 +59,7 @@ private:
     float ascent = 0.0f;
     float descent = 0.0f;
     float lineGap = 0.0f;
-    glm::ivec2 imageSize{1024, 1024};
+    glm::ivec2 imageSize{1024, 2048};
     std::vector<std::uint8_t> image;
     Style styles[2];
     Style iconStyle;

@@ -4,3 +4,4 @@
 void SDKEvents::SendEventStart(int) {}
 void SDKEvents::SendEventComplete(int, int) {}
 void SDKEvents::SendEventFailed() {}
+void SDKEvents::SendEventAbondoned() {}

@@ -13,6 +13,7 @@ public:
     void SendEventStart(int level);
     void SendEventComplete(int level, int moveCount);
     void SendEventFailed();
+    void SendEventAbondoned();
 
 protected:
     void Awake() override { instance = engine::Ref<SDKEvents>(this); }

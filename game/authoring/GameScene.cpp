@@ -21,7 +21,9 @@
 #include "game/authoring/TemplateKit.h"
 #include "game/authoring/UnitTemplates.h"
 #include "game/authoring/UnlockPopup.h"
+#include "game/authoring/ui/HudBuilder.h"
 #include "game/authoring/ui/LeaderboardBuilder.h"
+#include "game/authoring/ui/LoadingScreenBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
@@ -29,9 +31,7 @@
 #include "game/level/GridManager.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/ui/LoadingScreen.h"
 #include "game/ui/MapCanvas.h"
-#include "game/ui/UIManager.h"
 #include "game/units/FileSaveSystem.h"
 #include "game/units/MatchData.h"
 
@@ -114,10 +114,8 @@ void BuildGridManager(engine::Scene& scene, GameContent& content, BlockSpawner& 
 }
 
 void BuildServices(engine::Scene& scene, GameContent& content) {
-    AddSingleton<UIManager>(scene, "UIManager");
     AddSingleton<TutorialManager>(scene, "TutorialManager");
     AddSingleton<AI>(scene, "AI");
-    AddSingleton<LoadingScreen>(scene, "LoadingScreen");
     AddSingleton<MatchData>(scene, "MatchData");
     AddSingleton<FileSaveSystem>(scene, "FileSaveSystem").characterDataList = Roster(content);
     AddSingleton<varnSDK>(scene, "varnSDK");
@@ -146,7 +144,9 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
+    HudBuilder::Build(scene);
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin));
+    LoadingScreenBuilder::Build(scene);
 }

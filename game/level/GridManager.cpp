@@ -28,6 +28,7 @@
 #include "game/level/LevelObject.h"
 #include "game/level/ResultEvents.h"
 #include "game/level/Tile.h"
+#include "game/level/TurnEvents.h"
 #include "game/pieces/Block.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/pieces/BlockSystem.h"
@@ -236,16 +237,17 @@ bool GridManager::LevelStarting() const {
 
 void GridManager::SetCurrentLevelMoves(int value) {
     currentLevelMoves = value;
-    UIManager::Instance()->UpdateMoves(value);
+    TurnEvents::MovesChanged.Raise(value);
 }
 
 void GridManager::ShowMovesCounter(int movesLeft) {
-    UIManager::Instance()->UpdateMoves(movesLeft, 0, 0.0f, 0.0f);
+    TurnEvents::MovesCounterChanged.Raise(movesLeft);
 }
 
 engine::Routine GridManager::LevelStartRoutine() {
     co_await engine::NextFrame();
     currentLevel = levelList[static_cast<std::size_t>(LevelIndex())];
+    TurnEvents::LevelStarted.Raise(CurrentLevel, currentLevel->hardness);
     SetCurrentLevelMoves(currentLevel->moves);
     ShowMovesCounter(currentLevelMoves);
 
@@ -253,7 +255,7 @@ engine::Routine GridManager::LevelStartRoutine() {
     if (StoredLevel() != 0)
         currentChance = scene().random().Range(0, 2) == 1 ? GameChance::AI : GameChance::Player;
     startChance = static_cast<int>(currentChance);
-    UIManager::Instance()->TurnInfoStatus(currentChance);
+    TurnEvents::TurnStarted.Raise(currentChance);
     BlockSystem::singleMove = true;
 
     hardness = static_cast<int>(currentLevel->hardness);
@@ -342,7 +344,7 @@ engine::Routine GridManager::PowerUnlockCheck() {
 
 void GridManager::ChangeChance() {
     currentChance = currentChance == GameChance::Player ? GameChance::AI : GameChance::Player;
-    UIManager::Instance()->TurnInfoStatus(currentChance);
+    TurnEvents::TurnStarted.Raise(currentChance);
     StopTurnEffects();
     const bool toOpponent = currentChance == GameChance::AI;
     if (startChance != static_cast<int>(GameChance::Player)) {
@@ -371,7 +373,7 @@ void GridManager::ChangeChance() {
 
 void GridManager::OnMovesSpent() {
     StopTurnEffects();
-    UIManager::Instance()->UIAction(false);
+    TurnEvents::TurnHudShown.Raise(false);
     if (auto* tray = spawner.Get()) {
         if (auto* piece = tray->tutorialHolder.Get()) scene().Destroy(piece->object());
         tray->tutorialHolder.Reset();
@@ -407,7 +409,7 @@ void GridManager::StartMainFight() {
 
 engine::Routine GridManager::FinalBattleRoutine() {
     currentChance = GameChance::None;
-    UIManager::Instance()->FinalBattleUI();
+    TurnEvents::FinalBattleStarted.Raise();
     co_await engine::Wait(2.0f);
     TutorialManager::Instance()->Hide();
     const float size = currentLevel ? currentLevel->cameraSize : kResetCameraSize;

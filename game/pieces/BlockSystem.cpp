@@ -19,10 +19,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
+#include "game/level/TurnEvents.h"
 #include "game/pieces/Block.h"
 #include "game/pieces/InputMessenger.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/ui/UIManager.h"
 #include "game/units/Character.h"
 #include "game/units/CharacterData.h"
 
@@ -159,7 +159,7 @@ void BlockSystem::UnsubscribeRelays() {
 void BlockSystem::OnMouseClick() {
     const GameChance turn = Turn();
     if (turn == GameChance::AI) {
-        UIManager::Instance()->StartWaitInfo();
+        TurnEvents::WaitInfoRequested.Raise();
         return;
     }
     if (turn != GameChance::Player || !singleMove) return;
@@ -173,7 +173,7 @@ void BlockSystem::OnMouseClick() {
 void BlockSystem::OnMouseMove() {
     const GameChance turn = Turn();
     if (turn == GameChance::AI) {
-        UIManager::Instance()->StartWaitInfo();
+        TurnEvents::WaitInfoRequested.Raise();
         return;
     }
     const glm::vec2 pointer = scene().input().PointerPosition();

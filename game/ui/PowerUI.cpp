@@ -1,4 +1,5 @@
 #include "game/ui/PowerUI.h"
 
-// The unlock panel and the level grants are checked here with the power-ups.
+// The button's state and the unlock panel and level grants are set here with the power-ups.
+void PowerUI::Init() {}
 void PowerUI::CheckUnlockPanel() {}

@@ -6,5 +6,6 @@
 // announces nothing.
 class PowerUI : public engine::Component {
 public:
+    void Init();
     void CheckUnlockPanel();
 };

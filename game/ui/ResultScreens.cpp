@@ -19,6 +19,7 @@
 #include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
+#include "game/ui/LoadingScreen.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
 
@@ -56,7 +57,6 @@ constexpr float kBeforeButtons = 0.2f;
 constexpr float kButtonsDelay = 0.6f;
 // Leaving.
 constexpr float kCloseWait = 0.2f;
-constexpr float kLoadingWait = 1.0f;
 constexpr int kContinueTime = 60;
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
@@ -299,12 +299,19 @@ engine::Routine ResultScreens::LoadNextLevelRoutine() {
     co_await engine::Wait(kCloseWait);
     redoCount = 0;
     Vibrate();
+    if (auto* loading = LoadingScreen::Instance()) loading->Show();
     GridManager* grid = GridManager::Instance();
     if (auto* camera = engine::Camera::Main(scene()); camera && grid)
         camera->transform().SetPosition(grid->startCameraPostition);
-    co_await engine::Wait(kLoadingWait);
-    HidePanels();
-    if (grid) grid->Reset();
+    co_await engine::Run(LeaveLevel());
+    if (auto* ui = UIManager::Instance()) ui->UpdateLevelNumberText(SavedProgress::LevelIndex() + 1);
+}
+
+engine::Routine ResultScreens::LeaveLevel() {
+    co_await engine::Wait(LoadingScreen::kDoorTime);
+    showing = false;
+    if (auto* ui = UIManager::Instance()) ui->Reset();
+    if (GridManager* grid = GridManager::Instance()) grid->Reset();
     leaving = false;
 }
 
@@ -320,10 +327,11 @@ void ResultScreens::ShowLevelFail(int inde, int reward) {
 engine::Routine ResultScreens::FailSequence(int inde, int reward) {
     SetText(enemyRemaining, std::to_string(inde));
     SetText(failRewardText, std::to_string(reward));
-    if (auto* holder = Holder.Get())
+    UIManager* ui = UIManager::Instance();
+    if (auto* holder = ui ? ui->Holder.Get() : nullptr)
         engine::Tweens::ScaleTo(holder->transform(), 0.0f, kHolderOut).SetEase(engine::Ease::InBack);
     co_await engine::Wait(kHolderOut);
-    if (auto* backdrop = OutSpaceBG.Get()) {
+    if (auto* backdrop = ui ? ui->OutSpaceBG.Get() : nullptr) {
         engine::Ref<engine::PanelOpacity> faded(backdrop);
         engine::Tweens::Float(*backdrop, 1.0f, 0.0f, kBackdropFade, [faded](float alpha) {
             if (auto* b = faded.Get()) b->alpha = alpha;
@@ -344,7 +352,7 @@ engine::Routine ResultScreens::FailSequence(int inde, int reward) {
     }
     SetScale(ObjectOf(retryButton), 0.0f);
     SetScale(ObjectOf(buyMoveButton), 0.0f);
-    if (auto* ui = UIManager::Instance()) ShowPanel(ui->LevelFailPanel, true);
+    if (ui) ShowPanel(ui->LevelFailPanel, true);
     if (auto* view = LevelFailView.Get()) view->Open();
     CountWalletAndCredit(failCoinText, start, start + reward);
     co_await engine::Wait(kBeforeButtons);
@@ -370,6 +378,7 @@ engine::Routine ResultScreens::BuyRoutine() {
     showing = false;
     leaving = false;
     if (GridManager* grid = GridManager::Instance()) grid->ContinueGame(kContinueTime, price);
+    if (auto* ui = UIManager::Instance()) ui->UpdateCoinText(Coins::GetCoin());
 }
 
 void ResultScreens::ReloadFailLevel() {
@@ -383,39 +392,9 @@ engine::Routine ResultScreens::ReloadFailLevelRoutine() {
     co_await engine::Wait(kCloseWait);
     Vibrate();
     redoCount = 0;
-    co_await engine::Wait(kLoadingWait);
-    HidePanels();
-    if (GridManager* grid = GridManager::Instance()) grid->Reset();
-    leaving = false;
-}
-
-// ---- leaving a level that is being played ----
-
-void ResultScreens::ReloadLevel() {
-    leaving = true;
-    StopRoutine(sequence);
-    sequence = StartRoutine(ReloadLevelRoutine());
-}
-
-engine::Routine ResultScreens::ReloadLevelRoutine() {
-    Vibrate();
-    redoCount = 0;
-    co_await engine::Wait(kLoadingWait);
-    HidePanels();
-    GridManager* grid = GridManager::Instance();
-    if (grid) grid->Reset();
-    leaving = false;
-    if (grid) grid->Init();
-}
-
-void ResultScreens::OnPlayButtonClick() {
-    StartRoutine(PlayRoutine());
-}
-
-engine::Routine ResultScreens::PlayRoutine() {
-    Vibrate();
-    co_await engine::Wait(kLoadingWait);
-    if (GridManager* grid = GridManager::Instance()) grid->Init();
+    if (auto* loading = LoadingScreen::Instance()) loading->Show();
+    // The stored level is unchanged: the map offers the same level again.
+    co_await engine::Run(LeaveLevel());
 }
 
 // ---- shared ----
@@ -445,8 +424,10 @@ void ResultScreens::HidePanels() {
 }
 
 void ResultScreens::OnLevelTornDown() {
-    // A result decided in this level is paid by now, however the level was left.
+    // A result decided in this level is paid by now, and its continues are forgotten, however the
+    // level was left (the HUD's restart leaves it too).
     CreditPayout();
+    redoCount = 0;
     // The result screens' own leaving resets the level as one of its steps; torn down from elsewhere
     // (the settings' restart, a runner moving on), the screens go with the level.
     if (leaving || !showing) return;

@@ -10,14 +10,13 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PanelOpacity.h"
 #include "engine/ui/Text.h"
 #include "game/core/GenericSingletonClass.h"
 #include "game/ui/PanelAnimation.h"
 
 // The result screens: the win sequence over the leaderboard popup, the fail screen with its retry and
-// paid continue, and the routines that leave a finished level or start one behind the loading screen.
-// They open on the level's result events and credit the result's pending payout exactly once.
+// paid continue, and the routines that leave a finished level behind the loading screen. They open on
+// the level's result events and credit the result's pending payout exactly once.
 class ResultScreens : public GenericSingletonClass<ResultScreens> {
 public:
     // Win screen.
@@ -43,9 +42,6 @@ public:
     engine::Ref<engine::Text> extraMoveCoinText;
     engine::Ref<engine::Button> buyMoveButton;
     engine::Ref<engine::Button> retryButton;
-    // The HUD's out-of-space overlay, closed as the fail screen opens; optional.
-    engine::Ref<engine::SceneObject> Holder;
-    engine::Ref<engine::PanelOpacity> OutSpaceBG;
 
     int moveRedobuyCost = 100;
     int redoCount = 0;  // continues bought in this level
@@ -56,8 +52,6 @@ public:
     void LoadNextLevel();
     void BuyButtonClicked();
     void ReloadFailLevel();
-    void ReloadLevel();
-    void OnPlayButtonClick();
 
     // The names of the widgets the screens need that were not filled in; empty when all are.
     std::vector<std::string> MissingWidgets() const;
@@ -80,8 +74,8 @@ private:
     engine::Routine LoadNextLevelRoutine();
     engine::Routine BuyRoutine();
     engine::Routine ReloadFailLevelRoutine();
-    engine::Routine ReloadLevelRoutine();
-    engine::Routine PlayRoutine();
+    // Behind the loading screen: the HUD reset, the level torn down.
+    engine::Routine LeaveLevel();
     void RewardRowIn(int coins);
     void CoinShower(int coins);
     void FlyCoin(int index);

@@ -20,6 +20,12 @@
 
 namespace {
 
+constexpr float kCastleReach = 1.0f;
+// A marcher that has not closed in by this much for this long is held short of the castle (by the
+// crowd at the gate, or by the ground's edge) and counts as arrived, so that a won level always ends.
+constexpr float kMarchProgress = 0.05f;
+constexpr float kMarchStallSeconds = 3.0f;
+
 float Wrap360(float degrees) {
     const float wrapped = std::fmod(degrees, 360.0f);
     return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
@@ -257,7 +263,19 @@ void Character::MoveToCastle(glm::vec3 pos, std::function<void()> callback) {
 
 engine::Routine Character::MarchRoutine(glm::vec3 pos, std::function<void()> callback) {
     // Tested at once, so a unit already there arrives in the frame it was sent.
-    while (glm::distance(transform().Position(), pos) >= 1.0f) co_await engine::NextFrame();
+    float closest = glm::distance(transform().Position(), pos);
+    float closestAt = scene().clock().Time();
+    for (float distance = closest; distance >= kCastleReach;
+         distance = glm::distance(transform().Position(), pos)) {
+        const float now = scene().clock().Time();
+        if (distance < closest - kMarchProgress) {
+            closest = distance;
+            closestAt = now;
+        } else if (now - closestAt >= kMarchStallSeconds) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
     object().SetActive(false);
     if (callback) callback();
 }

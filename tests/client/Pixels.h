@@ -19,9 +19,14 @@ public:
     // Pixels for which the test holds.
     template <class Test>
     int Count(Test test) const {
+        return CountIn({0, 0}, size, test);
+    }
+    // The same within the rows and columns [from, to), top row first.
+    template <class Test>
+    int CountIn(glm::ivec2 from, glm::ivec2 to, Test test) const {
         int count = 0;
-        for (int y = 0; y < size.y; ++y) {
-            for (int x = 0; x < size.x; ++x) count += test(At({x, y})) ? 1 : 0;
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) count += test(At({x, y})) ? 1 : 0;
         }
         return count;
     }

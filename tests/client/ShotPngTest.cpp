@@ -42,6 +42,27 @@ TEST_F(ClientShotPng, ShowsBothSidesColours) {
     EXPECT_GT(pixels->Count(Pixels::IsOpponentRed), 150);
 }
 
+// The HUD's top bar over a level at 540x960: the wallet's gold coin and dark pill at the top left, the
+// light "Level" lettering on its badge in the middle, the duel bar in both side colours under it and the
+// light moves counter at the right; and none of it reaches down to the board, which starts at a third
+// of the height.
+TEST_F(ClientShotPng, ShowsTheHudsTopBarAboveTheBoard) {
+    const auto gold = [](glm::vec3 c) { return c.x > 0.85f && c.y > 0.6f && c.y < 0.85f && c.z < 0.35f; };
+    const auto darkPill = [](glm::vec3 c) { return Pixels::Luma(c) < 0.3f && c.z >= c.x; };
+    const auto lettering = [](glm::vec3 c) { return Pixels::Luma(c) > 0.88f; };
+    const auto lightPanel = [](glm::vec3 c) { return c.x > 0.9f && c.y > 0.85f && c.z > 0.7f && c.z < 0.9f; };
+    EXPECT_GT(pixels->CountIn({15, 15}, {80, 70}, gold), 300) << "coin icon";
+    EXPECT_GT(pixels->CountIn({15, 15}, {165, 70}, darkPill), 2500) << "wallet pill";
+    EXPECT_GT(pixels->CountIn({170, 10}, {370, 70}, lettering), 400) << "level label";
+    EXPECT_GT(pixels->CountIn({165, 80}, {260, 120}, Pixels::IsPlayerBlue), 1500)
+        << "duel bar, player's half";
+    EXPECT_GT(pixels->CountIn({280, 80}, {375, 120}, Pixels::IsOpponentRed), 1500)
+        << "duel bar, opponent's half";
+    EXPECT_GT(pixels->CountIn({385, 65}, {525, 140}, lightPanel), 5000) << "moves counter";
+    EXPECT_EQ(pixels->CountIn({0, 150}, {kWindow.x, 330}, darkPill), 0)
+        << "nothing of the bar over the field";
+}
+
 // The checkerboard's two greens: in the brightness of the green pixels, two clear peaks apart.
 TEST_F(ClientShotPng, ShowsTheBoardsTwoMaterials) {
     constexpr int kBins = 32;

@@ -202,6 +202,7 @@ TEST_F(UiPainting, APressedButtonSinksOntoItsLipWithItsCaption) {
 TEST_F(UiPainting, DisplayTextPaintsItsShadowAndRimBehindTheLetters) {
     auto& text = AddElement(canvas.object(), {0.0f, 0.0f}, {1080.0f, 200.0f}).AddComponent<engine::Text>();
     text.text = "7/12";
+    text.fontSize = 64.0f;
     Paint({1080, 1920});
     const int plain = GlyphQuads();
     const engine::UiRect letters = PaintedGlyphs();

@@ -20,6 +20,13 @@ using Role = UiKit::TextRole;
 constexpr int kWinSortingOrder = 36;
 constexpr int kFailSortingOrder = 30;
 constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kLeft{0.0f, 0.5f};
+// The HUD's wallet pill, which the win screen's wallet covers.
+constexpr glm::vec2 kHudWallet{30.0f, -30.0f};
+constexpr glm::vec2 kHudPill{300.0f, 110.0f};
+// Between the HUD's top rows and the leaderboard.
+constexpr float kRewardRowY = -275.0f;
 constexpr glm::vec2 kFailCard{900.0f, 1240.0f};
 constexpr glm::vec4 kCalmPanel{0.84f, 0.87f, 0.92f, 1.0f};
 constexpr glm::vec4 kCalmInset{0.74f, 0.78f, 0.85f, 1.0f};
@@ -53,21 +60,22 @@ void BuildWinScreen(engine::Scene& scene, ResultScreens& screens, UIManager& ui,
     engine::SceneObject& content = Stretched(panel, "WinContent");
     screens.LevelCompleteView = UiKit::ScalesInAndOut(panel, engine::Ref<engine::SceneObject>(content));
 
-    // The wallet the coins fly into.
+    // The wallet the coins fly into lies over the HUD's, lit above the dimmed world.
     engine::Ref<engine::Image> bar =
-        UiKit::Panel(content, "WinWallet", {{0.0f, -100.0f}, {460.0f, 130.0f}, kTop}, kWalletBar);
+        UiKit::Panel(content, "WinWallet", {kHudWallet, kHudPill, kTopLeft}, kWalletBar);
     bar->raycastTarget = false;
     engine::Ref<engine::Image> walletCoin =
-        UiKit::Icon(bar->object(), "WinWalletCoin", {{-160.0f, 4.0f}, {100.0f, 100.0f}}, "coin");
+        UiKit::Icon(bar->object(), "WinWalletCoin", {{16.0f, 0.0f}, {90.0f, 90.0f}, kLeft}, "coin");
     screens.coinImage = engine::Ref<engine::SceneObject>(walletCoin->object());
     screens.coinObject = screens.coinImage;
-    screens.coinText =
-        UiKit::Label(bar->object(), "WinWalletCoins", {{50.0f, 0.0f}, {300.0f, 0.0f}}, Role::Number, "0");
+    screens.coinText = UiKit::Label(bar->object(), "WinWalletCoins", {{116.0f, 0.0f}, {170.0f, 0.0f}, kLeft},
+                                    Role::Number, "0");
+    screens.coinText->alignment = engine::Text::Align::Left;
     UiKit::OnOpaque(*screens.coinText);
 
     // The coins won, where the coins take off.
     engine::SceneObject& reward =
-        UiKit::Element(content, "WinReward", {{0.0f, -245.0f}, {560.0f, 130.0f}, kTop});
+        UiKit::Element(content, "WinReward", {{0.0f, kRewardRowY}, {560.0f, 130.0f}, kTop});
     screens.coinRewardParent = engine::Ref<engine::SceneObject>(reward);
     engine::Ref<engine::Image> rewardCoin =
         UiKit::Icon(reward, "WinRewardCoin", {{-150.0f, 0.0f}, {120.0f, 120.0f}}, "coin");

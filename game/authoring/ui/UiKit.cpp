@@ -1,7 +1,10 @@
 #include "game/authoring/ui/UiKit.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -167,4 +170,10 @@ engine::Ref<PanelAnimation> UiKit::ScalesInAndOut(engine::SceneObject& object,
     animation.closeEase = UiTheme::kCloseEase;
     animation.closeScale = glm::vec3(0.0f);
     return engine::Ref<PanelAnimation>(animation);
+}
+
+void UiKit::RequireWidgets(const std::string& screen, const std::vector<std::string>& missing) {
+    if (missing.empty()) return;
+    throw std::logic_error(
+        fmt::format("the {} screen is built without {}", screen, fmt::join(missing, ", ")));
 }

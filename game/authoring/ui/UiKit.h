@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -72,4 +73,7 @@ public:
     static void OnOpaque(engine::Text& text);
 
     static float TextSize(TextRole role);
+
+    // Stops the build of a screen whose controller still lacks widgets, naming them.
+    static void RequireWidgets(const std::string& screen, const std::vector<std::string>& missing);
 };

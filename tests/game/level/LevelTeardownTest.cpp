@@ -13,6 +13,7 @@
 #include "game/level/LevelObject.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/pieces/BlockSystem.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/level/MiniGame.h"
 
 namespace {
@@ -76,6 +77,8 @@ TEST_P(EarlyResetTest, NothingOfTheTornDownStartRunsIntoTheNextLevel) {
     PlayerPrefs::SetInt("CurrentLevel", 1);
     grid().Init();
     game.RunFor(GetParam().at);
+    // Leaving a level resets the HUD first, as the result screens do.
+    UIManager::Instance()->Reset();
     grid().Reset();
     game.Tick();
     EXPECT_EQ(game.scene.routines().ActiveCount(), idleRoutines) << "every routine of the level has stopped";

@@ -7,8 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/AI.h"
+#include "game/level/TurnEvents.h"
 #include "game/pieces/Block.h"
-#include "game/ui/UIManager.h"
 #include "game/units/Character.h"
 #include "tests/game/pieces/PieceGame.h"
 
@@ -171,7 +171,8 @@ TEST_P(DragTest, APieceFollowsTheFingerOnlyOnThePlayersTurnWithAMoveLeft) {
     const glm::vec3 home = piece.transform().Position();
     g.grid().currentChance = c.turn;
     BlockSystem::singleMove = c.singleMove;
-    const int noticesBefore = UIManager::Instance()->waitInfoRequests;
+    int notices = 0;
+    TurnEvents::WaitInfoRequested.Subscribe(piece, [&notices] { ++notices; });
 
     g.Press(g.ScreenOf(piece.blocks.front()->transform().Position()));
     g.DragTo(g.FingerFor(piece, 0, g.Cell(2)));
@@ -179,7 +180,8 @@ TEST_P(DragTest, APieceFollowsTheFingerOnlyOnThePlayersTurnWithAMoveLeft) {
 
     EXPECT_EQ(piece.shouldMove, c.carried);
     EXPECT_EQ(Swaying(piece), c.carried);
-    EXPECT_EQ(UIManager::Instance()->waitInfoRequests > noticesBefore, c.waitNotice);
+    EXPECT_EQ(notices > 0, c.waitNotice);
+    TurnEvents::WaitInfoRequested.UnsubscribeAll(piece);
     if (c.carried) {
         EXPECT_NEAR(piece.transform().LocalScale().x, 1.0f, kTolerance);
         EXPECT_NEAR(piece.transform().Position().y, piece.yOffset, kTolerance);

@@ -254,19 +254,18 @@ TEST_F(ResultScreensTest, ALevelTornDownBeforeItsScreenCreditsPaysOnceAndClosesT
     EXPECT_EQ(Level(), kStoredLevel + 1);
 }
 
-TEST_F(ResultScreensTest, ReloadLevelStartsTheSameLevelAgainAfterASecondWithoutTheMap) {
+TEST_F(ResultScreensTest, TheHudsRestartOfALevelForgetsItsContinues) {
     StartLevel();
-    const int level = grid->CurrentLevel;
-    screens->redoCount = 2;
-    screens->ReloadLevel();
+    Decide(false);
+    RunTo(2.0f);
+    Press(screens->buyMoveButton->object());
+    RunTo(2.5f);
+    ASSERT_EQ(screens->redoCount, 1);
+    UIManager::Instance()->ReloadLevel();
     openedAt = scene.clock().Time();
-    RunTo(0.9f);
-    EXPECT_TRUE(grid->LevelObject) << "still the old level";
     RunTo(1.1f);
     EXPECT_EQ(teardowns, 1);
-    EXPECT_TRUE(grid->LevelStarting() || grid->levelStartFinished) << "started again at once";
-    EXPECT_EQ(grid->CurrentLevel, level);
-    EXPECT_EQ(screens->redoCount, 0);
+    EXPECT_EQ(screens->redoCount, 0) << "the restarted level's first continue costs 100 again";
     EXPECT_EQ(Level(), kStoredLevel);
 }
 

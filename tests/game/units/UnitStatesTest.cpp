@@ -239,4 +239,18 @@ TEST_F(GroundBattleTest, AMarcherWalksToTheCastleAndArrivesOnce) {
     EXPECT_FALSE(unit.object().ActiveSelf());
 }
 
+// A castle point the ground cannot reach: the marcher stops at the edge, and once it has stood there
+// a while it counts as arrived instead of holding the level open for ever.
+TEST_F(GroundBattleTest, AMarcherHeldShortOfTheCastleArrivesOnceItStopsClosingIn) {
+    Character& unit = battle.Fighter(0, 0, {0.0f, 0.0f, 0.0f});
+    unit.NavmeshActivate();
+    int arrivals = 0;
+    unit.MoveToCastle({0.0f, 0.0f, 500.0f}, [&arrivals] { ++arrivals; });
+    world.RunFor(2.0f);
+    EXPECT_EQ(arrivals, 0) << "still walking";
+    world.RunFor(60.0f);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(unit.object().ActiveSelf());
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+#include "bench/OffscreenRenderer.h"
+
+#include <stdexcept>
+
+#include "client/text/FontFiles.h"
+#include "testsupport/RealContent.h"
+
+OffscreenRenderer::OffscreenRenderer(benchmark::State& state) {
+    try {
+        client::Window::Options options;
+        options.visible = false;
+        options.vsync = false;
+        window = std::make_unique<client::Window>(options);
+    } catch (const std::runtime_error& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    renderer = std::make_unique<client::Renderer>(std::make_unique<client::RenderAssets>(
+        client::FontFiles::Locate(), testsupport::RealContent::Pictures()));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "client/platform/Window.h"
+#include "client/render/Renderer.h"
+
+// The renderer of a hidden window without vsync, with the game's fonts and pictures, for the frame
+// benchmarks; where no window opens (outside xvfb-run, say) the benchmark is skipped with the reason.
+class OffscreenRenderer {
+public:
+    explicit OffscreenRenderer(benchmark::State& state);
+
+    bool Ready() const { return renderer != nullptr; }
+    client::Renderer& Get() { return *renderer; }
+
+private:
+    std::unique_ptr<client::Window> window;  // declared first: the GL context outlives the renderer
+    std::unique_ptr<client::Renderer> renderer;
+};

@@ -1,0 +1,230 @@
+#include "game/authoring/ui/HudBuilder.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/PanelOpacity.h"
+#include "game/authoring/ui/UiKit.h"
+#include "game/ui/HardLevelData.h"
+#include "game/ui/NewFeature.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+using Role = UiKit::TextRole;
+using Place = UiKit::Place;
+
+// Under every popup; the board shows through everywhere but the top bar and the banners.
+constexpr int kSortingOrder = 10;
+
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kLeft{0.0f, 0.5f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+
+// The top bar keeps to the sky above the castle; the board starts about 700 px down.
+constexpr float kMargin = 30.0f;
+constexpr glm::vec2 kPill{300.0f, 110.0f};
+constexpr glm::vec2 kBadge{400.0f, 130.0f};
+constexpr float kSecondRow = -170.0f;
+constexpr glm::vec2 kDuelBar{420.0f, 64.0f};
+constexpr float kDuelDisc = 120.0f;
+constexpr glm::vec2 kCounterBox{280.0f, 150.0f};
+constexpr glm::vec4 kBar{0.09f, 0.11f, 0.2f, 0.82f};  // dark glass over the sky
+// Between the castle and the board.
+constexpr float kTurnBannerY = -500.0f;
+constexpr glm::vec2 kBanner{900.0f, 170.0f};
+// Between the board and the tray.
+constexpr float kWaitBannerY = 330.0f;
+constexpr glm::vec4 kWaitColour{0.2f, 0.22f, 0.3f, 0.95f};
+constexpr glm::vec2 kFinalBanner{960.0f, 220.0f};
+constexpr glm::vec4 kFinalColour{0.85f, 0.33f, 0.1f, 1.0f};
+constexpr glm::vec4 kWarningColour{0.8f, 0.12f, 0.1f, 1.0f};
+// The feature strip sits under the wallet, across from the moves counter.
+constexpr glm::vec2 kFeatureStrip{280.0f, 150.0f};
+// Features to come, by the level number that brings them.
+const NewFeature::FeatureData kFeatures[] = {{4, "flash"}, {8, "shield"}, {12, "crown"}};
+constexpr float kFeatureFill[NewFeature::kSteps] = {0.33f, 0.66f, 1.0f};
+// Easy, Hard and SuperHard: the level badge warms up and the label reddens with the hardness.
+const char* const kBadgePictures[] = {"hardness_easy", "hardness_hard", "hardness_superhard"};
+constexpr HardLevelData::Font kLevelFonts[] = {{UiTheme::kLightText, UiTheme::kOutline},
+                                               {{1.0f, 0.93f, 0.6f, 1.0f}, {0.35f, 0.12f, 0.02f, 1.0f}},
+                                               {{1.0f, 0.8f, 0.75f, 1.0f}, {0.4f, 0.02f, 0.02f, 1.0f}}};
+
+engine::Ref<engine::Text> Counter(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                                  glm::vec2 position, const std::string& picture, glm::vec4 colour) {
+    engine::SceneObject& pill = UiKit::Panel(parent, name, {position, kPill, anchor}, kBar)->object();
+    UiKit::Icon(pill, name + "Icon", {{16.0f, 0.0f}, {90.0f, 90.0f}, kLeft}, picture, colour);
+    auto label =
+        UiKit::Label(pill, name + "Text", {{116.0f, 0.0f}, {170.0f, 0.0f}, kLeft}, Role::Number, "0");
+    label->alignment = engine::Text::Align::Left;
+    return label;
+}
+
+engine::SceneObject& Banner(engine::SceneObject& parent, const std::string& name, glm::vec2 size,
+                            glm::vec4 colour, const std::string& caption, const std::string& icon) {
+    engine::SceneObject& banner = UiKit::Panel(parent, name, {{0.0f, 0.0f}, size}, colour)->object();
+    UiKit::Label(banner, name + "Text", {{0.0f, 0.0f}, {size.x - 260.0f, 0.0f}}, Role::Title, caption);
+    // The icons keep to the ends, clear of the caption.
+    const float iconX = size.x * 0.5f - 65.0f;
+    for (float side : {-1.0f, 1.0f})
+        UiKit::Icon(banner, name + "Icon", {{side * iconX, 0.0f}, {96.0f, 96.0f}}, icon);
+    return banner;
+}
+
+void BuildTopBar(engine::SceneObject& hud, UIManager& ui) {
+    ui.coinTexts.push_back(Counter(hud, "Wallet", kTopLeft, {kMargin, -kMargin}, "coin", glm::vec4(1.0f)));
+    ui.trophyTexts.push_back(
+        Counter(hud, "Trophies", kTopRight, {-kMargin, -kMargin}, "trophy", glm::vec4(1.0f)));
+    auto badge = UiKit::Panel(hud, "LevelBadge", {{0.0f, -kMargin * 0.5f}, kBadge, kTop}, glm::vec4(1.0f));
+    badge->sprite = kBadgePictures[0];
+    auto level = UiKit::Label(badge->object(), "LevelText", {{0.0f, 0.0f}, kBadge}, Role::Number, "Level 1");
+    ui.LevelNumberTexts.push_back(level);
+    auto& styling = UiKit::Element(hud, "HardLevelData", {}).AddComponent<HardLevelData>();
+    styling.infos.push_back({badge, {std::begin(kBadgePictures), std::end(kBadgePictures)}});
+    styling.textinfos.push_back({level, {std::begin(kLevelFonts), std::end(kLevelFonts)}});
+    ui.hardnessdata = engine::Ref<HardLevelData>(styling);
+}
+
+// The duel bar (the two sides' colours meeting at a disc in the colour of the side that moves) and
+// the moves counter box beside it. The counter shows
+// the coming move in advance on the opponent's turn, so the plain moves-left label stays out of view
+// rather than show a second, different number.
+void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
+    engine::SceneObject& bar = UiKit::Element(hud, "ProgressBar", {{0.0f, kSecondRow}, kDuelBar, kTop});
+    const float half = kDuelBar.x * 0.5f;
+    UiKit::Panel(bar, "PlayerSide", {{-half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kPlayer);
+    UiKit::Panel(bar, "OpponentSide", {{half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kOpponent);
+    auto disc = UiKit::Panel(bar, "TurnMarker", {{0.0f, 0.0f}, glm::vec2(kDuelDisc)}, UiTheme::kPanel);
+    disc->shape.cornerRadius = kDuelDisc * 0.5f;
+    UiKit::Icon(disc->object(), "TurnMarkerIcon", {{0.0f, 0.0f}, glm::vec2(kDuelDisc * 0.6f)}, "sword");
+    ui.turnMarker = disc;
+    ui.turnMarkerColours = {UiTheme::kPlayer, UiTheme::kOpponent};
+    ui.progressBar = engine::Ref<engine::SceneObject>(bar);
+
+    engine::SceneObject& box =
+        UiKit::Panel(hud, "MovesCounter", {{-kMargin, kSecondRow + 40.0f}, kCounterBox, kTopRight})->object();
+    UiKit::Label(box, "MovesCaption", {{0.0f, 40.0f}, {kCounterBox.x, 0.0f}}, Role::Body, "MOVES");
+    ui.playerCount = UiKit::Label(box, "MovesCount", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
+    ui.movesText = UiKit::Label(box, "MovesLeft", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
+    ui.movesText->object().SetActive(false);
+}
+
+void BuildBanners(engine::SceneObject& hud, UIManager& ui) {
+    engine::SceneObject& turn = UiKit::Element(hud, "TurnInfo", {{0.0f, kTurnBannerY}, kBanner, kTop});
+    Banner(turn, "PlayerTurn", kBanner, UiTheme::kPlayer, "YOUR TURN", "account").SetActive(false);
+    Banner(turn, "OpponentTurn", kBanner, UiTheme::kOpponent, "ENEMY TURN", "sword").SetActive(false);
+    ui.TurnInfo = engine::Ref<engine::RectTransform>(turn.GetComponent<engine::RectTransform>());
+
+    engine::SceneObject& wait = UiKit::Element(hud, "WaitInfo", {{0.0f, kWaitBannerY}, kBanner, kBottom});
+    Banner(wait, "WaitBanner", kBanner, kWaitColour, "WAIT...", "timer-sand");
+    ui.waitInfo = engine::Ref<engine::PanelOpacity>(wait.AddComponent<engine::PanelOpacity>());
+    wait.SetActive(false);
+
+    engine::SceneObject& final =
+        UiKit::Element(hud, "FinalBattle", {{0.0f, UIManager::kFinalBannerPark * 1920.0f}, kFinalBanner});
+    Banner(final, "FinalBattleBanner", kFinalBanner, kFinalColour, "FINAL BATTLE!", "sword");
+    ui.FinalBattle = engine::Ref<engine::RectTransform>(final.GetComponent<engine::RectTransform>());
+}
+
+// The level clock: available to a timed level, not shown by the turn-based one.
+void BuildClock(engine::SceneObject& hud, UIManager& ui) {
+    engine::SceneObject& clock =
+        UiKit::Panel(hud, "TimeHolder", {{kMargin, kSecondRow + 40.0f}, kCounterBox, kTopLeft}, kBar)
+            ->object();
+    UiKit::Icon(clock, "TimeIcon", {{16.0f, 0.0f}, {80.0f, 80.0f}, kLeft}, "timer");
+    ui.currentTime =
+        UiKit::Label(clock, "CurrentTime", {{40.0f, 0.0f}, {200.0f, 0.0f}}, Role::Number, "00:00");
+    ui.originalColor = ui.currentTime->color;
+    ui.timeHolder = engine::Ref<engine::SceneObject>(clock);
+    clock.SetActive(false);
+
+    engine::SceneObject& warning =
+        UiKit::Panel(hud, "TimeWarning", {{0.0f, 0.0f}, {760.0f, 200.0f}}, kWarningColour)->object();
+    UiKit::Label(warning, "TimeWarningText", {{0.0f, 0.0f}, {700.0f, 0.0f}}, Role::Title, "20 SECONDS!");
+    ui.timeWarning = engine::Ref<engine::PanelOpacity>(warning.AddComponent<engine::PanelOpacity>());
+    warning.SetActive(false);
+}
+
+void BuildOutOfSpace(engine::SceneObject& hud, UIManager& ui) {
+    engine::SceneObject& overlay = UiKit::Element(hud, "OutSpace", {{0.0f, 0.0f}, {1080.0f, 1920.0f}});
+    engine::SceneObject& backdrop = UiKit::Backdrop(overlay, "OutSpaceBG")->object();
+    ui.OutSpaceBG = engine::Ref<engine::PanelOpacity>(backdrop.AddComponent<engine::PanelOpacity>());
+    // The holder rests where its sibling OutSpaceStart is.
+    engine::SceneObject& start = UiKit::Element(overlay, "OutSpaceStart", {{0.0f, 200.0f}, {10.0f, 10.0f}});
+    engine::SceneObject& holder =
+        UiKit::Panel(overlay, "Holder", {{0.0f, 200.0f}, {860.0f, 360.0f}})->object();
+    UiKit::Label(holder, "OutSpaceText", {{0.0f, 0.0f}, {800.0f, 0.0f}}, Role::Title, "NO SPACE LEFT!");
+    ui.OutSpaceStart = engine::Ref<engine::RectTransform>(start.GetComponent<engine::RectTransform>());
+    ui.Holder = engine::Ref<engine::RectTransform>(holder.GetComponent<engine::RectTransform>());
+    ui.OutSpaceGameobject = engine::Ref<engine::SceneObject>(overlay);
+}
+
+// Goal icons under the top bar; no level of this game sets goals, so they stay hidden.
+void BuildGoals(engine::SceneObject& hud, UIManager& ui) {
+    constexpr float kGoalY = kSecondRow - 130.0f;
+    engine::SceneObject& start = UiKit::Element(hud, "GoalStart", {{0.0f, kGoalY}, {10.0f, 10.0f}, kTop});
+    engine::SceneObject& goals = UiKit::Element(hud, "Goals", {{0.0f, kGoalY}, {330.0f, 100.0f}, kTop});
+    for (int i = 0; i < 3; ++i) {
+        auto goal = UiKit::Icon(goals, "Goal",
+                                {{-110.0f + 110.0f * static_cast<float>(i), 0.0f}, {90.0f, 90.0f}}, "star");
+        goal->object().SetActive(false);
+        ui.goalRemaining.push_back(goal);
+    }
+    ui.goalStartPosition = engine::Ref<engine::RectTransform>(start.GetComponent<engine::RectTransform>());
+    ui.goalParentTransform = engine::Ref<engine::RectTransform>(goals.GetComponent<engine::RectTransform>());
+}
+
+void BuildFeatureStrip(engine::SceneObject& hud, UIManager& ui) {
+    auto panel =
+        UiKit::Panel(hud, "NewFeature", {{kMargin, kSecondRow + 40.0f}, kFeatureStrip, kTopLeft}, kBar);
+    engine::SceneObject& strip = panel->object();
+    panel->shape.topBand = 0.0f;
+    auto& feature = strip.AddComponent<NewFeature>();
+    feature.featureImage =
+        UiKit::Icon(strip, "FeatureImage", {{16.0f, 0.0f}, {84.0f, 84.0f}, kLeft}, "flash");
+    constexpr glm::vec2 kTrack{150.0f, 22.0f};
+    constexpr glm::vec2 kTrackAt{40.0f, 22.0f};
+    auto track = UiKit::Inset(strip, "FeatureTrack", {kTrackAt, kTrack});
+    auto fill = UiKit::Panel(strip, "FeatureBar", {kTrackAt, kTrack}, UiTheme::kGo);
+    for (auto* bar : {track.Get(), fill.Get()}) bar->shape.cornerRadius = kTrack.y * 0.5f;
+    fill->shape.shadow = 0.0f;
+    fill->shape.topBand = 0.0f;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0.0f;
+    feature.progressbar = fill;
+    for (int k = 0; k < NewFeature::kSteps; ++k) {
+        // Tick k sits where the bar ends once step k is reached.
+        const float x = kTrackAt.x + kTrack.x * (kFeatureFill[k] - 0.5f);
+        auto label = UiKit::Label(strip, "FeatureLevel", {{x, -32.0f}, {80.0f, 0.0f}}, Role::Body);
+        label->color = UiTheme::kLightText;
+        feature.levelTexts.push_back(label);
+        auto tick = UiKit::Icon(strip, "FeatureTick", {{x, kTrackAt.y}, {48.0f, 48.0f}}, "star");
+        feature.ticks.emplace_back(tick->object());
+    }
+    feature.featureData.assign(std::begin(kFeatures), std::end(kFeatures));
+    feature.FillAmount.assign(std::begin(kFeatureFill), std::end(kFeatureFill));
+    UiKit::RequireWidgets("feature strip", feature.MissingReferences());
+    ui.newFeature = engine::Ref<NewFeature>(feature);
+    strip.SetActive(false);
+}
+
+}  // namespace
+
+UIManager& HudBuilder::Build(engine::Scene& scene) {
+    auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    engine::SceneObject& hud = UiKit::Screen(scene, "Hud", kSortingOrder);
+    BuildTopBar(hud, ui);
+    BuildMoves(hud, ui);
+    BuildClock(hud, ui);
+    BuildGoals(hud, ui);
+    BuildFeatureStrip(hud, ui);
+    BuildBanners(hud, ui);
+    BuildOutOfSpace(hud, ui);
+    UiKit::RequireWidgets("HUD", ui.MissingReferences());
+    return ui;
+}
