@@ -35,7 +35,6 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/PowerUI.h"
-#include "game/ui/UIManager.h"
 #include "game/units/Character.h"
 #include "game/units/CharacterData.h"
 #include "game/units/IdleState.h"
