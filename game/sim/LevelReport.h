@@ -4,7 +4,7 @@
 
 class GridManager;
 
-// The level being played as the player sees it: its number, first turn, moves, formation and the
+// The level being played as the player sees it: its number, first turn, moves, formation, the opponent's unit levels and the
 // board (cells with their neighbours and blocks, the blocks' units with their stats, the lines).
 class LevelReport {
 public:
