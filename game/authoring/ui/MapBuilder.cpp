@@ -24,8 +24,8 @@ constexpr glm::vec2 kCanvas{1080.0f, 1920.0f};
 // The road winds up the meadow from the bottom of the screen; the current point is scrolled to
 // where the first one sits.
 constexpr std::array<glm::vec2, MapCanvas::kPagePoints> kPointPlaces{
-    {{0.0f, -560.0f}, {250.0f, -240.0f}, {-20.0f, 80.0f}, {-260.0f, 400.0f},
-     {-30.0f, 720.0f}, {240.0f, 1040.0f}, {10.0f, 1360.0f}}};
+    {{0.0f, -560.0f}, {270.0f, -240.0f}, {0.0f, 80.0f}, {-270.0f, 400.0f},
+     {0.0f, 720.0f}, {270.0f, 1040.0f}, {0.0f, 1360.0f}}};
 constexpr int kRoadDotsPerStretch = 4;
 constexpr float kRoadDot = 42.0f;
 constexpr float kPoint = 150.0f;
@@ -34,8 +34,9 @@ constexpr float kGlow = 300.0f;
 constexpr float kPulse = 240.0f;
 constexpr float kPulseScale = 1.12f;
 constexpr float kPulseTime = 0.6f;
-constexpr glm::vec2 kBattleButton{380.0f, 150.0f};
-constexpr glm::vec2 kBattleButtonOffset{0.0f, -190.0f};
+// Under the current point, clear of the points beside it.
+constexpr glm::vec2 kBattleButton{300.0f, 150.0f};
+constexpr glm::vec2 kBattleButtonOffset{0.0f, -185.0f};
 constexpr float kBadge = 96.0f;
 constexpr float kCoinIcon = 12.0f;  // the flying coin grows tenfold on the way
 
