@@ -122,7 +122,8 @@ void MapCanvas::Initialise() {
         const auto* at = place.Get();
         if (!parent || !at) continue;
         engine::SceneObject& clone = scene().Instantiate(mapPointTemplate, &parent->transform());
-        if (auto* rect = clone.GetComponent<engine::RectTransform>()) rect->anchoredPosition = at->anchoredPosition;
+        if (auto* rect = clone.GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = at->anchoredPosition;
         auto* point = clone.GetComponent<MapPoints>();
         if (!point) continue;
         mapPoints.emplace_back(*point);
@@ -255,7 +256,8 @@ void MapCanvas::LaunchCoin(int i, glm::vec2 from, glm::vec2 to) {
     const glm::vec2 e = engine::UiLayout::AnchoredPositionAt(*rect, to) + kCoinAboveIcon * kPixelsPerUnit;
     rect->anchoredPosition = s;
     auto path = std::make_shared<engine::TweenPath>(
-        std::vector<glm::vec3>{Flat(s + kCoinBend1 * kPixelsPerUnit), Flat(s + kCoinBend2 * kPixelsPerUnit), Flat(e)},
+        std::vector<glm::vec3>{Flat(s + kCoinBend1 * kPixelsPerUnit), Flat(s + kCoinBend2 * kPixelsPerUnit),
+                               Flat(e)},
         engine::PathType::CatmullRom, kCoinPathResolution);
     path->Build(Flat(s));
     if (coin.ChildCount() > 0) {
@@ -269,7 +271,8 @@ void MapCanvas::LaunchCoin(int i, glm::vec2 from, glm::vec2 to) {
     engine::Ref<engine::SceneObject> coinRef(coin);
     engine::Tweens::Float(coin, 0.0f, 1.0f, kCoinFlightTime,
                           [flying, path](float fraction) {
-                              if (auto* r = flying.Get()) r->anchoredPosition = glm::vec2(path->PointAt(fraction));
+                              if (auto* r = flying.Get())
+                                  r->anchoredPosition = glm::vec2(path->PointAt(fraction));
                           })
         .SetEase(engine::Ease::InQuad)
         .SetDelay(kCoinTakeOff + step)
@@ -279,8 +282,8 @@ void MapCanvas::LaunchCoin(int i, glm::vec2 from, glm::vec2 to) {
             if (auto* icon = coinImage.Get()) {
                 engine::Tweens::Kill(*icon);
                 icon->transform().SetLocalScale(glm::vec3(1.0f));
-                engine::Tweens::PunchScale(icon->transform(), glm::vec3(kCoinLandingPunch), kCoinLandingPunchTime,
-                                           kCoinLandingSwings, 0.0f);
+                engine::Tweens::PunchScale(icon->transform(), glm::vec3(kCoinLandingPunch),
+                                           kCoinLandingPunchTime, kCoinLandingSwings, 0.0f);
             }
             if (auto* landed = coinRef.Get()) scene().Destroy(*landed);
         });

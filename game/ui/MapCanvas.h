@@ -30,8 +30,8 @@ public:
 
     engine::Ref<engine::RectTransform> scrollObject;
     std::vector<engine::Ref<engine::RectTransform>> mapPointsTransform;  // authored places, in order
-    std::vector<engine::Ref<MapPoints>> mapPoints;                        // built at start, same order
-    engine::Ref<engine::Text> battleText;  // its parent is the battle button
+    std::vector<engine::Ref<MapPoints>> mapPoints;                       // built at start, same order
+    engine::Ref<engine::Text> battleText;                                // its parent is the battle button
     engine::Template mapPointTemplate;
     engine::Ref<engine::SceneObject> MapPointParent;
     engine::Ref<engine::Text> coinText;

@@ -11,6 +11,7 @@ void MatchmakingCardUI::Init(int id, CharacterData& cd) {
     const bool sideKnown = id == 0 || id == 1;
     if (auto* image = characterImage.Get();
         image && sideKnown && row >= 0 && row < static_cast<int>(cd.upgradeData.size()))
-        image->sprite = cd.upgradeData[static_cast<std::size_t>(row)].characterSprites[static_cast<std::size_t>(id)];
+        image->sprite =
+            cd.upgradeData[static_cast<std::size_t>(row)].characterSprites[static_cast<std::size_t>(id)];
     if (auto* label = characterLevelNum.Get()) label->text = std::to_string(cd.level);
 }

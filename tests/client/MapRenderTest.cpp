@@ -15,6 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/core/Coins.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/MapPoints.h"
 #include "game/ui/MatchmakingScreen.h"
@@ -113,6 +116,25 @@ TEST_F(ClientMapRender, ThePlayButtonOpensMatchmakingInTheSidesColours) {
     EXPECT_TRUE(Pixels::IsOpponentRed(pixels.At({40, kScreen.y / 2 - 120})));
     EXPECT_TRUE(Pixels::IsPlayerBlue(pixels.At({40, kScreen.y / 2 + 120})));
     EXPECT_TRUE(IsGold(pixels.At({kScreen.x / 2 - 60, kScreen.y / 2 + 40}))) << "the VS flash";
+}
+
+TEST_F(ClientMapRender, CoinsOfAWonLevelFlyToTheCounter) {
+    // Gold between the middle of the screen, where the coins take off, and the counter at the top.
+    const auto goldOnTheWay = [](const Pixels& pixels) {
+        int n = 0;
+        for (int y = 120; y < kScreen.y / 2 + 60; ++y) {
+            for (int x = 0; x < kScreen.x; ++x) n += IsGold(pixels.At({x, y})) ? 1 : 0;
+        }
+        return n;
+    };
+    const int before = goldOnTheWay(Render("before-coins"));
+    PlayerPrefs::SetInt(PrefKeys::CurrentLevel, 4);
+    Coins::SetCoins(300);
+    MapCanvas::WonCoins = 100;
+    map->ReInit();
+    testsupport::TickFrames(game.Scene(), 120 * 2 + 24);  // 2.2 s: every coin is up
+    const Pixels pixels = Render("coins");
+    EXPECT_GT(goldOnTheWay(pixels), before + 800) << "ten coins in the air";
 }
 
 }  // namespace

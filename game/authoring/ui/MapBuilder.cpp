@@ -23,9 +23,13 @@ constexpr glm::vec2 kCanvas{1080.0f, 1920.0f};
 
 // The road winds up the meadow from the bottom of the screen; the current point is scrolled to
 // where the first one sits.
-constexpr std::array<glm::vec2, MapCanvas::kPagePoints> kPointPlaces{
-    {{0.0f, -560.0f}, {270.0f, -240.0f}, {0.0f, 80.0f}, {-270.0f, 400.0f},
-     {0.0f, 720.0f}, {270.0f, 1040.0f}, {0.0f, 1360.0f}}};
+constexpr std::array<glm::vec2, MapCanvas::kPagePoints> kPointPlaces{{{0.0f, -560.0f},
+                                                                      {270.0f, -240.0f},
+                                                                      {0.0f, 80.0f},
+                                                                      {-270.0f, 400.0f},
+                                                                      {0.0f, 720.0f},
+                                                                      {270.0f, 1040.0f},
+                                                                      {0.0f, 1360.0f}}};
 constexpr int kRoadDotsPerStretch = 4;
 constexpr float kRoadDot = 42.0f;
 constexpr float kPoint = 150.0f;
@@ -38,7 +42,9 @@ constexpr float kPulseTime = 0.6f;
 constexpr glm::vec2 kBattleButton{300.0f, 150.0f};
 constexpr glm::vec2 kBattleButtonOffset{0.0f, -185.0f};
 constexpr float kBadge = 96.0f;
-constexpr float kCoinIcon = 12.0f;  // the flying coin grows tenfold on the way
+// A flying coin takes off at four times this and grows to ten times on the way.
+constexpr float kCoinIcon = 12.0f;
+constexpr float kCoinTakeOffScale = 4.0f;
 
 constexpr glm::vec4 kMeadow{0.45f, 0.68f, 0.33f, 1.0f};
 constexpr glm::vec4 kMeadowPatch{0.39f, 0.62f, 0.29f, 1.0f};
@@ -47,13 +53,15 @@ constexpr glm::vec4 kPassed{0.32f, 0.62f, 0.27f, 1.0f};
 constexpr glm::vec4 kUpcoming{0.55f, 0.57f, 0.6f, 0.5f};
 constexpr glm::vec4 kGlowColour{1.0f, 0.92f, 0.45f, 0.45f};
 constexpr glm::vec4 kPulseColour{0.231f, 0.490f, 0.867f, 0.55f};
+constexpr glm::vec4 kCoinMark{0.75f, 0.5f, 0.1f, 1.0f};
 constexpr glm::vec4 kBar{0.16f, 0.2f, 0.26f, 0.85f};
 
 using Role = UiKit::TextRole;
 
 engine::Ref<engine::Image> Disc(engine::SceneObject& parent, std::string name, float size, glm::vec4 colour,
                                 float edge) {
-    engine::Ref<engine::Image> disc = UiKit::Panel(parent, std::move(name), {{0.0f, 0.0f}, glm::vec2(size)}, colour);
+    engine::Ref<engine::Image> disc =
+        UiKit::Panel(parent, std::move(name), {{0.0f, 0.0f}, glm::vec2(size)}, colour);
     disc->shape.cornerRadius = size * 0.5f;
     disc->shape.topBand = 0.0f;
     disc->shape.bottomEdge = edge;
@@ -95,18 +103,23 @@ void BuildPoint(engine::SceneObject& root) {
 void BuildCoin(engine::SceneObject& root) {
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.sizeDelta = glm::vec2(kCoinIcon);
-    UiKit::Icon(root, "CoinBody", {{0.0f, 0.0f}, glm::vec2(kCoinIcon)}, "coin");
+    root.transform().SetLocalScale(glm::vec3(kCoinTakeOffScale));
+    // A solid gold piece with the coin's mark struck in a darker gold.
+    engine::Ref<engine::Image> body = Disc(root, "CoinBody", kCoinIcon, UiTheme::kGold, kCoinIcon * 0.12f);
+    body->shape.shadow = kCoinIcon * 0.1f;
+    UiKit::Icon(body->object(), "CoinMark", {{0.0f, 0.0f}, glm::vec2(kCoinIcon * 0.8f)}, "coin", kCoinMark);
 }
 
 void BuildMeadow(engine::SceneObject& scroll) {
     // Darker patches scroll with the road, so the ground is seen to move.
-    constexpr std::array<glm::vec4, 4> kPatches{
-        {{-300.0f, -300.0f, 520.0f, 380.0f}, {320.0f, 300.0f, 460.0f, 420.0f}, {-280.0f, 900.0f, 560.0f, 360.0f},
-         {300.0f, 1500.0f, 480.0f, 400.0f}}};
+    constexpr std::array<glm::vec4, 4> kPatches{{{-300.0f, -300.0f, 520.0f, 380.0f},
+                                                 {320.0f, 300.0f, 460.0f, 420.0f},
+                                                 {-280.0f, 900.0f, 560.0f, 360.0f},
+                                                 {300.0f, 1500.0f, 480.0f, 400.0f}}};
     for (std::size_t i = 0; i < kPatches.size(); ++i) {
         const glm::vec4 patch = kPatches[i];
-        engine::Ref<engine::Image> image = UiKit::Inset(scroll, "MeadowPatch" + std::to_string(i),
-                                                        {{patch.x, patch.y}, {patch.z, patch.w}});
+        engine::Ref<engine::Image> image =
+            UiKit::Inset(scroll, "MeadowPatch" + std::to_string(i), {{patch.x, patch.y}, {patch.z, patch.w}});
         image->color = kMeadowPatch;
         image->shape.cornerRadius = patch.w * 0.5f;
     }
@@ -114,8 +127,8 @@ void BuildMeadow(engine::SceneObject& scroll) {
         for (int d = 1; d <= kRoadDotsPerStretch; ++d) {
             const float t = static_cast<float>(d) / static_cast<float>(kRoadDotsPerStretch + 1);
             const glm::vec2 at = glm::mix(kPointPlaces[i], kPointPlaces[i + 1], t);
-            engine::Ref<engine::Image> dot =
-                UiKit::Inset(scroll, "RoadDot" + std::to_string(i) + "_" + std::to_string(d), {at, glm::vec2(kRoadDot)});
+            engine::Ref<engine::Image> dot = UiKit::Inset(
+                scroll, "RoadDot" + std::to_string(i) + "_" + std::to_string(d), {at, glm::vec2(kRoadDot)});
             dot->color = kRoad;
             dot->shape.cornerRadius = kRoadDot * 0.5f;
         }
@@ -127,11 +140,12 @@ void BuildBattleButton(engine::SceneObject& scroll, MapCanvas& map) {
         UiKit::Button(scroll, "BattleButton", {{0.0f, 0.0f}, kBattleButton}, UiTheme::kGo, "PLAY");
     battle.animation->completeAction = [&map] { map.OnButtonClicked(); };
     engine::SceneObject& button = battle.button->object();
-    engine::Ref<engine::Image> badge =
-        Disc(button, "BattleBadge", kBadge, UiTheme::kPlayer, 0.0f);
-    badge->object().GetComponent<engine::RectTransform>()->anchoredPosition = {kBattleButton.x * 0.5f, kBattleButton.y * 0.5f};
-    map.battleText = UiKit::Label(button, "BattleLevel", {{kBattleButton.x * 0.5f, kBattleButton.y * 0.5f}, {kBadge * 1.6f, 0.0f}},
-                                  Role::Button);
+    engine::Ref<engine::Image> badge = Disc(button, "BattleBadge", kBadge, UiTheme::kPlayer, 0.0f);
+    badge->object().GetComponent<engine::RectTransform>()->anchoredPosition = {kBattleButton.x * 0.5f,
+                                                                               kBattleButton.y * 0.5f};
+    map.battleText =
+        UiKit::Label(button, "BattleLevel",
+                     {{kBattleButton.x * 0.5f, kBattleButton.y * 0.5f}, {kBadge * 1.6f, 0.0f}}, Role::Button);
     map.battleButtonOffset = kBattleButtonOffset;
 }
 
@@ -140,15 +154,18 @@ void BuildTopBar(engine::SceneObject& panel, MapCanvas& map) {
         UiKit::Panel(panel, "CoinCounter", {{40.0f, -50.0f}, {440.0f, 130.0f}, {0.0f, 1.0f}}, kBar);
     counter->shape.topBand = 0.0f;
     map.coinImage = engine::Ref<engine::SceneObject>(
-        UiKit::Icon(counter->object(), "CoinIcon", {{20.0f, 0.0f}, glm::vec2(104.0f), {0.0f, 0.5f}}, "coin")->object());
-    map.coinText = UiKit::Label(counter->object(), "CoinText", {{50.0f, 0.0f}, {300.0f, 0.0f}}, Role::Number, "0");
-    UiKit::ButtonRefs open = UiKit::Button(panel, "LeaderboardButton", {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}},
-                                           UiTheme::kTrophy, "RANK", UiKit::Pressing::Plain);
+        UiKit::Icon(counter->object(), "CoinIcon", {{20.0f, 0.0f}, glm::vec2(104.0f), {0.0f, 0.5f}}, "coin")
+            ->object());
+    map.coinText =
+        UiKit::Label(counter->object(), "CoinText", {{50.0f, 0.0f}, {300.0f, 0.0f}}, Role::Number, "0");
+    UiKit::ButtonRefs open =
+        UiKit::Button(panel, "LeaderboardButton", {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}},
+                      UiTheme::kTrophy, "RANK", UiKit::Pressing::Plain);
     map.leaderboardbutton = open.button;
     // Kept beside the open button with no action: the popup closes through its own button.
-    UiKit::ButtonRefs close = UiKit::Button(panel, "LeaderboardCloseButton",
-                                            {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}}, UiTheme::kPlain,
-                                            "CLOSE", UiKit::Pressing::Plain);
+    UiKit::ButtonRefs close =
+        UiKit::Button(panel, "LeaderboardCloseButton", {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}},
+                      UiTheme::kPlain, "CLOSE", UiKit::Pressing::Plain);
     close.button->object().SetActive(false);
     map.leaderboardclosebutton = close.button;
 }
@@ -175,7 +192,8 @@ MapCanvas& MapBuilder::Build(engine::Scene& scene, MatchmakingScreen& matchmakin
     engine::Ref<engine::Image> glow = Disc(scroll, "Glow", kGlow, kGlowColour, 0.0f);
     glow->shape.shadow = 0.0f;
     map.glow = engine::Ref<engine::SceneObject>(glow->object());
-    map.MapPointParent = engine::Ref<engine::SceneObject>(UiKit::Element(scroll, "MapPointParent", {{0.0f, 0.0f}, kCanvas}));
+    map.MapPointParent =
+        engine::Ref<engine::SceneObject>(UiKit::Element(scroll, "MapPointParent", {{0.0f, 0.0f}, kCanvas}));
     map.mapPointTemplate = engine::Template("MapPoint", BuildPoint);
     map.coinModel = engine::Template("MapCoin", BuildCoin);
     BuildBattleButton(scroll, map);

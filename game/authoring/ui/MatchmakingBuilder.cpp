@@ -32,14 +32,14 @@ constexpr float kVsText = 150.0f;
 constexpr float kBigNameY = 330.0f;  // from the middle of the screen, on either half
 constexpr float kVsBurstSeconds = 0.6f;
 
-const std::vector<std::string> kOpponentNames{"Brightaxe", "Moss Lord", "Red Fox", "Stonewall", "Ember",
-                                              "Tide Hunter", "Old Oak",  "Marigold", "Flint",    "Sparrow"};
+const std::vector<std::string> kOpponentNames{"Brightaxe",   "Moss Lord", "Red Fox",  "Stonewall", "Ember",
+                                              "Tide Hunter", "Old Oak",   "Marigold", "Flint",     "Sparrow"};
 
 using Role = UiKit::TextRole;
 
 // A full-screen picture from the catalog, white so that the picture's own tint shows.
 engine::Ref<engine::Image> PictureFill(engine::SceneObject& parent, std::string name, std::string picture,
-                                    const UiKit::Place& place, glm::vec2 pivot) {
+                                       const UiKit::Place& place, glm::vec2 pivot) {
     engine::SceneObject& object = UiKit::Element(parent, std::move(name), place);
     object.GetComponent<engine::RectTransform>()->pivot = pivot;
     auto& image = object.AddComponent<engine::Image>();
@@ -69,15 +69,19 @@ struct Side {
     std::vector<engine::Ref<MatchmakingCardUI>> cards;
 };
 
-Side BuildSide(engine::SceneObject& content, const std::string& prefix, glm::vec4 colour, std::size_t rosterSize) {
+Side BuildSide(engine::SceneObject& content, const std::string& prefix, glm::vec4 colour,
+               std::size_t rosterSize) {
     Side side;
-    engine::Ref<engine::Image> panel = UiKit::Panel(content, prefix + "Data", {{0.0f, 0.0f}, kSidePanel}, colour);
+    engine::Ref<engine::Image> panel =
+        UiKit::Panel(content, prefix + "Data", {{0.0f, 0.0f}, kSidePanel}, colour);
     engine::SceneObject& object = panel->object();
     side.panel = engine::Ref<engine::RectTransform>(object.GetComponent<engine::RectTransform>());
-    side.name = UiKit::Label(object, prefix + "PanelName", {{-220.0f, kHeaderY}, {520.0f, 0.0f}}, Role::Button);
+    side.name =
+        UiKit::Label(object, prefix + "PanelName", {{-220.0f, kHeaderY}, {520.0f, 0.0f}}, Role::Button);
     side.name->alignment = engine::Text::Align::Left;
     UiKit::Icon(object, prefix + "TrophyIcon", {{230.0f, kHeaderY}, glm::vec2(80.0f)}, "trophy");
-    side.trophies = UiKit::Label(object, prefix + "Trophy", {{370.0f, kHeaderY}, {220.0f, 0.0f}}, Role::Button);
+    side.trophies =
+        UiKit::Label(object, prefix + "Trophy", {{370.0f, kHeaderY}, {220.0f, 0.0f}}, Role::Button);
     for (std::size_t i = 0; i < rosterSize; ++i)
         side.cards.emplace_back(Card(object, prefix + "Card" + std::to_string(i), i));
     return side;
@@ -96,9 +100,11 @@ void BuildVersus(engine::SceneObject& content, MatchmakingScreen& screen) {
     screen.vsImage = engine::Ref<engine::Image>(image);
     screen.vsFade = engine::Ref<engine::PanelOpacity>(object.AddComponent<engine::PanelOpacity>());
     screen.vsFade->blocksRaycasts = false;
-    engine::Ref<engine::Text> letters = UiKit::Label(object, "VsText", {{0.0f, 8.0f}, glm::vec2(kVs)}, Role::Title, "VS");
+    engine::Ref<engine::Text> letters =
+        UiKit::Label(object, "VsText", {{0.0f, 8.0f}, glm::vec2(kVs)}, Role::Title, "VS");
     letters->fontSize = kVsText;
-    auto& burst = UiKit::Element(object, "VsBurst", {{0.0f, 0.0f}, glm::vec2(kVs)}).AddComponent<engine::ParticleEffect>();
+    auto& burst = UiKit::Element(object, "VsBurst", {{0.0f, 0.0f}, glm::vec2(kVs)})
+                      .AddComponent<engine::ParticleEffect>();
     burst.startColor = UiTheme::kGold;
     burst.duration = kVsBurstSeconds;
 }
@@ -113,13 +119,18 @@ MatchmakingScreen& MatchmakingBuilder::Build(engine::Scene& scene, std::size_t r
     cover->color = glm::vec4(0.0f);
     engine::SceneObject& content = cover->object();
 
-    screen.firstBG = PictureFill(content, "FirstBG", "match_backdrop", {{0.0f, 0.0f}, {1080.0f, 1920.0f}}, glm::vec2(0.5f));
-    UiKit::Label(screen.firstBG->object(), "Searching", {{0.0f, 420.0f}, {1000.0f, 0.0f}}, Role::Title, "FINDING RIVAL");
+    screen.firstBG = PictureFill(content, "FirstBG", "match_backdrop", {{0.0f, 0.0f}, {1080.0f, 1920.0f}},
+                                 glm::vec2(0.5f));
+    UiKit::Label(screen.firstBG->object(), "Searching", {{0.0f, 420.0f}, {1000.0f, 0.0f}}, Role::Title,
+                 "FINDING RIVAL");
 
     engine::SceneObject& halves = UiKit::Element(content, "SecondBG", {{0.0f, 0.0f}, {1080.0f, 1920.0f}});
-    screen.secondBGTransform = engine::Ref<engine::RectTransform>(halves.GetComponent<engine::RectTransform>());
-    screen.secondBGup = PictureFill(halves, "SecondBGUp", "match_half_opponent", {{0.0f, 0.0f}, kHalf}, {0.5f, 0.0f});
-    screen.secondBGDown = PictureFill(halves, "SecondBGDown", "match_half_player", {{0.0f, 0.0f}, kHalf}, {0.5f, 1.0f});
+    screen.secondBGTransform =
+        engine::Ref<engine::RectTransform>(halves.GetComponent<engine::RectTransform>());
+    screen.secondBGup =
+        PictureFill(halves, "SecondBGUp", "match_half_opponent", {{0.0f, 0.0f}, kHalf}, {0.5f, 0.0f});
+    screen.secondBGDown =
+        PictureFill(halves, "SecondBGDown", "match_half_player", {{0.0f, 0.0f}, kHalf}, {0.5f, 1.0f});
     // Each big name sits on its half, near the middle where the flash is.
     screen.opponentName = BigName(screen.secondBGup->object(), "OpponentName", kBigNameY - kHalf.y * 0.5f);
     screen.playerName = BigName(screen.secondBGDown->object(), "PlayerName", kHalf.y * 0.5f - kBigNameY);

@@ -55,7 +55,8 @@ protected:
         while (game.Scene().clock().Time() < until - 1e-6) testsupport::TickFrames(game.Scene(), 1);
     }
     void Tap(const engine::SceneObject& widget) {
-        const glm::vec2 at = engine::UiLayout::ScreenRect(*widget.GetComponent<engine::RectTransform>()).Center();
+        const glm::vec2 at =
+            engine::UiLayout::ScreenRect(*widget.GetComponent<engine::RectTransform>()).Center();
         game.Scene().input().SetPointer(at, true);
         testsupport::TickFrames(game.Scene(), 1);
         game.Scene().input().SetPointer(at, false);
@@ -80,7 +81,8 @@ protected:
         return numbers;
     }
     float ScreenY(int point) const {
-        return engine::UiLayout::ScreenRect(*map->mapPoints[static_cast<std::size_t>(point)]->object()
+        return engine::UiLayout::ScreenRect(*map->mapPoints[static_cast<std::size_t>(point)]
+                                                 ->object()
                                                  .GetComponent<engine::RectTransform>())
             .Center()
             .y;
@@ -111,7 +113,8 @@ TEST_P(MapPageTest, AReturningPlayerSeesTheStoredLevelCurrentWithDoneAndLockedPo
     EXPECT_EQ(Numbers().front(), c.firstNumber);
     const int slot = MapCanvas::Slot(c.storedLevel);
     // The point's number, the play button's and the level's own are the same.
-    EXPECT_EQ(map->mapPoints[static_cast<std::size_t>(slot)]->levelText->text, std::to_string(c.storedLevel + 1));
+    EXPECT_EQ(map->mapPoints[static_cast<std::size_t>(slot)]->levelText->text,
+              std::to_string(c.storedLevel + 1));
     EXPECT_EQ(map->battleText->text, std::to_string(c.storedLevel + 1));
     // The current point is scrolled to where the first point sat when the map was built: the strip
     // starts at rest, and the canvas is drawn at half size on this screen.
@@ -147,7 +150,8 @@ TEST_F(MapTest, AfterAWinTheCounterReplaysTheCoinsAndTheStripScrollsToTheNextPag
     EXPECT_EQ(Looks(), "PCUUUUU");
     EXPECT_EQ(map->coinText->text, "250");
     EXPECT_EQ(map->Panel()->ChildCount(), built) << "every coin landed";
-    const float rise = map->mapPointsTransform[1]->anchoredPosition.y - map->mapPointsTransform[0]->anchoredPosition.y;
+    const float rise =
+        map->mapPointsTransform[1]->anchoredPosition.y - map->mapPointsTransform[0]->anchoredPosition.y;
     EXPECT_FLOAT_EQ(map->scrollObject->anchoredPosition.y, map->startpos.y - rise);
     EXPECT_EQ(Coins::GetCoin(), 250) << "the map only replays the gain";
 }
@@ -185,8 +189,9 @@ TEST_F(MapTest, ThePlayButtonOpensMatchmakingAndTheLevelStartsBehindIt) {
         bool levelStarted;
         bool open;
     };
-    const Stage stages[] = {{0.1f, false, false, true},  {1.95f, false, false, true}, {2.05f, true, false, true},
-                            {4.15f, true, false, true},  {4.25f, true, true, true},   {4.95f, true, true, true},
+    const Stage stages[] = {{0.1f, false, false, true}, {1.95f, false, false, true},
+                            {2.05f, true, false, true}, {4.15f, true, false, true},
+                            {4.25f, true, true, true},  {4.95f, true, true, true},
                             {5.05f, true, true, false}};
     float now = 0.0f;
     for (const Stage& stage : stages) {

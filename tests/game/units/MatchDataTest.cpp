@@ -35,7 +35,8 @@ protected:
     }
     std::vector<int> PlayerLevels() const {
         std::vector<int> levels;
-        for (const CharacterData* data : FileSaveSystem::Instance()->characterDataList) levels.push_back(data->level);
+        for (const CharacterData* data : FileSaveSystem::Instance()->characterDataList)
+            levels.push_back(data->level);
         return levels;
     }
     int Highest(std::size_t i) { return static_cast<int>(game.Content().roster[i]->upgradeData.size()); }
@@ -98,7 +99,10 @@ TEST_F(MatchDataTest, OneOrTwoWinsRaiseAtMostOneTypeByOneWithinItsRange) {
                 EXPECT_EQ(changed, -1) << "a second type raised";
                 changed = static_cast<int>(i);
             }
-            if (changed < 0) ++unchanged; else raised.insert(changed);
+            if (changed < 0)
+                ++unchanged;
+            else
+                raised.insert(changed);
         }
         SCOPED_TRACE("wins " + std::to_string(wins));
         if (wins == 1) {
