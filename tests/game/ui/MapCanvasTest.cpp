@@ -211,6 +211,20 @@ TEST_F(MapTest, ThePlayButtonOpensMatchmakingAndTheLevelStartsBehindIt) {
     EXPECT_EQ(grid.CurrentLevel, 4);
 }
 
+TEST_F(MapTest, OnlyTheCurrentPointOpensMatchmaking) {
+    Start(3);
+    RunFor(0.5f);
+    MatchmakingScreen& screen = *map->matchmaking;
+    for (const int p : {1, 2, 4, 6}) {
+        Tap(map->mapPoints[static_cast<std::size_t>(p)]->object());
+        EXPECT_FALSE(screen.IsOpen()) << "point " << p;
+    }
+    EXPECT_TRUE(PanelShown());
+    Tap(map->mapPoints[3]->object());
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_FALSE(PanelShown());
+}
+
 TEST_F(MapTest, TheCardsShowTheUnlockedTypesOfBothSides) {
     Start(3);
     RunFor(0.5f);
