@@ -109,8 +109,12 @@ TEST_F(ClientMapRender, TheMapShowsPassedCurrentAndLockedPointsOverTheMeadow) {
 
 TEST_F(ClientMapRender, ThePlayButtonOpensMatchmakingInTheSidesColours) {
     Tap(ScreenCentre(*map->battleText->object().Parent()));
-    testsupport::TickFrames(game.Scene(), 120 * 3);  // past the versus flash
+    testsupport::TickFrames(game.Scene(), 120);  // the first stage: the player alone
     ASSERT_TRUE(map->matchmaking->IsOpen());
+    const Pixels first = Render("searching");
+    EXPECT_LT(Pixels::Luma(first.At({40, 300})), 0.2f) << "the night backdrop";
+    EXPECT_TRUE(Pixels::IsPlayerBlue(first.At({300, kScreen.y - 120}))) << "the player's panel";
+    testsupport::TickFrames(game.Scene(), 120 * 2);  // past the versus flash
     const Pixels pixels = Render("matchmaking");
     // The opponent's red half above, the player's blue half below.
     EXPECT_TRUE(Pixels::IsOpponentRed(pixels.At({40, kScreen.y / 2 - 120})));
