@@ -88,6 +88,11 @@ engine::SceneObject* MapCanvas::Panel() const {
     return object().ChildCount() > 0 ? &object().Child(0) : nullptr;
 }
 
+engine::SceneObject* MapCanvas::BattleButton() const {
+    const auto* label = battleText.Get();
+    return label ? label->object().Parent() : nullptr;
+}
+
 void MapCanvas::ShowPanel(bool shown) {
     if (auto* panel = Panel()) panel->SetActive(shown);
 }
@@ -161,16 +166,15 @@ void MapCanvas::PlaceCurrentPoint(MapPoints& point) {
     if (auto* button = point.button.Get()) button->AddListener([this] { OnButtonClicked(); });
     point.Set(MapPoints::kCurrent);
     engine::Tweens::ScaleTo(point.transform(), kCurrentPointScale, kPointScaleTime);
-    if (auto* label = battleText.Get()) {
-        engine::SceneObject* battleButton = label->object().Parent();
-        if (auto* rect = battleButton ? battleButton->GetComponent<engine::RectTransform>() : nullptr) {
+    if (engine::SceneObject* battleButton = BattleButton()) {
+        if (auto* rect = battleButton->GetComponent<engine::RectTransform>())
             rect->anchoredPosition = at + battleButtonOffset;
-            engine::Tweens::ScaleTo(battleButton->transform(), 1.0f, kBattleButtonTime)
-                .SetEase(engine::Ease::InBounce);
-        }
-        // The number the level's own screens show: the stored index counts from 0.
-        label->text = std::to_string(std::clamp(StoredLevel(), 0, SavedProgress::kMaxLevelIndex - 1) + 1);
+        engine::Tweens::ScaleTo(battleButton->transform(), 1.0f, kBattleButtonTime)
+            .SetEase(engine::Ease::InBounce);
     }
+    // The number the level's own screens show: the stored index counts from 0.
+    if (auto* label = battleText.Get())
+        label->text = std::to_string(std::clamp(StoredLevel(), 0, SavedProgress::kMaxLevelIndex - 1) + 1);
 }
 
 float MapCanvas::TargetScrollY(int slot) {
@@ -187,17 +191,17 @@ void MapCanvas::MoveMapForce() {
     auto* scroll = scrollObject.Get();
     if (!scroll || mapPointsTransform.empty()) return;
     const int level = StoredLevel();
-    if (level % kPageLevels == 1) scroll->anchoredPosition = glm::vec2(0.0f);
     scroll->anchoredPosition = {startpos.x, TargetScrollY(Slot(level))};
     if (level == 1) TutorialManager::Instance()->Init();
 }
 
 void MapCanvas::MoveMap() {
-    if (auto* label = battleText.Get(); label && label->object().Parent())
-        engine::Tweens::ScaleTo(label->object().Parent()->transform(), 0.0f, kBattleButtonTime);
+    if (engine::SceneObject* battleButton = BattleButton())
+        engine::Tweens::ScaleTo(battleButton->transform(), 0.0f, kBattleButtonTime);
     auto* scroll = scrollObject.Get();
     if (!scroll || mapPointsTransform.empty()) return;
     const int level = StoredLevel();
+    // A new page starts from the top of the strip.
     if (level % kPageLevels == 1) scroll->anchoredPosition = glm::vec2(0.0f);
     engine::Tweens::AnchorTo(*scroll, {startpos.x, TargetScrollY(Slot(level))}, kScrollTime)
         .SetEase(engine::Ease::OutExpo);

@@ -72,6 +72,7 @@ protected:
 
 private:
     float TargetScrollY(int slot);
+    engine::SceneObject* BattleButton() const;
     void PlaceCurrentPoint(MapPoints& point);
     void ShowPanel(bool shown);
     engine::Routine AdvanceRoutine();
