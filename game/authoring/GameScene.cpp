@@ -23,6 +23,8 @@
 #include "game/authoring/UnlockPopup.h"
 #include "game/authoring/ui/HudBuilder.h"
 #include "game/authoring/ui/LoadingScreenBuilder.h"
+#include "game/authoring/ui/MapBuilder.h"
+#include "game/authoring/ui/MatchmakingBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -92,13 +94,6 @@ BlockSpawner& BuildTray(engine::Scene& scene) {
     return tray;
 }
 
-MapCanvas& BuildMap(engine::Scene& scene) {
-    auto& map = AddSingleton<MapCanvas>(scene, "MapCanvas");
-    // The first child is what the map shows; a first launch hides it.
-    scene.CreateObject("MapContent", &map.transform());
-    return map;
-}
-
 void BuildGridManager(engine::Scene& scene, GameContent& content, BlockSpawner& tray) {
     auto& grid = AddSingleton<GridManager>(scene, "GridManager");
     for (const auto& level : content.levels) grid.levelList.push_back(level.get());
@@ -137,7 +132,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     MainCamera::Build(scene);
     Scenery::Build(scene, content);
     BlockSpawner& tray = BuildTray(scene);
-    MapCanvas& map = BuildMap(scene);
+    MapCanvas& map = MapBuilder::Build(scene, MatchmakingBuilder::Build(scene, content.roster.size()));
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);

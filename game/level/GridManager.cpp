@@ -25,6 +25,7 @@
 #include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
+#include "game/level/LevelStartEvents.h"
 #include "game/level/Tile.h"
 #include "game/level/TurnEvents.h"
 #include "game/pieces/Block.h"
@@ -226,6 +227,7 @@ void GridManager::Init() {
     CurrentLevel = StoredLevel() + 1;
     SDKEvents::Instance()->SendEventStart(CurrentLevel);
     Tile::firstTouchMove = false;
+    LevelStartEvents::Starting.Raise();
     levelStartRoutine = StartRoutine(LevelStartRoutine());
 }
 
