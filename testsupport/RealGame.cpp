@@ -3,6 +3,7 @@
 #include "game/authoring/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/ui/LoadingScreen.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealContent.h"
 
@@ -14,6 +15,12 @@ void RealGame::StartReturning(int storedLevel) {
     PlayerPrefs::SetInt("CurrentLevel", storedLevel);
     GameScene::Build(scene, *content);
     while (!GameManager::Instance()->StartSequenceFinished()) TickFrames(scene, 1);
+}
+
+void RealGame::RunUntilTheLoadingScreenHides() {
+    constexpr int kFramesCap = 1200;
+    for (int frame = 0; frame < kFramesCap && LoadingScreen::Instance()->IsShowing(); ++frame)
+        TickFrames(scene, 1);
 }
 
 void RealGame::BuildFirstLaunch() {

@@ -23,6 +23,8 @@ public:
     // A returning player whose stored level is `storedLevel`, so that no level starts by itself: builds
     // the scene and runs it until its start sequence has finished.
     void StartReturning(int storedLevel = 1);
+    // Runs the scene until the loading overlay has opened and gone: before that it takes every tap.
+    void RunUntilTheLoadingScreenHides();
     // A first launch (nothing stored): builds the scene and runs no frame.
     void BuildFirstLaunch();
 

@@ -24,6 +24,8 @@
 #include "game/authoring/ui/HudBuilder.h"
 #include "game/authoring/ui/LeaderboardBuilder.h"
 #include "game/authoring/ui/LoadingScreenBuilder.h"
+#include "game/authoring/ui/MapBuilder.h"
+#include "game/authoring/ui/MatchmakingBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
@@ -32,6 +34,7 @@
 #include "game/pieces/BlockSpawner.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/ResultScreens.h"
 #include "game/units/FileSaveSystem.h"
 #include "game/units/MatchData.h"
 
@@ -95,13 +98,6 @@ BlockSpawner& BuildTray(engine::Scene& scene) {
     return tray;
 }
 
-MapCanvas& BuildMap(engine::Scene& scene) {
-    auto& map = AddSingleton<MapCanvas>(scene, "MapCanvas");
-    // The first child is what the map shows; a first launch hides it.
-    scene.CreateObject("MapContent", &map.transform());
-    return map;
-}
-
 void BuildGridManager(engine::Scene& scene, GameContent& content, BlockSpawner& tray) {
     auto& grid = AddSingleton<GridManager>(scene, "GridManager");
     for (const auto& level : content.levels) grid.levelList.push_back(level.get());
@@ -140,13 +136,14 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     MainCamera::Build(scene);
     Scenery::Build(scene, content);
     BlockSpawner& tray = BuildTray(scene);
-    MapCanvas& map = BuildMap(scene);
+    MapCanvas& map = MapBuilder::Build(scene, MatchmakingBuilder::Build(scene, content.roster.size()));
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
     HudBuilder::Build(scene);
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
-                                content.TemplateNamed(kFlyingCoin));
+                                content.TemplateNamed(kFlyingCoin))
+        .homescreen = engine::Ref<MapCanvas>(map);
     LoadingScreenBuilder::Build(scene);
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-// Above the HUD and the other popups: while it is open it takes every touch.
-constexpr int kSortingOrder = 40;
 constexpr glm::vec2 kPanelSize{900.0f, 1180.0f};
 constexpr float kStatColumn = 210.0f;  // a stat's centre from the panel's middle
 constexpr float kStatWidth = 380.0f;
@@ -19,7 +17,7 @@ constexpr float kStatWidth = 380.0f;
 
 CharacterUnlockUI& UnlockPopup::Build(engine::Scene& scene) {
     using Role = UiKit::TextRole;
-    engine::SceneObject& canvas = UiKit::Screen(scene, "UnlockPopup", kSortingOrder);
+    engine::SceneObject& canvas = UiKit::Screen(scene, "UnlockPopup", UiTheme::kPopupOrder);
     auto& popup = canvas.AddComponent<CharacterUnlockUI>();
 
     engine::SceneObject& root = UiKit::Backdrop(canvas, "UnlockParent")->object();

@@ -27,6 +27,7 @@
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
 #include "game/level/ResultEvents.h"
+#include "game/level/LevelStartEvents.h"
 #include "game/level/Tile.h"
 #include "game/level/TurnEvents.h"
 #include "game/pieces/Block.h"
@@ -227,6 +228,7 @@ void GridManager::Init() {
     CurrentLevel = StoredLevel() + 1;
     SDKEvents::Instance()->SendEventStart(CurrentLevel);
     Tile::firstTouchMove = false;
+    LevelStartEvents::Starting.Raise();
     levelStartRoutine = StartRoutine(LevelStartRoutine());
 }
 

@@ -8,6 +8,7 @@
 #include "game/pieces/Block.h"
 #include "game/units/Character.h"
 #include "game/units/CharacterData.h"
+#include "game/units/MatchData.h"
 
 namespace {
 
@@ -39,6 +40,15 @@ Json SlotIndices(const CellIndex& index, const Slots& slots) {
     Json list = Json::array();
     for (const auto& slot : slots) list.push_back(IndexOf(index, slot));
     return list;
+}
+
+// The level of each of the opponent's unit types in this match, in roster order.
+Json OpponentLevels() {
+    Json levels = Json::array();
+    if (const MatchData* match = MatchData::Instance()) {
+        for (const auto& data : match->matchaOpponentData) levels.push_back(data->level);
+    }
+    return levels;
 }
 
 Json DescribeUnit(const Character& unit) {
@@ -118,6 +128,7 @@ nlohmann::ordered_json LevelReport::Describe(const GridManager& grid) {
     level["firstTurn"] = grid.startChance == static_cast<int>(GameChance::Player) ? "Player" : "AI";
     level["moves"] = grid.CurrentLevelMoves();
     level["formation"] = FormationIndex(grid);
+    level["opponentLevels"] = OpponentLevels();
     level["board"] = DescribeBoard(grid);
     return level;
 }

@@ -4,8 +4,9 @@
 
 class GridManager;
 
-// The level being played as the player sees it: its number, first turn, moves, formation and the
-// board (cells with their neighbours and blocks, the blocks' units with their stats, the lines).
+// The level being played as the player sees it: its number, first turn, moves, formation, the
+// opponent's unit levels and the board (cells with their neighbours and blocks, the blocks' units
+// with their stats, the lines).
 class LevelReport {
 public:
     static nlohmann::ordered_json Describe(const GridManager& grid);

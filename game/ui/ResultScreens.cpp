@@ -20,6 +20,7 @@
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/MapCanvas.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
 
@@ -166,7 +167,9 @@ engine::Routine ResultScreens::WinSequence(int coins, int trophy) {
     co_await engine::Wait(kPopupAt);
     if (auto* ui = UIManager::Instance()) ShowPanel(ui->LevelCompletePanel, true);
     if (Leaderboard* board = Leaderboard::Instance()) {
-        board->Show(board->GetRank(), SavedProgress::Rank(), {});
+        MapCanvas* map = homescreen.Get();
+        board->Show(map ? map->oldRank : board->GetRank(), SavedProgress::Rank(), {});
+        if (map) map->UPdateOldRank();
         if (auto* popup = board->CurrentPopup())
             popup->ShowLevelComplete(coins, trophy, [this] { LoadNextLevel(); });
     } else {
@@ -313,6 +316,7 @@ engine::Routine ResultScreens::LeaveLevel() {
     if (auto* ui = UIManager::Instance()) ui->Reset();
     if (GridManager* grid = GridManager::Instance()) grid->Reset();
     leaving = false;
+    if (auto* map = homescreen.Get()) map->ReInit();
 }
 
 // ---- fail ----

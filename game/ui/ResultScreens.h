@@ -14,11 +14,13 @@
 #include "game/core/GenericSingletonClass.h"
 #include "game/ui/PanelAnimation.h"
 
+class MapCanvas;
 // The result screens: the win sequence over the leaderboard popup, the fail screen with its retry and
 // paid continue, and the routines that leave a finished level behind the loading screen. They open on
 // the level's result events and credit the result's pending payout exactly once.
 class ResultScreens : public GenericSingletonClass<ResultScreens> {
 public:
+    engine::Ref<MapCanvas> homescreen;  // shown again once a level is left
     // Win screen.
     engine::Ref<PanelAnimation> LevelCompleteView;
     engine::Ref<engine::Text> rewardedCoinText;

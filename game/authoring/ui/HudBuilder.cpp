@@ -17,9 +17,6 @@ namespace {
 using Role = UiKit::TextRole;
 using Place = UiKit::Place;
 
-// Under every popup; the board shows through everywhere but the top bar and the banners.
-constexpr int kSortingOrder = 10;
-
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
@@ -217,7 +214,7 @@ void BuildFeatureStrip(engine::SceneObject& hud, UIManager& ui) {
 
 UIManager& HudBuilder::Build(engine::Scene& scene) {
     auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
-    engine::SceneObject& hud = UiKit::Screen(scene, "Hud", kSortingOrder);
+    engine::SceneObject& hud = UiKit::Screen(scene, "Hud", UiTheme::kHudOrder);
     BuildTopBar(hud, ui);
     BuildMoves(hud, ui);
     BuildClock(hud, ui);

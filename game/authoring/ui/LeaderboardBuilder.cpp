@@ -18,8 +18,6 @@ using Quillsend::FakeLeaderboard::LeaderBoardData;
 using Quillsend::FakeLeaderboard::Popup;
 using Role = UiKit::TextRole;
 
-// Above the fail screen, under the win screen's wallet and reward row and the unlock popup.
-constexpr int kSortingOrder = 35;
 constexpr glm::vec2 kFrameSize{960.0f, 1400.0f};
 constexpr float kFrameDrop = -90.0f;  // leaves the top of the screen to the wallet and reward row
 constexpr glm::vec2 kListSize{880.0f, 690.0f};
@@ -115,7 +113,7 @@ void BuildCompletePanel(engine::SceneObject& frame, Popup& popup) {
 }  // namespace
 
 Popup& LeaderboardBuilder::Build(engine::Scene& scene, const LeaderBoardData& data) {
-    engine::SceneObject& canvas = UiKit::Screen(scene, "Leaderboard", kSortingOrder);
+    engine::SceneObject& canvas = UiKit::Screen(scene, "Leaderboard", UiTheme::kLeaderboardOrder);
     auto& board = canvas.AddComponent<Leaderboard>();
     board.data = &data;
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-// Over everything, popups included: while it is down it takes every touch.
-constexpr int kSortingOrder = 100;
 // Each door is a little over half the canvas, so the two overlap where they meet, and taller than
 // it, so no gap shows under a rounded corner.
 constexpr glm::vec2 kDoor{600.0f, 2000.0f};
@@ -23,7 +21,7 @@ constexpr float kLabelY = -260.0f;
 }  // namespace
 
 LoadingScreen& LoadingScreenBuilder::Build(engine::Scene& scene) {
-    engine::SceneObject& canvas = UiKit::Screen(scene, "LoadingScreen", kSortingOrder);
+    engine::SceneObject& canvas = UiKit::Screen(scene, "LoadingScreen", UiTheme::kLoadingOrder);
     auto& loading = canvas.AddComponent<LoadingScreen>();
     engine::SceneObject& root = UiKit::Backdrop(canvas, "LoadingParent")->object();
     root.GetComponent<engine::Image>()->color = glm::vec4(0.0f);

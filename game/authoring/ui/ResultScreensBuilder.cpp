@@ -16,9 +16,6 @@ namespace {
 
 using Role = UiKit::TextRole;
 
-// The win screen's counters sit over the leaderboard popup; the fail screen under it.
-constexpr int kWinSortingOrder = 36;
-constexpr int kFailSortingOrder = 30;
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kLeft{0.0f, 0.5f};
@@ -55,7 +52,7 @@ engine::SceneObject& Stretched(engine::SceneObject& parent, const char* name) {
 
 void BuildWinScreen(engine::Scene& scene, ResultScreens& screens, UIManager& ui,
                     Quillsend::FakeLeaderboard::Popup& leaderboard) {
-    engine::SceneObject& canvas = UiKit::Screen(scene, "WinScreen", kWinSortingOrder);
+    engine::SceneObject& canvas = UiKit::Screen(scene, "WinScreen", UiTheme::kWinOrder);
     engine::SceneObject& panel = Stretched(canvas, "LevelCompletePanel");
     engine::SceneObject& content = Stretched(panel, "WinContent");
     screens.LevelCompleteView = UiKit::ScalesInAndOut(panel, engine::Ref<engine::SceneObject>(content));
@@ -118,7 +115,7 @@ engine::SceneObject& FailCard(engine::SceneObject& canvas, const char* name,
 }
 
 void BuildFailScreen(engine::Scene& scene, ResultScreens& screens, UIManager& ui) {
-    engine::SceneObject& canvas = UiKit::Screen(scene, "FailScreen", kFailSortingOrder);
+    engine::SceneObject& canvas = UiKit::Screen(scene, "FailScreen", UiTheme::kFailOrder);
     engine::SceneObject& card = FailCard(canvas, "LevelFailPanel", screens.LevelFailView, ui.LevelFailPanel);
 
     engine::Ref<engine::Image> well = UiKit::Inset(card, "FailSummary", {{0.0f, 270.0f}, {780.0f, 300.0f}});

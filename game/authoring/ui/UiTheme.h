@@ -50,4 +50,16 @@ inline constexpr engine::Ease kOpenEase = engine::Ease::OutBack;
 inline constexpr float kOpenScale = 0.5f;
 inline constexpr float kCloseTime = 0.2f;
 inline constexpr engine::Ease kCloseEase = engine::Ease::InBack;
+
+// The stacking of the screen canvases, back to front, kept in one place so that no screen covers
+// (and takes the taps of) another by accident. Between levels the map is the screen, over the HUD.
+inline constexpr int kHudOrder = 10;
+inline constexpr int kMapOrder = 20;
+inline constexpr int kMatchmakingOrder = 30;
+// A result: the fail panel, or the leaderboard with the win screen's wallet and reward row over it.
+inline constexpr int kFailOrder = 32;
+inline constexpr int kLeaderboardOrder = 35;
+inline constexpr int kWinOrder = 36;
+inline constexpr int kPopupOrder = 40;
+inline constexpr int kLoadingOrder = 100;
 }  // namespace UiTheme

@@ -133,7 +133,9 @@ void Popup::ScrollRank(bool isUp, std::function<void()> onComplete) {
 }
 
 void Popup::ResizePopup(float original, float target, float duration, std::function<void()> onComplete) {
-    engine::Tween tween =
+    // One resize at a time: a grow that follows a shrink stops it, and the shrink's end never runs.
+    resizing.Kill();
+    engine::Tween& tween = resizing =
         engine::Tweens::Float(object(), 0.0f, 1.0f, duration, [this, original, target](float v) {
             SetFrameScale(popup, original + (target - original) * std::clamp(v, 0.0f, 1.0f));
         });

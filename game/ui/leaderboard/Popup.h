@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -59,6 +60,7 @@ private:
     engine::Routine HideCloseButton();
 
     bool leavesThroughNext = false;  // the win screen: only the next button leaves it
+    engine::Tween resizing;
 };
 
 }  // namespace Quillsend::FakeLeaderboard

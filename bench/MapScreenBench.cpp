@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "client/gl/RenderTarget.h"
+#include "client/platform/Window.h"
+#include "client/render/CanvasPlacement.h"
+#include "client/render/QuadBuffer.h"
+#include "client/render/Renderer.h"
+#include "client/render/UiPainter.h"
+#include "client/text/FontAtlas.h"
+#include "client/text/FontFiles.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/Coins.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
+#include "game/ui/MapCanvas.h"
+#include "testsupport/Frames.h"
+#include "testsupport/RealGame.h"
+
+namespace {
+
+// Building the UI draw list of the map, the heaviest screen between levels: its seven points, the
+// road, the glow and the play button, with (range(0) 1) the ten coins of a won level in flight and
+// the counter counting.
+// A returning player on the map at 540x960.
+MapCanvas& OpenMap(testsupport::RealGame& game) {
+    game.Scene().SetScreenSize({540, 960});
+    game.StartReturning(6);
+    testsupport::TickFrames(game.Scene(), 60);
+    return *MapCanvas::Instance();
+}
+
+// The map 2.15 s after a won level's result: all ten coins are out, none has landed yet.
+void FlyCoins(testsupport::RealGame& game, MapCanvas& map) {
+    PlayerPrefs::SetInt(PrefKeys::CurrentLevel, 7);
+    Coins::SetCoins(500);
+    MapCanvas::WonCoins = 120;
+    map.ReInit();
+    testsupport::TickFrames(game.Scene(), 120 * 2 + 18);
+}
+
+void BM_PaintMapScreen(benchmark::State& state) {
+    testsupport::RealGame game;
+    if (!game.Loaded()) {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    MapCanvas& map = OpenMap(game);
+    const std::size_t built = map.Panel()->ChildCount();
+    if (state.range(0) != 0) FlyCoins(game, map);
+    const client::FontAtlas font(client::FontFiles::Locate(), game.Content().pictures.Glyphs());
+    client::UiPainter painter(font, game.Content().pictures);
+    client::QuadBuffer quads;
+    const engine::Canvas& canvas = *map.object().GetComponent<engine::Canvas>();
+    for (auto _ : state) {
+        quads.Clear();
+        quads.Begin(client::QuadBuffer::Layer::Screen);
+        painter.BeginFrame();
+        painter.Paint(canvas, client::CanvasPlacement::Screen(canvas), quads);
+        benchmark::DoNotOptimize(quads.Vertices().data());
+    }
+    state.counters["coins"] = static_cast<double>(map.Panel()->ChildCount() - built);
+    state.counters["vertices"] = static_cast<double>(quads.Vertices().size());
+}
+BENCHMARK(BM_PaintMapScreen)->Arg(0)->Arg(1)->ArgName("coinsFlying")->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the map with its coins in flight at 540x960 on whatever OpenGL the display offers
+// (Mesa's software renderer under xvfb-run), the world behind it included.
+void BM_FrameMapScreen(benchmark::State& state) {
+    std::unique_ptr<client::Window> window;
+    try {
+        client::Window::Options options;
+        options.visible = false;
+        options.vsync = false;
+        window = std::make_unique<client::Window>(options);
+    } catch (const std::runtime_error& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    testsupport::RealGame game;
+    if (!game.Loaded()) {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    FlyCoins(game, OpenMap(game));
+    client::Renderer renderer(
+        std::make_unique<client::RenderAssets>(client::FontFiles::Locate(), game.Content().pictures));
+    client::RenderTarget target({540, 960}, 4);
+    for (auto _ : state) {
+        target.Bind();
+        renderer.Render(game.Scene(), target.Size());
+        glFinish();
+    }
+}
+BENCHMARK(BM_FrameMapScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
