@@ -21,6 +21,7 @@
 #include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
+#include "game/ui/MapCanvas.h"
 #include "game/ui/ResultScreens.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
@@ -280,6 +281,23 @@ TEST_F(ResultScreensTest, ADamagedBalanceAndRankAreShownClampedOnTheWinScreen) {
     RunTo(3.0f);
     EXPECT_EQ(Coins::GetCoin(), payout);
     EXPECT_EQ(screens->coinText->text, std::to_string(payout));
+}
+
+TEST_F(ResultScreensTest, NextLeadsBackToTheMapAtTheNewLevelWithTheRankItShowed) {
+    MapCanvas* map = MapCanvas::Instance();
+    map->oldRank = 120;
+    PlayerPrefs::SetInt("Rank", 118);
+    StartLevel();
+    Decide(true);
+    RunTo(0.6f);
+    EXPECT_EQ(popup->allLeaders[2]->placeCounter->GetCount(), 113) << "from the map's 120 to 113";
+    EXPECT_EQ(map->oldRank, 113);
+    RunTo(3.0f);
+    Press(popup->nextButton->object());
+    RunTo(4.5f);
+    ASSERT_NE(map->Panel(), nullptr);
+    EXPECT_TRUE(map->Panel()->ActiveSelf()) << "the map is shown again";
+    EXPECT_EQ(map->currentLevel, kStoredLevel + 1);
 }
 
 // A scene whose result screens were authored without their widgets: each one missing is named, and
