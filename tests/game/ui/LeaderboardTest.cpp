@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLayout.h"
 #include "game/content/GameContent.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
@@ -184,22 +181,14 @@ TEST_F(LeaderboardTest, TheMapsRankButtonShowsTheRankMovedSinceTheLastLookAndClo
     MapCanvas* map = MapCanvas::Instance();
     map->oldRank = 60;
     PlayerPrefs::SetInt("Rank", 52);
-    const auto press = [&scene](const engine::SceneObject& button) {
-        const glm::vec2 at =
-            engine::UiLayout::ScreenRect(*button.GetComponent<engine::RectTransform>()).Center();
-        scene.input().SetPointer(at, true);
-        testsupport::TickFrames(scene, 1);
-        scene.input().SetPointer(at, false);
-        testsupport::TickFrames(scene, 1);
-    };
-    press(map->leaderboardbutton->object());
+    testsupport::TapCentre(scene, map->leaderboardbutton->object());
     testsupport::TickFrames(scene, 240);
     Popup* popup = board->CurrentPopup();
     ASSERT_TRUE(popup->IsShowing());
     EXPECT_FALSE(popup->completePanel->ActiveSelf()) << "the coins and next button are the win screen's";
     EXPECT_EQ(popup->playerRankCounter->Shown(), 52);
     EXPECT_EQ(map->oldRank, 52);
-    press(popup->closeBUtton->object());
+    testsupport::TapCentre(scene, popup->closeBUtton->object());
     testsupport::TickFrames(scene, 60);
     EXPECT_FALSE(popup->IsShowing());
 }

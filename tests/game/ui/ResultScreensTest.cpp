@@ -77,14 +77,7 @@ protected:
         while (scene.clock().Time() - openedAt < seconds) testsupport::TickFrames(scene, 1);
     }
 
-    void Press(const engine::SceneObject& button) {
-        const glm::vec2 at =
-            engine::UiLayout::ScreenRect(*button.GetComponent<engine::RectTransform>()).Center();
-        scene.input().SetPointer(at, true);
-        testsupport::TickFrames(scene, 1);
-        scene.input().SetPointer(at, false);
-        testsupport::TickFrames(scene, 1);
-    }
+    void Press(const engine::SceneObject& button) { testsupport::TapCentre(scene, button); }
 
     static int Level() { return PlayerPrefs::GetInt("CurrentLevel"); }
     float NextScale() const { return screens->nextButton->transform().LocalScale().x; }
