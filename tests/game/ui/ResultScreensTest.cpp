@@ -7,14 +7,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLayout.h"
 #include "game/core/Coins.h"
 #include "game/core/PendingPayout.h"
 #include "game/core/PlayerPrefs.h"
