@@ -114,6 +114,9 @@ std::string MapCanvas::MissingWidget() const {
 
 void MapCanvas::Initialise() {
     ShowPanel(true);
+    // The counter is otherwise written only when a result is replayed: a returning player would see
+    // an empty wallet.
+    if (auto* label = coinText.Get()) label->text = std::to_string(Coins::GetCoin());
     if (auto* g = glow.Get()) {
         engine::Tweens::LocalRotateBy(g->transform(), {0.0f, 0.0f, 360.0f}, kGlowTurnTime)
             .SetEase(engine::Ease::Linear)
