@@ -1,43 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "HiddenWindow.h"
+#include "GameRenderTest.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
-#include "client/gl/RenderTarget.h"
-#include "client/loop/PngWriter.h"
-#include "client/platform/Window.h"
-#include "client/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/ui/CharacterUnlockUI.h"
 #include "testsupport/Frames.h"
-#include "testsupport/RealGame.h"
 
 namespace client {
 namespace {
 
-// The real game at 540x960 with the unlock popup open over the board, and a strip of the kit's icons
-// and buttons; drawn off-screen and read back. Skipped where no window can open (run it under
-// xvfb-run). With MERGEFRONT_KIT_PNG set, the frame is also written there to be looked at.
-class ClientKitRender : public ::testing::Test {
+// The unlock popup open over the board, and a strip of the kit's icons and buttons.
+class ClientKitRender : public GameRenderTest {
 protected:
-    static constexpr glm::ivec2 kScreen{540, 960};
-
     void SetUp() override {
-        std::string error;
-        window = OpenHiddenWindow(error);
-        if (!window) GTEST_SKIP() << error;
-        ASSERT_TRUE(game.Loaded()) << game.Error();
-        renderer = std::make_unique<Renderer>(
-            std::make_unique<RenderAssets>(FontFiles::Locate(), game.Content().pictures));
+        GameRenderTest::SetUp();
+        if (!Ready()) return;
         game.StartReturning();
-        game.Scene().SetScreenSize(kScreen);
         BuildIconStrip();
         popup = game.Scene().FindComponent<CharacterUnlockUI>(true);
         ASSERT_NE(popup, nullptr);
@@ -59,32 +44,12 @@ protected:
         }
     }
 
-    Pixels Render() {
-        RenderTarget target(kScreen, 4);
-        target.Bind();
-        renderer->Render(game.Scene(), target.Size());
-        std::vector<std::uint8_t> rgba;
-        target.ReadPixels(rgba);
-        if (const char* path = std::getenv("MERGEFRONT_KIT_PNG")) PngWriter::Write(path, target.Size(), rgba);
-        return Pixels(target.Size(), std::move(rgba));
-    }
-
-    // The screen pixel (top row first) at the centre of a UI element.
-    static glm::ivec2 CentreOf(const engine::SceneObject& object, glm::vec2 offset = glm::vec2(0.0f)) {
-        const glm::vec2 at =
-            engine::UiLayout::ScreenRect(*object.GetComponent<engine::RectTransform>()).Center() + offset;
-        return {static_cast<int>(at.x), kScreen.y - 1 - static_cast<int>(at.y)};
-    }
-
-    testsupport::RealGame game;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
     CharacterUnlockUI* popup = nullptr;
 };
 
 TEST_F(ClientKitRender, TheUnlockPopupReadsOverTheDimmedWorld) {
     ASSERT_TRUE(popup->IsShowing());
-    const Pixels pixels = Render();
+    const Pixels pixels = Render("kit");
     EXPECT_EQ(GlErrors::Drain("after the kit frame"), 0);
     // The world behind the popup is dimmed to well under half its brightness.
     EXPECT_LT(Pixels::Luma(pixels.At({20, kScreen.y - 20})), 0.35f);
@@ -113,7 +78,7 @@ TEST_F(ClientKitRender, TheUnlockPopupReadsOverTheDimmedWorld) {
 }
 
 TEST_F(ClientKitRender, IconsComeFromTheIconFontInTheirColours) {
-    const Pixels pixels = Render();
+    const Pixels pixels = Render("kit");
     const auto count = [&](const char* icon, auto test) {
         const glm::ivec2 c = CentreOf(*game.Scene().Find(icon));
         int n = 0;

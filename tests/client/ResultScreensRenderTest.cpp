@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "HiddenWindow.h"
+#include "GameRenderTest.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
-#include "client/gl/RenderTarget.h"
-#include "client/loop/PngWriter.h"
-#include "client/platform/Window.h"
-#include "client/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
@@ -21,31 +16,21 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
 #include "testsupport/Frames.h"
-#include "testsupport/RealGame.h"
 
 namespace client {
 namespace {
 
 using Quillsend::FakeLeaderboard::Leaderboard;
 
-// The real game at 540x960 over a level: the win screen with its counters running, the fail screen
-// with its buttons in, and the leaderboard on its own; drawn off-screen and read back. Skipped where
-// no window can open (run it under xvfb-run). With MERGEFRONT_RESULTS_PNG set to a folder, each frame
-// is also written there (win.png, fail.png, leaderboard.png) to be looked at.
-class ClientResultScreensRender : public ::testing::Test {
+// Over a level: the win screen with its counters running, the fail screen with its buttons in, and the
+// leaderboard on its own.
+class ClientResultScreensRender : public GameRenderTest {
 protected:
-    static constexpr glm::ivec2 kScreen{540, 960};
-
     void SetUp() override {
-        std::string error;
-        window = OpenHiddenWindow(error);
-        if (!window) GTEST_SKIP() << error;
-        ASSERT_TRUE(game.Loaded()) << game.Error();
-        renderer = std::make_unique<Renderer>(
-            std::make_unique<RenderAssets>(FontFiles::Locate(), game.Content().pictures));
+        GameRenderTest::SetUp();
+        if (!Ready()) return;
         game.Scene().prefs().SetInt("Coins", 250);
         game.StartReturning(3);
-        game.Scene().SetScreenSize(kScreen);
         grid = GridManager::Instance();
         screens = ResultScreens::Instance();
         grid->Init();
@@ -61,24 +46,6 @@ protected:
         while (!screens->Showing()) testsupport::TickFrames(game.Scene(), 1);
     }
 
-    Pixels Render(const char* name) {
-        RenderTarget target(kScreen, 4);
-        target.Bind();
-        renderer->Render(game.Scene(), target.Size());
-        std::vector<std::uint8_t> rgba;
-        target.ReadPixels(rgba);
-        if (const char* dir = std::getenv("MERGEFRONT_RESULTS_PNG"))
-            PngWriter::Write(std::string(dir) + "/" + name, target.Size(), rgba);
-        return Pixels(target.Size(), std::move(rgba));
-    }
-
-    // The screen pixel (top row first) at the centre of a UI element.
-    static glm::ivec2 CentreOf(const engine::SceneObject& object, glm::vec2 offset = glm::vec2(0.0f)) {
-        const glm::vec2 at =
-            engine::UiLayout::ScreenRect(*object.GetComponent<engine::RectTransform>()).Center() + offset;
-        return {static_cast<int>(at.x), kScreen.y - 1 - static_cast<int>(at.y)};
-    }
-
     // Pixels around the centre of object for which test holds.
     template <class Test>
     static int CountAround(const Pixels& pixels, const engine::SceneObject& object, int half, Test test) {
@@ -92,9 +59,6 @@ protected:
 
     static bool Gold(glm::vec3 c) { return c.x > 0.8f && c.y > 0.55f && c.z < 0.35f; }
 
-    testsupport::RealGame game;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
     GridManager* grid = nullptr;
     ResultScreens* screens = nullptr;
 };
@@ -103,7 +67,7 @@ TEST_F(ClientResultScreensRender, TheWinScreenCountsTheCoinsOverTheLeaderboard) 
     grid->LevelComplete();
     RunUntilTheScreenOpens();
     RunFor(2.3f);
-    const Pixels pixels = Render("win.png");
+    const Pixels pixels = Render("win");
     EXPECT_EQ(GlErrors::Drain("after the win frame"), 0);
     Leaderboard* board = Leaderboard::Instance();
     ASSERT_TRUE(board->CurrentPopup()->IsShowing());
@@ -124,7 +88,7 @@ TEST_F(ClientResultScreensRender, TheFailScreenOffersTheContinueOnGreenAndTheRet
     grid->Levelfail();
     RunUntilTheScreenOpens();
     RunFor(2.2f);
-    const Pixels pixels = Render("fail.png");
+    const Pixels pixels = Render("fail");
     EXPECT_EQ(GlErrors::Drain("after the fail frame"), 0);
     ASSERT_TRUE(UIManager::Instance()->LevelFailPanel->ActiveSelf());
     EXPECT_LT(Pixels::Luma(pixels.At({20, kScreen.y - 20})), 0.35f);
@@ -138,7 +102,7 @@ TEST_F(ClientResultScreensRender, TheLeaderboardShowsThePlayersRowInItsNewPlace)
     Leaderboard* board = Leaderboard::Instance();
     board->Show(120, 115, {});
     RunFor(2.0f);
-    const Pixels pixels = Render("leaderboard.png");
+    const Pixels pixels = Render("leaderboard");
     EXPECT_EQ(GlErrors::Drain("after the leaderboard frame"), 0);
     auto* popup = board->CurrentPopup();
     ASSERT_TRUE(popup->IsShowing());
