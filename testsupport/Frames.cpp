@@ -17,14 +17,16 @@ void TickFrames(engine::Scene& scene, int frames) {
     for (int frame = 0; frame < frames; ++frame) scene.Tick(scene.clock().FixedStep());
 }
 
-void TapCentre(engine::Scene& scene, const engine::SceneObject& element) {
-    const auto* rect = element.GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const glm::vec2 at = engine::UiLayout::ScreenRect(*rect).Center();
+void TapAt(engine::Scene& scene, glm::vec2 at) {
     scene.input().SetPointer(at, true);
     TickFrames(scene, 1);
     scene.input().SetPointer(at, false);
     TickFrames(scene, 1);
+}
+
+void TapCentre(engine::Scene& scene, const engine::SceneObject& element) {
+    if (const auto* rect = element.GetComponent<engine::RectTransform>())
+        TapAt(scene, engine::UiLayout::ScreenRect(*rect).Center());
 }
 
 }  // namespace testsupport

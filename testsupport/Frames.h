@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -11,7 +13,9 @@ namespace testsupport {
 float DefaultStep();
 // Runs `frames` frames of `scene` at its clock's fixed step, as the game loop does.
 void TickFrames(engine::Scene& scene, int frames);
-// A finger's tap at the centre of a UI element on the screen: down for a frame, up for a frame.
+// A finger's tap at a screen point: down for a frame, up for a frame.
+void TapAt(engine::Scene& scene, glm::vec2 at);
+// The same at the centre of a UI element on the screen.
 void TapCentre(engine::Scene& scene, const engine::SceneObject& element);
 
 }  // namespace testsupport

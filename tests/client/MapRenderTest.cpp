@@ -38,12 +38,7 @@ protected:
             PixelAt(ScreenCentre(map->mapPoints[static_cast<std::size_t>(p)]->object()) + offset));
     }
 
-    void Tap(glm::vec2 at) {
-        game.Scene().input().SetPointer(at, true);
-        testsupport::TickFrames(game.Scene(), 1);
-        game.Scene().input().SetPointer(at, false);
-        testsupport::TickFrames(game.Scene(), 1);
-    }
+    void Tap(glm::vec2 at) { testsupport::TapAt(game.Scene(), at); }
 
     MapCanvas* map = nullptr;
 };

@@ -16,14 +16,7 @@ class UiKitTest : public ::testing::Test {
 protected:
     UiKitTest() { scene.SetScreenSize({540, 960}); }
 
-    void Tap(const engine::Button& button) {
-        const glm::vec2 at =
-            engine::UiLayout::ScreenRect(*button.object().GetComponent<engine::RectTransform>()).Center();
-        scene.input().SetPointer(at, true);
-        testsupport::TickFrames(scene, 1);
-        scene.input().SetPointer(at, false);
-        testsupport::TickFrames(scene, 1);
-    }
+    void Tap(const engine::Button& button) { testsupport::TapCentre(scene, button.object()); }
 
     engine::Scene scene;
     engine::SceneObject& screen = UiKit::Screen(scene, "Screen", 0);

@@ -39,10 +39,7 @@ public:
 
     // Returns the time of the release, when the button clicks.
     float Tap() {
-        scene.input().SetPointer(tapPoint, true);
-        testsupport::TickFrames(scene, 1);
-        scene.input().SetPointer(tapPoint, false);
-        testsupport::TickFrames(scene, 1);
+        testsupport::TapAt(scene, tapPoint);
         return scene.clock().Time();
     }
 

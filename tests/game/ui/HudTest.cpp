@@ -399,10 +399,7 @@ TEST_F(HudInALevelTest, TouchingAPieceOnTheOpponentsTurnShowsTheWaitBanner) {
     ASSERT_NE(piece, nullptr);
     const glm::vec2 at(engine::Camera::Main(game.Scene())
                            ->WorldToScreenPoint(piece->blocks.front()->transform().Position()));
-    game.Scene().input().SetPointer(at, true);
-    testsupport::TickFrames(game.Scene(), 1);
-    game.Scene().input().SetPointer(at, false);
-    testsupport::TickFrames(game.Scene(), 1);
+    testsupport::TapAt(game.Scene(), at);
     EXPECT_TRUE(ui().waitInfo->object().ActiveSelf());
 }
 

@@ -54,14 +54,7 @@ protected:
         const double until = game.Scene().clock().Time() + seconds;
         while (game.Scene().clock().Time() < until - 1e-6) testsupport::TickFrames(game.Scene(), 1);
     }
-    void Tap(const engine::SceneObject& widget) {
-        const glm::vec2 at =
-            engine::UiLayout::ScreenRect(*widget.GetComponent<engine::RectTransform>()).Center();
-        game.Scene().input().SetPointer(at, true);
-        testsupport::TickFrames(game.Scene(), 1);
-        game.Scene().input().SetPointer(at, false);
-        testsupport::TickFrames(game.Scene(), 1);
-    }
+    void Tap(const engine::SceneObject& widget) { testsupport::TapCentre(game.Scene(), widget); }
     // Which look each of the seven points shows: 'P' passed, 'C' current, 'U' upcoming.
     std::string Looks() const {
         std::string looks;

@@ -28,12 +28,7 @@ protected:
     void PressContinue() {
         const engine::SceneObject* button = scene.Find("UnlockContinue");
         ASSERT_NE(button, nullptr);
-        const glm::vec2 at =
-            engine::UiLayout::ScreenRect(*button->GetComponent<engine::RectTransform>()).Center();
-        scene.input().SetPointer(at, true);
-        testsupport::TickFrames(scene, 1);
-        scene.input().SetPointer(at, false);
-        testsupport::TickFrames(scene, 1);
+        testsupport::TapCentre(scene, *button);
     }
 
     float PanelScale() const { return popup.panel->transform().LocalScale().x; }
