@@ -167,7 +167,14 @@ TEST(FileAnalytics, AProcessKilledWhileWritingLeavesOnlyWholeLines) {
         const std::string padding(3000, 'x');
         for (int n = 0;; ++n) sdk.MissionStarted("level_1", {{"level", 1}, {"n", n}, {"padding", padding}});
     }
-    while (!std::filesystem::exists(path) || std::filesystem::file_size(path) < 200'000)
+    // Until a few hundred lines are down; a child that writes nothing must not hang the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto written = [&path] {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(path, missing);
+        return missing ? 0 : size;
+    };
+    while (written() < 200'000 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ::kill(child, SIGKILL);
     int status = 0;

@@ -48,8 +48,8 @@ TEST(SimAnalytics, EverySdkCallIsOnTheTimeLineAndInTheFileInOrder) {
     EXPECT_EQ(calls.back()["args"]["level"], 2);
 
     std::ifstream file(options.analyticsFile);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
+    std::vector<nlohmann::ordered_json> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::ordered_json::parse(line));
     ASSERT_EQ(lines.size(), calls.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i]["event"], calls[i]["call"]);
