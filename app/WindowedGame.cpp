@@ -138,10 +138,11 @@ void WindowedGame::AfterStep() {
         grid->Init();
     } else if (grid->ResultScreenOpened()) {
         // On to the next level whatever the result, as the simulation's runner plays them, until the
-        // result screens offer the retry and the next level.
+        // result screens offer the retry and the next level. The teardown pays the result, a win's
+        // level raise included, so the next level is chosen after it.
+        grid->Reset();
         grid->levelTested = grid->CurrentLevel + 1;
         grid->GoToLevel();
-        grid->Reset();
         nextLevelPending = true;
     }
 }

@@ -7,6 +7,7 @@
 #include "game/content/ContentDocuments.h"
 #include "game/content/ContentParser.h"
 #include "game/content/ContentValidator.h"
+#include "game/content/LeaderboardReader.h"
 #include "game/content/PictureCatalogReader.h"
 #include "game/content/RangeValidator.h"
 
@@ -49,6 +50,8 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
             ContentValidator(*content, errors).Validate();
         }
         PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
+        LeaderboardReader(documents.Document(ContentDocuments::kLeaderboard), content->pictures, errors)
+            .Read(content->leaderboard);
         if (errors.size() == before) return content;
     } catch (const std::exception& e) {
         errors.push_back({"", "", std::string("cannot load the content: ") + e.what()});

@@ -12,6 +12,7 @@
 #include "game/level/Formations.h"
 #include "game/level/LevelSO.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
+#include "game/ui/leaderboard/LeaderBoardData.h"
 #include "game/units/CharacterData.h"
 
 class ContentDocuments;
@@ -35,6 +36,7 @@ public:
     std::vector<LevelTemplateDef> levelTemplates;
     std::vector<PieceDef> pieces;
     engine::PictureCatalog pictures;  // how the client draws each picture id
+    Quillsend::FakeLeaderboard::LeaderBoardData leaderboard;
 
     // Templates by name: one per roster type ("unit:<c_name>"), level template ("level:<name>") and
     // piece shape ("piece:<name>"), referenced from the data assets above.

@@ -15,6 +15,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapPoints.h"
 #include "game/ui/MatchmakingScreen.h"
+#include "game/ui/leaderboard/Leaderboard.h"
 
 namespace {
 
@@ -118,8 +119,15 @@ void MapCanvas::Initialise() {
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::Loop::Restart);
     }
-    // The leaderboard's handlers are added once the leaderboard popup is in the scene.
-    if (auto* button = leaderboardbutton.Get()) button->AddListener([this] { UPdateOldRank(); });
+    // The popup's own reset hides the win screen's completion panel, and it is left through its close
+    // button, so the button only shows the rank moved since the last look.
+    if (auto* button = leaderboardbutton.Get()) {
+        button->AddListener([this] {
+            if (auto* board = Quillsend::FakeLeaderboard::Leaderboard::Instance())
+                board->Show(oldRank, SavedProgress::Rank(), {});
+            UPdateOldRank();
+        });
+    }
     startpos = scrollObject ? scrollObject->anchoredPosition : glm::vec2(0.0f);
     currentLevel = StoredLevel();
     for (const auto& place : mapPointsTransform) {

@@ -344,7 +344,3 @@ engine::Routine UIManager::PlayButtonRoutine() {
     co_await engine::Wait(LoadingScreen::kDoorTime);
     GridManager::Instance()->Init();
 }
-
-// The result screens come with their own work; until then a result shows nothing.
-void UIManager::ShowLevelComplete(int, int) {}
-void UIManager::ShowLevelFail(int, int) {}
