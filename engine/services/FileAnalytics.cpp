@@ -68,8 +68,13 @@ bool FileAnalytics::Open() {
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        TurnOff("open", errno ? errno : EISDIR);
+    if (::fstat(fd, &info) != 0) {
+        TurnOff("open", errno);
+        return false;
+    }
+    // Appends to a pipe or device are not whole lines in a file.
+    if (!S_ISREG(info.st_mode)) {
+        TurnOff("open", EINVAL);
         return false;
     }
     size = static_cast<std::uintmax_t>(info.st_size);
