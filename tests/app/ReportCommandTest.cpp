@@ -87,4 +87,16 @@ TEST(ReportCommand, ReadsWhatASimulatedRunWrote) {
     EXPECT_THAT(run.output, ::testing::ContainsRegex("\n +2 +1 +[01] +[01] +0 +1\n"));
 }
 
+TEST(ReportCommand, AnUnwritableAnalyticsFileIsOneWarningAndTheRunGoesOn) {
+    engine::test::TempDirectory directory;
+    const std::string file = directory.File("gone/run.ndjson");
+    const testsupport::ProgramRun sim =
+        testsupport::RunMergefront("sim --levels 2 --level 1 --analytics " + Quoted(file));
+    EXPECT_EQ(sim.exitCode, 0) << sim.output;
+    EXPECT_THAT(sim.output, HasSubstr("2 level(s) played"));
+    const std::string warning = "Analytics: cannot open " + file;
+    ASSERT_THAT(sim.output, HasSubstr(warning));
+    EXPECT_EQ(sim.output.find(warning), sim.output.rfind(warning)) << "said once";
+}
+
 }  // namespace
