@@ -16,6 +16,10 @@ std::string Quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
+testsupport::ProgramRun SimTwoLevels(const std::string& analyticsFile) {
+    return testsupport::RunMergefront("sim --levels 2 --level 1 --analytics " + Quoted(analyticsFile));
+}
+
 // Level 1: failed twice, abandoned once, then won on attempt 3; level 2: started once.
 constexpr const char* kFunnelLines =
     R"({"event":"mission_started","level":1,"attempt":1}
@@ -75,8 +79,7 @@ TEST(ReportCommand, AFileThatCannotBeReadIsBadInput) {
 TEST(ReportCommand, ReadsWhatASimulatedRunWrote) {
     engine::test::TempDirectory directory;
     const std::string file = directory.File("run.ndjson");
-    const testsupport::ProgramRun sim =
-        testsupport::RunMergefront("sim --levels 2 --level 1 --analytics " + Quoted(file));
+    const testsupport::ProgramRun sim = SimTwoLevels(file);
     ASSERT_EQ(sim.exitCode, 0) << sim.output;
 
     const testsupport::ProgramRun run = testsupport::RunMergefront("report " + Quoted(file));
@@ -90,8 +93,7 @@ TEST(ReportCommand, ReadsWhatASimulatedRunWrote) {
 TEST(ReportCommand, AnUnwritableAnalyticsFileIsOneWarningAndTheRunGoesOn) {
     engine::test::TempDirectory directory;
     const std::string file = directory.File("gone/run.ndjson");
-    const testsupport::ProgramRun sim =
-        testsupport::RunMergefront("sim --levels 2 --level 1 --analytics " + Quoted(file));
+    const testsupport::ProgramRun sim = SimTwoLevels(file);
     EXPECT_EQ(sim.exitCode, 0) << sim.output;
     EXPECT_THAT(sim.output, HasSubstr("2 level(s) played"));
     const std::string warning = "Analytics: cannot open " + file;
