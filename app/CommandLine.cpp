@@ -10,6 +10,7 @@
 #include "app/ExitCode.h"
 #include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/RosterCommand.h"
 #include "app/ShotCommand.h"
 #include "app/SimCommand.h"
@@ -71,6 +72,7 @@ int Run(int argc, char** argv) {
     simCmd->add_option("--seed", sim.seed, "random seed")->check(AnySeed());
     simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)");
     simCmd->add_option("--log", sim.logFile, "write the log to this file");
+    simCmd->add_option("--analytics", sim.analyticsFile, "append the analytics events to this NDJSON file");
     simCmd->add_flag("--json", sim.json, "print one JSON document describing the run");
     simCmd
         ->add_option("--max-seconds", sim.maxSeconds,
@@ -92,6 +94,10 @@ int Run(int argc, char** argv) {
     CLI::App* validateCmd = cli.add_subcommand("validate", "check the authored content");
     validateCmd->add_option("dir", validate.contentDir, "content folder (default: the game's own)");
 
+    ReportOptions report;
+    CLI::App* reportCmd = cli.add_subcommand("report", "print the per-level funnel of an analytics file");
+    reportCmd->add_option("file", report.file, "analytics NDJSON file to read")->required();
+
     RosterOptions roster;
     CLI::App* rosterCmd = cli.add_subcommand("roster", "export or import the unit roster records");
     rosterCmd->require_subcommand(1);
@@ -112,6 +118,7 @@ int Run(int argc, char** argv) {
         if (*simCmd) return RunSim(sim);
         if (*shotCmd) return RunShot(shot);
         if (*validateCmd) return RunValidate(validate);
+        if (*reportCmd) return RunReport(report);
         if (*rosterCmd) {
             roster.exportRecords = static_cast<bool>(*exportCmd);
             return RunRoster(roster);

@@ -24,6 +24,7 @@ struct SimOptions {
     std::uint64_t seed = 1;
     std::string saveFile;
     std::string logFile;
+    std::string analyticsFile;
     bool json = false;
     double maxSeconds = 3600.0;
 };
@@ -36,6 +37,10 @@ struct ShotOptions {
     std::string saveFile;
     std::string bot;
     bool stats = false;
+};
+
+struct ReportOptions {
+    std::string file;
 };
 
 struct ValidateOptions {

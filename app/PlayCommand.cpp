@@ -31,6 +31,7 @@ int RunPlay(const PlayOptions& options) {
     setup.command = "play";
     setup.window = options.window;
     setup.savePath = savePath;
+    setup.analyticsPath = AnalyticsPathBeside(savePath);
     // A game played by hand is seeded from the clock; the simulation and screenshots take a seed.
     setup.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     int exitCode = kExitSuccess;

@@ -29,6 +29,10 @@ std::string DefaultSavePath(std::string& error) {
     return (folder / "prefs.db").string();
 }
 
+std::string AnalyticsPathBeside(const std::string& savePath) {
+    return (std::filesystem::path(savePath).parent_path() / "analytics.ndjson").string();
+}
+
 std::unique_ptr<engine::SqlitePrefs> OpenSave(const char* command, const std::string& path) {
     auto prefs = engine::SqlitePrefs::Open(path);
     if (prefs->access() != engine::SqlitePrefs::Access::InUse) return prefs;

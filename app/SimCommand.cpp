@@ -60,6 +60,7 @@ int RunSim(const SimOptions& options) {
     run.maxSeconds = options.maxSeconds;
     run.bot = options.bot;
     run.document = options.json;
+    run.analyticsFile = options.analyticsFile;
     run.stopRequested = [&interrupt] { return interrupt.Requested(); };
     std::unique_ptr<engine::SqlitePrefs> save = OpenSave("sim", savePath);
     if (!save) return kExitRunFailed;

@@ -17,6 +17,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FileAnalytics.h"
 #include "game/authoring/GameScene.h"
 #include "game/bot/BotDriver.h"
 #include "game/content/GameContent.h"
@@ -94,6 +95,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     scene.SetScreenSize(game->window->DrawableSize());
     scene.random().Seed(setup.seed);
     scene.SetPrefs(std::move(prefs));
+    if (!setup.analyticsPath.empty())
+        scene.SetAnalytics(std::make_unique<engine::FileAnalytics>(setup.analyticsPath));
     if (setup.audio) scene.SetAudioBackend(client::SdlAudioBackend::Open(ResolveContentDir("") + "/sounds"));
     GameScene::Build(scene, *game->content);
     game->loop = std::make_unique<client::GameLoop>(*game->window, *game->renderer, scene, game->inputMapper);

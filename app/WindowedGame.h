@@ -36,6 +36,7 @@ public:
         bool vsync = true;
         bool audio = true;
         std::string savePath;
+        std::string analyticsPath;  // the analytics SDK's file; none when empty
         std::uint64_t seed = 1;
     };
 

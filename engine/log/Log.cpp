@@ -9,6 +9,25 @@ namespace engine {
 
 namespace {
 
+// Set while a trail line is written, so that the console passes it by.
+thread_local bool offConsole = false;
+
+// The console, skipping trail lines.
+class ConsoleSink : public spdlog::sinks::sink {
+public:
+    void log(const spdlog::details::log_msg& message) override {
+        if (!offConsole) stderrSink.log(message);
+    }
+    void flush() override { stderrSink.flush(); }
+    void set_pattern(const std::string& pattern) override { stderrSink.set_pattern(pattern); }
+    void set_formatter(std::unique_ptr<spdlog::formatter> formatter) override {
+        stderrSink.set_formatter(std::move(formatter));
+    }
+
+private:
+    spdlog::sinks::stderr_color_sink_mt stderrSink;
+};
+
 // The process-wide log: the static façade needs one place to write to. It stays out of spdlog's
 // registry so that nothing else can reconfigure it.
 struct LogOutputs {
@@ -20,8 +39,7 @@ struct LogOutputs {
         logger.flush_on(spdlog::level::trace);
     }
 
-    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
-        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<ConsoleSink> console = std::make_shared<ConsoleSink>();
     std::shared_ptr<spdlog::sinks::dist_sink_mt> fanOut = std::make_shared<spdlog::sinks::dist_sink_mt>();
     std::shared_ptr<spdlog::sinks::sink> file;
     spdlog::logger logger{"mergefront", fanOut};
@@ -50,6 +68,12 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 void Log::Write(LogLevel level, const std::string& message) {
     Outputs().logger.log(ToSpdlog(level), message);
+}
+
+void Log::WriteOffConsole(LogLevel level, const std::string& message) {
+    offConsole = true;
+    Write(level, message);
+    offConsole = false;
 }
 
 bool Log::SetFile(const std::string& path) {

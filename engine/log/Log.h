@@ -28,6 +28,13 @@ public:
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
+    // A line of the game's event trail: at its level in files and captures, but kept off the
+    // console, where an event of normal play logged as an error would read as a fault.
+    template <class... Args>
+    static void Trail(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        WriteOffConsole(level, fmt::format(format, std::forward<Args>(args)...));
+    }
+
     // Sends every line to this file as well (appending), replacing the file of an earlier call; an
     // empty path stops writing to a file. False, with an error line, when the file cannot be opened.
     static bool SetFile(const std::string& path);
@@ -38,6 +45,7 @@ private:
     friend class LogCapture;
 
     static void Write(LogLevel level, const std::string& message);
+    static void WriteOffConsole(LogLevel level, const std::string& message);
     static void Attach(std::shared_ptr<spdlog::sinks::sink> sink);
     static void Detach(const std::shared_ptr<spdlog::sinks::sink>& sink);
 };

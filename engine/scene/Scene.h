@@ -21,6 +21,7 @@ class Physics;
 class Input;
 class Random;
 class AudioBackend;
+class AnalyticsSdk;
 class Prefs;
 class NavWorld;
 
@@ -111,6 +112,9 @@ public:
     void SetPrefs(std::unique_ptr<Prefs> store);
     // The client replaces the silent default with a real device.
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+    // The analytics SDK: silent by default; the program hands in a file sink where one is wanted.
+    AnalyticsSdk& analytics() { return *analyticsService; }
+    void SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk);
 
 private:
     friend class SceneObject;
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<Input> inputService;
     std::unique_ptr<Random> randomService;
     std::unique_ptr<AudioBackend> audioService;
+    std::unique_ptr<AnalyticsSdk> analyticsService;
     std::unique_ptr<Prefs> prefsService;
     std::unique_ptr<NavWorld> navService;
 };

@@ -3,18 +3,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/services/EventAnalytics.h"
+#include "engine/services/AnalyticsSdk.h"
 
 namespace engine {
 
 // Keeps every analytics call in order, for tests.
-class RecordingAnalytics : public EventAnalytics {
+class RecordingAnalytics : public AnalyticsSdk {
 public:
     const std::vector<AnalyticsEvent>& Events() const { return events; }
     void Clear() { events.clear(); }
 
-protected:
-    void Consume(AnalyticsEvent event) override { events.push_back(std::move(event)); }
+    void Send(AnalyticsEvent event) override { events.push_back(std::move(event)); }
 
 private:
     std::vector<AnalyticsEvent> events;

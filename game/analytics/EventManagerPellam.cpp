@@ -13,5 +13,9 @@ void EventManagerPellam::Awake() {
 }
 
 void EventManagerPellam::GameStarted() {
-    engine::Log::Info("Varn Game Started");
+    engine::Log::Trail(engine::LogLevel::Info, "Varn Game Started");
+}
+
+void EventManagerPellam::PowerUpUsed(const GameData*, const std::string&) {
+    engine::Log::Trail(engine::LogLevel::Info, "Varn Power used");
 }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 // The analytics record of the level being played, built when it starts.
 struct GameData {
     struct MissionData {
@@ -56,4 +58,7 @@ struct GameData {
     MovesData moves_data;
     EconomyData economic_data;
     TargetData target_data;
+
+    // Every field under its own name, in declared order, as the analytics files carry it.
+    nlohmann::ordered_json ToJson() const;
 };

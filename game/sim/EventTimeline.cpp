@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log/LogCapture.h"
+#include "engine/services/AnalyticsEvent.h"
 #include "engine/time/Clock.h"
 
 namespace {
@@ -41,6 +42,15 @@ void EventTimeline::RecordPrefsWrite(const std::string& key, int value) {
 
 void EventTimeline::RecordPrefsDelete(const std::string& key) {
     RecordPrefs(key, nullptr);
+}
+
+void EventTimeline::RecordAnalytics(const engine::AnalyticsEvent& event) {
+    DrainLog();
+    if (!keep) return;
+    nlohmann::ordered_json record = Stamp("analytics");
+    record["call"] = engine::AnalyticsEvent::Name(event.kind);
+    record["args"] = event.Fields();
+    events.push_back(std::move(record));
 }
 
 void EventTimeline::RecordPrefs(const std::string& key, nlohmann::ordered_json value) {

@@ -6,12 +6,13 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+struct AnalyticsEvent;
 class Clock;
 class LogCapture;
 }  // namespace engine
 
-// The run's time line of what crossed the engine's service boundaries (preference writes and log
-// lines so far), each stamped with the simulated time. Log lines are drained from a capture before
+// The run's time line of what crossed the engine's service boundaries (preference writes, analytics
+// calls and log lines), each stamped with the simulated time. Log lines are drained from a capture before
 // every other record, so the order within a frame is the order things happened. A time line that
 // keeps nothing still drains the capture, so that a long run's memory stays flat.
 class EventTimeline {
@@ -22,6 +23,8 @@ public:
 
     void RecordPrefsWrite(const std::string& key, int value);
     void RecordPrefsDelete(const std::string& key);
+    // {"call": the event's name, "args": its fields}.
+    void RecordAnalytics(const engine::AnalyticsEvent& event);
     // Moves the lines logged since the last call into the time line.
     void DrainLog();
 

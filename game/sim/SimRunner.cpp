@@ -6,6 +6,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FileAnalytics.h"
+#include "engine/services/SilentAnalytics.h"
 #include "engine/time/Clock.h"
 #include "game/ai/AI.h"
 #include "game/authoring/GameScene.h"
@@ -21,6 +23,7 @@
 #include "game/sim/LevelReport.h"
 #include "game/sim/LevelResultReport.h"
 #include "game/sim/RecordingPrefs.h"
+#include "game/sim/TimelineAnalytics.h"
 #include "game/sim/TurnRecorder.h"
 
 SimRunner::SimRunner(GameContent& content, Options options) : content(content), options(std::move(options)) {}
@@ -132,6 +135,12 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         timeline.SetClock(scene.clock());
         scene.random().Seed(options.seed);
         scene.SetPrefs(std::make_unique<RecordingPrefs>(std::move(store), timeline));
+        std::unique_ptr<engine::AnalyticsSdk> sink;
+        if (options.analyticsFile.empty())
+            sink = std::make_unique<engine::SilentAnalytics>();
+        else
+            sink = std::make_unique<engine::FileAnalytics>(options.analyticsFile);
+        scene.SetAnalytics(std::make_unique<TimelineAnalytics>(std::move(sink), timeline));
         GameScene::Build(scene, content);
         timeline.DrainLog();
 

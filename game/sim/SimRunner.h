@@ -34,6 +34,7 @@ public:
         double maxSeconds = 3600.0;
         std::string bot = "greedy";  // who plays the player's side: "greedy" or "random"
         bool document = true;        // whether the run builds Result::document
+        std::string analyticsFile;   // where the analytics SDK's lines go; none when empty
         // Asked between frames; true stops the run as failed (an interrupt from the shell).
         std::function<bool()> stopRequested;
     };

@@ -4,12 +4,14 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/analytics/SDKEvents.h"
+#include "game/analytics/varnSDK.h"
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/Trophy.h"
 #include "game/level/GridManager.h"
 #include "game/level/TurnEvents.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/CanvasSize.h"
 #include "game/ui/HardLevelData.h"
 #include "game/ui/LoadingScreen.h"
@@ -325,6 +327,9 @@ void UIManager::OnPlayButtonClick() {
 
 engine::Routine UIManager::ReloadLevelRoutine() {
     if (auto* events = SDKEvents::Instance()) events->SendEventAbondoned();
+    if (auto* sdk = varnSDK::Instance())
+        sdk->missionAbandoned(TutorialManager::Instance()->isTutorial, "Level", SavedProgress::LevelIndex(),
+                              "Level");
     MediumPulse();
     LoadingScreen::Instance()->Show();
     co_await engine::Wait(LoadingScreen::kDoorTime);
