@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/random/Random.h"
+#include "engine/services/SilentHaptics.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -31,6 +32,7 @@ Scene::Scene()
       inputService(std::make_unique<Input>()),
       randomService(std::make_unique<Random>()),
       audioService(std::make_unique<SilentAudioBackend>()),
+      hapticsService(std::make_unique<SilentHaptics>()),
       prefsService(std::make_unique<MemoryPrefs>()),
       navService(std::make_unique<NavWorld>()) {
     LiveScenes().push_back(this);
@@ -61,6 +63,10 @@ void Scene::SetPrefs(std::unique_ptr<Prefs> store) {
 
 void Scene::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend) audioService = std::move(backend);
+}
+
+void Scene::SetHaptics(std::unique_ptr<Haptics> device) {
+    if (device) hapticsService = std::move(device);
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) {

@@ -21,6 +21,7 @@ class Physics;
 class Input;
 class Random;
 class AudioBackend;
+class Haptics;
 class Prefs;
 class NavWorld;
 
@@ -105,12 +106,15 @@ public:
     Input& input() { return *inputService; }
     Random& random() { return *randomService; }
     AudioBackend& audio() { return *audioService; }
+    Haptics& haptics() { return *hapticsService; }
     // The preference store: in memory by default; the program hands in the player's save file.
     Prefs& prefs() { return *prefsService; }
     NavWorld& nav() { return *navService; }
     void SetPrefs(std::unique_ptr<Prefs> store);
     // The client replaces the silent default with a real device.
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+    // The client's controller rumble or the simulation's record, in place of the silent default.
+    void SetHaptics(std::unique_ptr<Haptics> device);
 
 private:
     friend class SceneObject;
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<Input> inputService;
     std::unique_ptr<Random> randomService;
     std::unique_ptr<AudioBackend> audioService;
+    std::unique_ptr<Haptics> hapticsService;
     std::unique_ptr<Prefs> prefsService;
     std::unique_ptr<NavWorld> navService;
 };

@@ -19,8 +19,9 @@ public:
     static constexpr const char* kDraws = "draws.json";
     static constexpr const char* kLevels = "levels.json";
     static constexpr const char* kPictures = "pictures.json";
-    static constexpr std::array<const char*, 7> kFiles{kRoster, kBoards, kPieces,  kFormations,
-                                                       kDraws,  kLevels, kPictures};
+    static constexpr const char* kSounds = "sounds.json";
+    static constexpr std::array<const char*, 8> kFiles{kRoster, kBoards, kPieces,   kFormations,
+                                                       kDraws,  kLevels, kPictures, kSounds};
 
     // Reads every content file of `dir`; each one that is missing or malformed is reported and
     // left out.

@@ -9,6 +9,7 @@
 #include "game/content/ContentValidator.h"
 #include "game/content/PictureCatalogReader.h"
 #include "game/content/RangeValidator.h"
+#include "game/content/SoundBankReader.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
             ContentValidator(*content, errors).Validate();
         }
         PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
+        SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);
         if (errors.size() == before) return content;
     } catch (const std::exception& e) {
         errors.push_back({"", "", std::string("cannot load the content: ") + e.what()});

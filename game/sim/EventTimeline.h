@@ -10,10 +10,10 @@ class Clock;
 class LogCapture;
 }  // namespace engine
 
-// The run's time line of what crossed the engine's service boundaries (preference writes and log
-// lines so far), each stamped with the simulated time. Log lines are drained from a capture before
-// every other record, so the order within a frame is the order things happened. A time line that
-// keeps nothing still drains the capture, so that a long run's memory stays flat.
+// The run's time line of what crossed the engine's service boundaries (preference writes, log
+// lines, sounds and haptic pulses), each stamped with the simulated time. Log lines are drained from a
+// capture before every other record, so the order within a frame is the order things happened. A time line
+// that keeps nothing still drains the capture, so that a long run's memory stays flat.
 class EventTimeline {
 public:
     explicit EventTimeline(engine::LogCapture& capture, bool keep = true) : capture(capture), keep(keep) {}
@@ -22,6 +22,9 @@ public:
 
     void RecordPrefsWrite(const std::string& key, int value);
     void RecordPrefsDelete(const std::string& key);
+    // A sound started by its name (its clip), a haptic pulse by its style's name.
+    void RecordSound(const std::string& name);
+    void RecordHaptic(const char* style);
     // Moves the lines logged since the last call into the time line.
     void DrainLog();
 
@@ -34,6 +37,7 @@ private:
     nlohmann::ordered_json Stamp(const char* kind) const;
     // A deleted key records a null value.
     void RecordPrefs(const std::string& key, nlohmann::ordered_json value);
+    void Record(const char* kind, const char* field, const std::string& value);
 
     engine::LogCapture& capture;
     bool keep;

@@ -21,6 +21,8 @@
 #include "game/sim/LevelReport.h"
 #include "game/sim/LevelResultReport.h"
 #include "game/sim/RecordingPrefs.h"
+#include "game/sim/TimelineAudio.h"
+#include "game/sim/TimelineHaptics.h"
 #include "game/sim/TurnRecorder.h"
 
 SimRunner::SimRunner(GameContent& content, Options options) : content(content), options(std::move(options)) {}
@@ -132,6 +134,8 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         timeline.SetClock(scene.clock());
         scene.random().Seed(options.seed);
         scene.SetPrefs(std::make_unique<RecordingPrefs>(std::move(store), timeline));
+        scene.SetAudioBackend(std::make_unique<TimelineAudio>(timeline));
+        scene.SetHaptics(std::make_unique<TimelineHaptics>(timeline));
         GameScene::Build(scene, content);
         timeline.DrainLog();
 
