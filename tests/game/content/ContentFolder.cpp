@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/content/GameContent.h"
 #include "testsupport/RealContent.h"
 
 ContentFolder::ContentFolder() {
@@ -32,4 +33,15 @@ std::string ContentFolder::Text(const std::string& name) const {
 void ContentFolder::WriteText(const std::string& name, const std::string& text) const {
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+::testing::AssertionResult ContentFolder::RefusedWith(const std::string& expected) const {
+    std::vector<ContentError> errors;
+    if (GameContent::Load(Path(), errors)) return ::testing::AssertionFailure() << "the content loads";
+    std::string reported;
+    for (const ContentError& error : errors) {
+        if (error.ToString() == expected) return ::testing::AssertionSuccess();
+        reported += error.ToString() + "\n";
+    }
+    return ::testing::AssertionFailure() << "expected: " << expected << "\nreported:\n" << reported;
 }

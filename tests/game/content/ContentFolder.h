@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/content/Json.h"
 #include "tests/engine/prefs/TempDirectory.h"
 
@@ -17,6 +19,9 @@ public:
     void Edit(const std::string& name, const std::function<void(Json&)>& change) const;
     std::string Text(const std::string& name) const;
     void WriteText(const std::string& name, const std::string& text) const;
+    // Success when the game refuses this content with `expected` among its messages; otherwise a
+    // failure listing what it reported.
+    ::testing::AssertionResult RefusedWith(const std::string& expected) const;
 
 private:
     engine::test::TempDirectory directory;

@@ -54,15 +54,7 @@ TEST(PictureCatalogTest, ABrokenPictureIsRefusedWithTheFilePointerAndRule) {
         ContentFolder folder;
         folder.Edit("pictures.json",
                     [&](Json& document) { document[Json::json_pointer(c.pointer)] = c.value; });
-        std::vector<ContentError> errors;
-        EXPECT_FALSE(GameContent::Load(folder.Path(), errors));
-        std::string reported;
-        bool found = false;
-        for (const ContentError& error : errors) {
-            reported += error.ToString() + "\n";
-            found = found || error.ToString() == c.expected;
-        }
-        EXPECT_TRUE(found) << "expected: " << c.expected << "\nreported:\n" << reported;
+        EXPECT_TRUE(folder.RefusedWith(c.expected));
     }
 }
 
