@@ -175,8 +175,9 @@ bool SoundBankReader::ReadLoop(const Json& entry, const std::string& pointer, en
     OnlyKnown(entry, pointer, kLoopFields);
     float bpm = 0.0f;
     float stepsPerBeat = 0.0f;
-    const bool timed = Number(entry, pointer, "bpm", {40.0f, 240.0f}, bpm) &
-                       Number(entry, pointer, "stepsPerBeat", {1.0f, 4.0f}, stepsPerBeat);
+    // Both read, so that one pass reports both.
+    const bool bpmRead = Number(entry, pointer, "bpm", {40.0f, 240.0f}, bpm);
+    const bool timed = Number(entry, pointer, "stepsPerBeat", {1.0f, 4.0f}, stepsPerBeat) && bpmRead;
     if (timed) out.stepSeconds = 60.0f / bpm / stepsPerBeat;
     const Json* tracks = fields.Array(entry, pointer, "tracks");
     if (!tracks) return false;
