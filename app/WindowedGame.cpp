@@ -22,7 +22,6 @@
 #include "game/authoring/GameScene.h"
 #include "game/bot/BotDriver.h"
 #include "game/content/GameContent.h"
-#include "game/core/GameManager.h"
 #include "game/level/GridManager.h"
 
 namespace app {
@@ -129,29 +128,10 @@ void WindowedGame::BeforeStep() {
 
 void WindowedGame::AfterStep() {
     if (bot) bot->Observe(*gameScene);
-    GridManager* grid = GridManager::Instance();
-    const GameManager* manager = GameManager::Instance();
-    if (!grid || !manager) return;
-    // A level that cannot start would leave the window waiting on it for ever; the commands report
-    // this and end with a failure.
-    if (grid->LevelStartFailed()) throw std::runtime_error(grid->levelStartFailure);
-    if (!levelBegun) {
-        if (!manager->StartSequenceFinished()) return;
-        // A returning player would pick the level on the map; until the map exists, it starts here.
-        levelBegun = true;
-        if (!grid->LevelStarting()) grid->Init();
-    } else if (nextLevelPending) {
-        // A frame after the reset, once the old board is gone.
-        nextLevelPending = false;
-        grid->Init();
-    } else if (grid->ResultScreenOpened()) {
-        // On to the next level whatever the result, as the simulation's runner plays them, until the
-        // result screens offer the retry and the next level.
-        grid->levelTested = grid->CurrentLevel + 1;
-        grid->GoToLevel();
-        grid->Reset();
-        nextLevelPending = true;
-    }
+    // The screens lead from level to level; a level that cannot start would leave the window waiting
+    // on it for ever, so the commands report it and end with a failure.
+    const GridManager* grid = GridManager::Instance();
+    if (grid && grid->LevelStartFailed()) throw std::runtime_error(grid->levelStartFailure);
 }
 
 }  // namespace app

@@ -66,8 +66,6 @@ private:
     client::InputMapper inputMapper;
     std::unique_ptr<client::GameLoop> loop;
     std::unique_ptr<BotDriver> bot;
-    bool levelBegun = false;
-    bool nextLevelPending = false;
 };
 
 }  // namespace app

@@ -24,9 +24,11 @@
 #include "game/authoring/UnitTemplates.h"
 #include "game/authoring/UnlockPopup.h"
 #include "game/authoring/ui/HudBuilder.h"
+#include "game/authoring/ui/LeaderboardBuilder.h"
 #include "game/authoring/ui/LoadingScreenBuilder.h"
 #include "game/authoring/ui/MapBuilder.h"
 #include "game/authoring/ui/MatchmakingBuilder.h"
+#include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -34,6 +36,7 @@
 #include "game/pieces/BlockSpawner.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/ResultScreens.h"
 #include "game/units/FileSaveSystem.h"
 #include "game/units/MatchData.h"
 
@@ -56,6 +59,7 @@ constexpr glm::ivec2 kLoopedLevels{10, 30};
 constexpr glm::vec3 kLevelCompleteBurst{0.0f, 4.5f, 9.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr float kLevelCompleteSeconds = 2.5f;
+constexpr const char* kFlyingCoin = "ui:coin";
 
 template <class T>
 T& AddSingleton(engine::Scene& scene, const char* name) {
@@ -155,5 +159,8 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     BuildServices(scene, content);
     HudBuilder::Build(scene);
     UnlockPopup::Build(scene);
+    ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
+                                content.TemplateNamed(kFlyingCoin))
+        .homescreen = engine::Ref<MapCanvas>(map);
     LoadingScreenBuilder::Build(scene);
 }

@@ -7,6 +7,7 @@
 #include "game/content/ContentDocuments.h"
 #include "game/content/ContentParser.h"
 #include "game/content/ContentValidator.h"
+#include "game/content/LeaderboardReader.h"
 #include "game/content/PictureCatalogReader.h"
 #include "game/content/RangeValidator.h"
 #include "game/content/SoundBankReader.h"
@@ -51,6 +52,8 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
         }
         PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
         SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);
+        LeaderboardReader(documents.Document(ContentDocuments::kLeaderboard), content->pictures, errors)
+            .Read(content->leaderboard);
         if (errors.size() == before) return content;
     } catch (const std::exception& e) {
         errors.push_back({"", "", std::string("cannot load the content: ") + e.what()});

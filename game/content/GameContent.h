@@ -13,6 +13,7 @@
 #include "game/level/Formations.h"
 #include "game/level/LevelSO.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
+#include "game/ui/leaderboard/LeaderBoardData.h"
 #include "game/units/CharacterData.h"
 
 class ContentDocuments;
@@ -37,6 +38,7 @@ public:
     std::vector<PieceDef> pieces;
     engine::PictureCatalog pictures;  // how the client draws each picture id
     SoundBank sounds;                 // every sound and music loop, to synthesise at start-up
+    Quillsend::FakeLeaderboard::LeaderBoardData leaderboard;
 
     // Templates by name: one per roster type ("unit:<c_name>"), level template ("level:<name>") and
     // piece shape ("piece:<name>"), referenced from the data assets above.

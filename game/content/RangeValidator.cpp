@@ -105,6 +105,21 @@ constexpr std::array kRanges = std::to_array<FieldRange>({
     {"levels.json", "/levels/*/aiPlacementProbability/attack", "bound", 0, 100},
     {"levels.json", "/levels/*/playerSpawnableBlocks", "piece count", 1, 100, Of::Length},
     {"levels.json", "/levels/*/AiSpawnableBlocks", "piece count", 1, 100, Of::Length},
+
+    {"leaderboard.json", "/usernames", "name count", 1, 10'000, Of::Length},
+    {"leaderboard.json", "/countries", "flag count", 1, 1000, Of::Length},
+    {"leaderboard.json", "/rankUpColor", "colour channel count", 4, 4, Of::Length},
+    {"leaderboard.json", "/rankUpColor/*", "colour channel", 0, 1},
+    {"leaderboard.json", "/rankDownColor", "colour channel count", 4, 4, Of::Length},
+    {"leaderboard.json", "/rankDownColor/*", "colour channel", 0, 1},
+    {"leaderboard.json", "/rankCounterAnimationDuration", "duration", 0, 10},
+    {"leaderboard.json", "/popupAppearDuration", "duration", 0, 10},
+    {"leaderboard.json", "/popupDisappearDuration", "duration", 0, 10},
+    // Rank 1 is the top; a rank is a stored int, kept well away from its end.
+    {"leaderboard.json", "/minInitialRankPosition", "rank", 1, kMaxCoins},
+    {"leaderboard.json", "/maxInitialRankPosition", "rank", 2, kMaxCoins},
+    {"leaderboard.json", "/minRankDecrement", "rank step", 0, kMaxCoins},
+    {"leaderboard.json", "/maxRankDecrement", "rank step", 1, kMaxCoins},
 });
 
 const FieldRange* RangeAt(const char* file, const std::string& path, Of of) {

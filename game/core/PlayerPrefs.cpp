@@ -28,6 +28,9 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
 bool PlayerPrefs::HasKey(const std::string& key) {
     return Store().Has(key);
 }
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
 void PlayerPrefs::Save() {
     Store().Save();
 }

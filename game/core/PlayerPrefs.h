@@ -13,6 +13,7 @@ public:
     static int GetIntWithin(const std::string& key, int defaultValue, int min, int max);
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
     static void Save();
     // Keeps every write made while it lives together: a moment's writes land in the save whole.
     static engine::PrefsBatch Batch();

@@ -17,9 +17,13 @@ public:
     static constexpr const char* Sound = "Sound";
     static constexpr const char* Haptic = "Haptic";
     static constexpr const char* LeaderboardRank = "quillsend.player.rank";
+    // A result's coins and level raise, stored with the result and cleared when they are credited.
+    static constexpr const char* PendingCoins = "PendingPayoutCoins";
+    static constexpr const char* PendingLevels = "PendingPayoutLevels";
 
-    static constexpr std::array<const char*, 9> Fixed{
-        CurrentLevel, Coins, Trophy, Rank, TutorialUpgrade, Music, Sound, Haptic, LeaderboardRank};
+    static constexpr std::array<const char*, 11> Fixed{CurrentLevel,    Coins,        Trophy,       Rank,
+                                                       TutorialUpgrade, Music,        Sound,        Haptic,
+                                                       LeaderboardRank, PendingCoins, PendingLevels};
 
     // Stems followed by a level number in plain decimal ("_LEVELSTART12").
     static constexpr const char* LevelStartStem = "_LEVELSTART";

@@ -19,12 +19,14 @@
 #include "game/analytics/varnSDK.h"
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
+#include "game/core/PendingPayout.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/Saturating.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
+#include "game/level/ResultEvents.h"
 #include "game/level/LevelStartEvents.h"
 #include "game/level/Tile.h"
 #include "game/level/TurnEvents.h"
@@ -34,7 +36,6 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/PowerUI.h"
-#include "game/ui/UIManager.h"
 #include "game/units/Character.h"
 #include "game/units/CharacterData.h"
 #include "game/units/IdleState.h"
@@ -634,17 +635,20 @@ void GridManager::LevelComplete() {
     ++winUpgradeCount;
     Trophy::SetTrophy(kWinTrophies);
     ChangeRank(-5);
-    resultRoutine = StartRoutine(LevelCompleteRoutine(1.0f));
+    // The coins and the advance go into the save with the trophies and rank: a program ended before
+    // the result screen credits them still has them to credit at its next start.
+    const int coins = Saturating::Add(finalFightDefeatReward, reward);
+    PendingPayout::Add({coins, 1});
+    resultRoutine = StartRoutine(LevelCompleteRoutine(1.0f, coins));
 }
 
-engine::Routine GridManager::LevelCompleteRoutine(float delay) {
+engine::Routine GridManager::LevelCompleteRoutine(float delay, int coins) {
     SDKEvents::Instance()->SendEventComplete(CurrentLevel, currentLevelMoves);
     Vibrate(VibManagerScript::VibraionStyles::Success);
     co_await engine::Wait(0.5f);
     co_await engine::Wait(delay);
-    const int coins = Saturating::Add(finalFightDefeatReward, currentLevel ? currentLevel->reward : 0);
     MapCanvas::WonCoins = coins;
-    UIManager::Instance()->ShowLevelComplete(coins, kWinTrophies);
+    ResultEvents::LevelWon.Raise(coins, kWinTrophies);
 }
 
 void GridManager::Levelfail() {
@@ -655,18 +659,20 @@ void GridManager::Levelfail() {
     ++loseCount;
     varnSDK::Instance()->missionFailed(TutorialManager::Instance()->isTutorial, "Level", StoredLevel(),
                                        "Level", finalFightDefeatReward);
-    resultRoutine = StartRoutine(LevelFailRoutine(currentLevelTime > 0 ? 2.5f : 0.5f));
+    const int reward = finalFightDefeatReward;
+    PendingPayout::Add({reward, 0});
+    resultRoutine = StartRoutine(LevelFailRoutine(currentLevelTime > 0 ? 2.5f : 0.5f, reward));
     // Added once per failure and never removed: every later upgrade costs 5 trophies per failure.
     CharacterData::OnDataUpdated.Subscribe(*this, [] { Trophy::SetTrophy(-5); });
     ChangeRank(3);
 }
 
-engine::Routine GridManager::LevelFailRoutine(float delay) {
+engine::Routine GridManager::LevelFailRoutine(float delay, int reward) {
     SDKEvents::Instance()->SendEventFailed();
     Vibrate(VibManagerScript::VibraionStyles::Failure);
     co_await engine::Wait(delay);
-    MapCanvas::WonCoins = finalFightDefeatReward;
-    UIManager::Instance()->ShowLevelFail(static_cast<int>(FinalCharacterList.size()), finalFightDefeatReward);
+    MapCanvas::WonCoins = reward;
+    ResultEvents::LevelFailed.Raise(static_cast<int>(FinalCharacterList.size()), reward);
 }
 
 void GridManager::ContinueGame(int time, int cost) {
@@ -768,4 +774,5 @@ void GridManager::Reset() {
         camera->transform().SetPosition(startCameraPostition);
         camera->orthographicSize = kResetCameraSize;
     }
+    ResultEvents::LevelTornDown.Raise();
 }

@@ -183,8 +183,8 @@ private:
     void MarchToCastle();
     void RaiseFlags();
     void ReviveArmy(int cost);
-    engine::Routine LevelCompleteRoutine(float delay);
-    engine::Routine LevelFailRoutine(float delay);
+    engine::Routine LevelCompleteRoutine(float delay, int coins);
+    engine::Routine LevelFailRoutine(float delay, int reward);
     void OnCharacterUpgraded();
     void TestDebugKeys();
 

@@ -17,6 +17,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapPoints.h"
 #include "game/ui/MatchmakingScreen.h"
+#include "game/ui/leaderboard/Leaderboard.h"
 
 namespace {
 
@@ -115,13 +116,23 @@ std::string MapCanvas::MissingWidget() const {
 
 void MapCanvas::Initialise() {
     ShowPanel(true);
+    // The counter is otherwise written only when a result is replayed: a returning player would see
+    // an empty wallet.
+    if (auto* label = coinText.Get()) label->text = std::to_string(Coins::GetCoin());
     if (auto* g = glow.Get()) {
         engine::Tweens::LocalRotateBy(g->transform(), {0.0f, 0.0f, 360.0f}, kGlowTurnTime)
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::Loop::Restart);
     }
-    // The leaderboard's handlers are added once the leaderboard popup is in the scene.
-    if (auto* button = leaderboardbutton.Get()) button->AddListener([this] { UPdateOldRank(); });
+    // The popup's own reset hides the win screen's completion panel, and it is left through its close
+    // button, so the button only shows the rank moved since the last look.
+    if (auto* button = leaderboardbutton.Get()) {
+        button->AddListener([this] {
+            if (auto* board = Quillsend::FakeLeaderboard::Leaderboard::Instance())
+                board->Show(oldRank, SavedProgress::Rank(), {});
+            UPdateOldRank();
+        });
+    }
     startpos = scrollObject ? scrollObject->anchoredPosition : glm::vec2(0.0f);
     currentLevel = StoredLevel();
     for (const auto& place : mapPointsTransform) {

@@ -343,12 +343,3 @@ engine::Routine UIManager::PlayButtonRoutine() {
     co_await engine::Wait(LoadingScreen::kDoorTime);
     GridManager::Instance()->Init();
 }
-
-// The result screens come with their own work; until then a result shows nothing.
-void UIManager::ShowLevelComplete(int, int) {
-    AudioManager::PlayNamed(SoundNames::Complete);
-}
-
-void UIManager::ShowLevelFail(int, int) {
-    AudioManager::PlayNamed(SoundNames::Fail);
-}

@@ -83,8 +83,6 @@ public:
     void ReloadLevel();
     void OnPlayButtonClick();
 
-    void ShowLevelComplete(int coins, int trophy);
-    void ShowLevelFail(int inde, int reward);
 
 protected:
     void OnEnable() override;

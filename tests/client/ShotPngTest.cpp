@@ -42,6 +42,16 @@ TEST_F(ClientShotPng, ShowsBothSidesColours) {
     EXPECT_GT(pixels->Count(Pixels::IsOpponentRed), 150);
 }
 
+// A returning player's shot, which lands on the map: its meadow fills the screen around the gold
+// current point.
+class ClientShotMapPng : public ClientShotPng {};
+
+TEST_F(ClientShotMapPng, ShowsTheMapWithItsCurrentPoint) {
+    const auto gold = [](glm::vec3 c) { return c.x > 0.85f && c.y > 0.6f && c.y < 0.85f && c.z < 0.35f; };
+    EXPECT_GT(pixels->Count(Pixels::IsGreen), kWindow.x * kWindow.y / 2);
+    EXPECT_GT(pixels->Count(gold), 3000) << "the current point";
+}
+
 // The HUD's top bar over a level at 540x960: the wallet's gold coin and dark pill at the top left, the
 // light "Level" lettering on its badge in the middle, the duel bar in both side colours under it and the
 // light moves counter at the right; and none of it reaches down to the board, which starts at a third

@@ -58,6 +58,11 @@ float UiKit::TextSize(TextRole role) {
     return UiTheme::kBodyText;
 }
 
+void UiKit::OnOpaque(engine::Text& text) {
+    text.outline = 0.0f;
+    text.shadowOffset = glm::vec2(0.0f);
+}
+
 engine::SceneObject& UiKit::Screen(engine::Scene& scene, std::string name, int sortingOrder) {
     engine::SceneObject& object = scene.CreateObject(std::move(name));
     object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;

@@ -68,6 +68,10 @@ public:
     static engine::Ref<PanelAnimation> ScalesInAndOut(engine::SceneObject& object,
                                                       engine::Ref<engine::SceneObject> panel);
 
+    // Display text laid on an opaque panel reads without its rim and drop shadow, which cost a
+    // software renderer several atlas reads per pixel of every letter.
+    static void OnOpaque(engine::Text& text);
+
     static float TextSize(TextRole role);
 
     // Stops the build of a screen whose controller still lacks widgets, naming them.

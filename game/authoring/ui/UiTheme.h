@@ -56,6 +56,10 @@ inline constexpr engine::Ease kCloseEase = engine::Ease::InBack;
 inline constexpr int kHudOrder = 10;
 inline constexpr int kMapOrder = 20;
 inline constexpr int kMatchmakingOrder = 30;
+// A result: the fail panel, or the leaderboard with the win screen's wallet and reward row over it.
+inline constexpr int kFailOrder = 32;
+inline constexpr int kLeaderboardOrder = 35;
+inline constexpr int kWinOrder = 36;
 inline constexpr int kPopupOrder = 40;
 inline constexpr int kLoadingOrder = 100;
 }  // namespace UiTheme

@@ -37,7 +37,7 @@ void ContentFolder::WriteText(const std::string& name, const std::string& text) 
 
 ::testing::AssertionResult ContentFolder::RefusedWith(const std::string& expected) const {
     std::vector<ContentError> errors;
-    if (GameContent::Load(Path(), errors)) return ::testing::AssertionFailure() << "the content loads";
+    if (GameContent::Load(Path(), errors)) return ::testing::AssertionFailure() << "the content loaded";
     std::string reported;
     for (const ContentError& error : errors) {
         if (error.ToString() == expected) return ::testing::AssertionSuccess();

@@ -19,8 +19,8 @@ public:
     void Edit(const std::string& name, const std::function<void(Json&)>& change) const;
     std::string Text(const std::string& name) const;
     void WriteText(const std::string& name, const std::string& text) const;
-    // Success when the game refuses this content with `expected` among its messages; otherwise a
-    // failure listing what it reported.
+    // Success when loading the folder fails with `expected` among its messages; otherwise says what
+    // was reported instead.
     ::testing::AssertionResult RefusedWith(const std::string& expected) const;
 
 private:

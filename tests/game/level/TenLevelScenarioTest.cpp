@@ -19,8 +19,8 @@ namespace {
 constexpr float kLevelCap = 900.0f;
 
 // Ten levels of the real content, each played by the greedy bot through the pointer from its start to
-// its result screen, then torn down. Until the result screens exist nothing pays the coins or moves
-// the stored level, so each level is selected by hand and the wallet must stay as it was.
+// its result screen, then torn down at once, which pays the result's coins and level raise. Each
+// level is still selected by hand.
 class TenLevelScenarioTest : public ::testing::Test {
 protected:
     TenLevelScenarioTest() {
@@ -69,11 +69,15 @@ TEST_F(TenLevelScenarioTest, EveryLevelEndsInAResultThatMovesTrophiesAndRankByIt
         EXPECT_EQ(Trophy::GetTrophy(), trophies + (won ? 20 : 0)) << "level " << level;
         EXPECT_EQ(PlayerPrefs::GetInt("Rank", 9999), rank + (won ? -5 : 3)) << "level " << level;
         EXPECT_EQ(grid.loseCount, won ? 0 : losses + 1) << "level " << level;
-        EXPECT_EQ(Coins::GetCoin(), 1000)
-            << "level " << level << ": the result screens pay, and they do not exist";
+        const int coins = Coins::GetCoin();
+        const int payout = grid.finalFightDefeatReward + (won ? grid.currentLevel->reward : 0);
+        // Torn down by hand as soon as the result is known, before its screen credits it: the
+        // teardown pays what the result earned, once.
         grid.Reset();
         testsupport::TickFrames(scene, 1);
         EXPECT_TRUE(grid.FinalCharacterList.empty());
+        EXPECT_EQ(Coins::GetCoin(), coins + payout) << "level " << level;
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), level - 1 + (won ? 1 : 0)) << "level " << level;
     }
     EXPECT_GT(wins, 0) << "the greedy bot wins some of the first ten levels";
 }

@@ -37,7 +37,7 @@ TEST_P(SimResultsTest, EveryLevelRecordsAResultThatAgreesWithItsSurvivorsTimesAn
 
     int trophies = 0;
     int rank = 9999;
-    const auto coinsAfter = [](const auto& level) { return level.at("prefs").value("Coins", 0); };
+    int coins = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         SCOPED_TRACE("level " + std::to_string(i));
@@ -60,8 +60,12 @@ TEST_P(SimResultsTest, EveryLevelRecordsAResultThatAgreesWithItsSurvivorsTimesAn
         const int trophiesNow = prefs.contains("Trophy") ? prefs.at("Trophy").get<int>() : 0;
         EXPECT_EQ(trophiesNow, trophies + (won ? 20 : 0));
         EXPECT_EQ(prefs.at("Rank").get<int>(), rank + (won ? -5 : 3));
-        EXPECT_EQ(coinsAfter(level), coinsAfter(levels[0]))
-            << "the result screens pay the coins, and they do not exist yet";
+        // The runner tears each level down at its result, which pays what the result earned.
+        const int index = level.at("index");
+        coins += level.at("defeatReward").get<int>() + (won ? content->levels.at(index)->reward : 0);
+        EXPECT_EQ(prefs.value("Coins", 0), coins);
+        EXPECT_EQ(prefs.value("CurrentLevel", 0), index + (won ? 1 : 0));
+        EXPECT_FALSE(prefs.contains("PendingPayoutCoins")) << "nothing is left pending";
         trophies = trophiesNow;
         rank = prefs.at("Rank");
     }

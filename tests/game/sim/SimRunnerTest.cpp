@@ -52,7 +52,8 @@ TEST_F(SimRunnerTest, LevelAndLevelsPickTheRunsLevelNumbers) {
     EXPECT_EQ(levels[0]["index"], 2);
     EXPECT_EQ(levels[1]["number"], 4);
     EXPECT_EQ(levels[1]["index"], 3);
-    EXPECT_EQ(result.document["prefs"]["CurrentLevel"], 3);
+    // The last level's result raises the stored level when it is a win.
+    EXPECT_EQ(result.document["prefs"]["CurrentLevel"], levels[1]["result"] == "won" ? 4 : 3);
 }
 
 TEST_F(SimRunnerTest, EachLevelShowsItsBoardBlocksAndUnitsAsThePlayerSeesThem) {

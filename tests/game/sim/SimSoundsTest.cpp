@@ -35,7 +35,7 @@ std::size_t IndexOf(const std::vector<Moment>& moments, const std::string& kind,
 }
 
 // A seed whose random player fails level 1 and wins level 2.
-TEST(SimSoundsTest, TheTimeLineHearsMergesAndTheResultsAndFeelsTheResultsPulses) {
+TEST(SimSoundsTest, TheTimeLineHearsTheLevelsAndFeelsTheirResults) {
     std::string error;
     const auto content = testsupport::RealContent::Load(error);
     ASSERT_TRUE(content) << error;
@@ -51,17 +51,14 @@ TEST(SimSoundsTest, TheTimeLineHearsMergesAndTheResultsAndFeelsTheResultsPulses)
 
     const std::vector<Moment> moments = Feedback(result.document["events"]);
     const std::size_t failure = IndexOf(moments, "haptic", "Failure");
-    const std::size_t fail = IndexOf(moments, "sound", "Fail");
     const std::size_t success = IndexOf(moments, "haptic", "Success");
-    const std::size_t complete = IndexOf(moments, "sound", "Complete");
-    ASSERT_LT(complete, moments.size());
-    ASSERT_LT(fail, moments.size());
-    EXPECT_LT(IndexOf(moments, "sound", "Merge"), fail) << "a merge is heard during the first level";
-    EXPECT_LT(failure, fail) << "the failure is felt as the level ends, heard when its screen opens";
-    EXPECT_LT(fail, success);
-    EXPECT_LT(success, complete);
-    EXPECT_GT(moments[complete].t, moments[success].t);
+    ASSERT_LT(success, moments.size());
     EXPECT_EQ(IndexOf(moments, "sound", "mainMusic1"), 0u) << "the music starts with the game";
+    EXPECT_LT(IndexOf(moments, "sound", "Merge"), failure) << "a merge is heard during the first level";
+    EXPECT_LT(IndexOf(moments, "sound", "Strike"), failure) << "and the final battle's blows";
+    EXPECT_LT(IndexOf(moments, "sound", "UnitDeath"), failure);
+    EXPECT_LT(IndexOf(moments, "sound", "Banner"), failure) << "the turn banners";
+    EXPECT_LT(failure, success) << "the failed level is felt before the won one";
 }
 
 }  // namespace

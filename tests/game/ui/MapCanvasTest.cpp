@@ -127,6 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, MapPageTest,
                                            PageCase{12, "PPPPPPC", "7"}, PageCase{13, "PCUUUUU", "13"}),
                          [](const auto& info) { return "stored_" + std::to_string(info.param.storedLevel); });
 
+// A returning player's wallet is on the map from the start, not only after the next result.
+TEST_F(MapTest, TheCoinCounterShowsTheBalanceFromStartUp) {
+    game.Scene().prefs().SetInt("Coins", 206);
+    Start(3);
+    RunFor(0.5f);
+    EXPECT_EQ(map->coinText->text, "206");
+}
+
 TEST_F(MapTest, AfterAWinTheCounterReplaysTheCoinsAndTheStripScrollsToTheNextPage) {
     Start(6);
     RunFor(0.5f);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/leaderboard/Counter.h"
+#include "game/ui/leaderboard/PlayerInfo.h"
+
+namespace Quillsend::FakeLeaderboard {
+
+// One row of the leaderboard: flag, user name, place and trophies.
+class Item : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> content;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> username;
+    engine::Ref<engine::Text> trophyCount;
+    engine::Ref<Counter> placeCounter;
+    glm::vec4 textColor{1.0f};  // of an invented row's name and place
+
+    // Also undoes SetTextColor: rows are reused, and last time's player row is someone else's now.
+
+    void Initialize(const PlayerInfo& playerInfo, int rank, int tc);
+    void SetPlayerInfo(const PlayerInfo& playerInfo);
+    void SetRank(int rank);
+    // The player's own row: no flag, the name over the flag's room, in the highlight colour.
+    void SetTextColor(glm::vec4 color);
+    void SetIconColor(glm::vec4 color);
+    void HideContent();
+    void ShowContent();
+
+private:
+    struct NamePlace {
+        glm::vec2 anchorMin, anchorMax, sizeDelta, anchoredPosition;
+    };
+    void SetColors(glm::vec4 color);
+
+    std::optional<NamePlace> authoredName;  // saved when SetTextColor stretches the name
+};
+
+}  // namespace Quillsend::FakeLeaderboard
