@@ -89,6 +89,7 @@ int Run(int argc, char** argv) {
     shotCmd->add_option("--bot", shot.bot, "let a bot play while rendering")
         ->check(CLI::IsMember({"greedy", "random"}));
     shotCmd->add_flag("--stats", shot.stats, "print start-up and frame time figures at exit");
+    shotCmd->add_flag("--audio", shot.audio, "play the game's audio (silent by default)");
 
     ValidateOptions validate;
     CLI::App* validateCmd = cli.add_subcommand("validate", "check the authored content");

@@ -37,6 +37,7 @@ struct ShotOptions {
     std::string saveFile;
     std::string bot;
     bool stats = false;
+    bool audio = false;  // through SDL's audio driver, e.g. its disk driver for tests
 };
 
 struct ReportOptions {

@@ -34,7 +34,7 @@ int RunShot(const ShotOptions& options) {
     setup.window = options.window;
     setup.visible = false;
     setup.vsync = false;
-    setup.audio = false;
+    setup.audio = options.audio;
     setup.seed = options.seed;
     // A fresh save unless one is named, so a shot shows the same moment wherever it is taken.
     setup.savePath = options.saveFile.empty() ? temporary.Path() : options.saveFile;

@@ -9,11 +9,13 @@
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
 #include "app/SavePath.h"
+#include "client/platform/ControllerRumble.h"
 #include "client/platform/SdlAudioBackend.h"
 #include "client/platform/Window.h"
 #include "client/render/RenderAssets.h"
 #include "client/render/Renderer.h"
 #include "client/text/FontFiles.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
@@ -33,12 +35,14 @@ struct Prepared {
     std::unique_ptr<GameContent> content;
     std::unique_ptr<client::RenderAssets> assets;
     std::string assetsError;
+    std::vector<std::pair<std::string, engine::SampleBuffer>> clips;
 };
 
-Prepared Prepare(const char* command, const client::FontFiles::Paths& fonts) {
+Prepared Prepare(const char* command, const client::FontFiles::Paths& fonts, bool audio) {
     Prepared prepared;
     prepared.content = LoadContentFor(command);
     if (!prepared.content) return prepared;
+    if (audio) prepared.clips = prepared.content->sounds.Render();
     try {
         prepared.assets = std::make_unique<client::RenderAssets>(fonts, prepared.content->pictures);
     } catch (const std::runtime_error& e) {
@@ -63,7 +67,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     // Claimed before the window opens: a second program on the save must not show one.
     std::unique_ptr<engine::Prefs> prefs = OpenSave(setup.command, setup.savePath);
     if (!prefs) return nullptr;
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, setup.command, fonts);
+    std::future<Prepared> preparing =
+        std::async(std::launch::async, Prepare, setup.command, fonts, setup.audio);
 
     std::unique_ptr<WindowedGame> game(new WindowedGame());
     try {
@@ -97,7 +102,13 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     scene.SetPrefs(std::move(prefs));
     if (!setup.analyticsPath.empty())
         scene.SetAnalytics(std::make_unique<engine::FileAnalytics>(setup.analyticsPath));
-    if (setup.audio) scene.SetAudioBackend(client::SdlAudioBackend::Open(ResolveContentDir("") + "/sounds"));
+    if (setup.audio) {
+        std::unique_ptr<engine::AudioBackend> audio =
+            client::SdlAudioBackend::Open(ResolveContentDir("") + "/sounds");
+        for (const auto& [clip, samples] : prepared.clips) audio->Define(clip, samples);
+        scene.SetAudioBackend(std::move(audio));
+    }
+    scene.SetHaptics(std::make_unique<client::ControllerRumble>());
     GameScene::Build(scene, *game->content);
     game->loop = std::make_unique<client::GameLoop>(*game->window, *game->renderer, scene, game->inputMapper);
     exitCode = kExitSuccess;

@@ -1,6 +1,7 @@
 #include "client/platform/SdlAudioBackend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
@@ -20,6 +21,36 @@ constexpr int kBufferFrames = 1024;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+// A 16-bit mono WAV image of the samples: SDL_mixer converts it to the device's format as it loads.
+std::vector<std::uint8_t> WavImage(const engine::SampleBuffer& buffer) {
+    const auto dataBytes = static_cast<std::uint32_t>(buffer.samples.size() * 2);
+    std::vector<std::uint8_t> image;
+    image.reserve(44 + dataBytes);
+    const auto text = [&](const char* four) { image.insert(image.end(), four, four + 4); };
+    const auto number = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) image.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    const auto rate = static_cast<std::uint32_t>(buffer.sampleRate);
+    text("RIFF");
+    number(36 + dataBytes, 4);
+    text("WAVE");
+    text("fmt ");
+    number(16, 4);
+    number(1, 2);  // PCM
+    number(1, 2);  // mono
+    number(rate, 4);
+    number(rate * 2, 4);
+    number(2, 2);
+    number(16, 2);
+    text("data");
+    number(dataBytes, 4);
+    for (const float sample : buffer.samples) {
+        const auto value = static_cast<std::int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
+        number(static_cast<std::uint16_t>(value), 2);
+    }
+    return image;
 }
 
 }  // namespace
@@ -68,6 +99,14 @@ Mix_Chunk* SdlAudioBackend::Load(const std::string& clip) {
     if (!chunk) engine::Log::Info("No sound file for clip \"{}\" in {}", clip, folder);
     // Cached even when missing, so the lookup and its log line happen once per clip.
     return chunks.emplace(clip, Chunk(chunk)).first->second.get();
+}
+
+void SdlAudioBackend::Define(const std::string& clip, const engine::SampleBuffer& samples) {
+    const std::vector<std::uint8_t> image = WavImage(samples);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+    if (!chunk)
+        engine::Log::Warning("Cannot use the sound \"{}\": {}; it stays silent", clip, Mix_GetError());
+    chunks.insert_or_assign(clip, Chunk(chunk));
 }
 
 int SdlAudioBackend::Play(const std::string& clip, float volume, float, bool loop) {

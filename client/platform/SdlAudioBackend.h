@@ -11,8 +11,9 @@ struct Mix_Chunk;
 
 namespace client {
 
-// The engine's audio backend on SDL2_mixer: a clip id plays <sound folder>/<id>.ogg or .wav on a free
-// channel. Pitch is not applied (SDL_mixer has no resampling per channel).
+// The engine's audio backend on SDL2_mixer: a clip id plays the samples defined for it, or else
+// <sound folder>/<id>.ogg or .wav, on a free channel. Pitch is not applied (SDL_mixer has no resampling per
+// channel).
 class SdlAudioBackend : public engine::AudioBackend {
 public:
     // The device backend, or the silent one (with one log line) when no audio device opens.
@@ -25,6 +26,9 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
+    // A defined clip takes the place of a file of the same id. One that SDL refuses is one warning,
+    // and silence.
+    void Define(const std::string& clip, const engine::SampleBuffer& samples) override;
 
 private:
     struct ChunkDeleter {

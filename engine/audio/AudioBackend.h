@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/ClipSynth.h"
+
 namespace engine {
 
 // Where sounds go: the client's audio device, or silence in the simulation and the tests.
@@ -14,6 +16,8 @@ public:
     virtual void Stop(int voice) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // Makes `clip` play these samples. A backend that plays nothing has no use for them.
+    virtual void Define(const std::string& /*clip*/, const SampleBuffer& /*samples*/) {}
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/random/Random.h"
 #include "engine/services/SilentAnalytics.h"
+#include "engine/services/SilentHaptics.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -33,6 +34,7 @@ Scene::Scene()
       randomService(std::make_unique<Random>()),
       audioService(std::make_unique<SilentAudioBackend>()),
       analyticsService(std::make_unique<SilentAnalytics>()),
+      hapticsService(std::make_unique<SilentHaptics>()),
       prefsService(std::make_unique<MemoryPrefs>()),
       navService(std::make_unique<NavWorld>()) {
     LiveScenes().push_back(this);
@@ -67,6 +69,10 @@ void Scene::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
 
 void Scene::SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk) {
     if (sdk) analyticsService = std::move(sdk);
+}
+
+void Scene::SetHaptics(std::unique_ptr<Haptics> device) {
+    if (device) hapticsService = std::move(device);
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) {

@@ -22,6 +22,7 @@ class Input;
 class Random;
 class AudioBackend;
 class AnalyticsSdk;
+class Haptics;
 class Prefs;
 class NavWorld;
 
@@ -106,6 +107,7 @@ public:
     Input& input() { return *inputService; }
     Random& random() { return *randomService; }
     AudioBackend& audio() { return *audioService; }
+    Haptics& haptics() { return *hapticsService; }
     // The preference store: in memory by default; the program hands in the player's save file.
     Prefs& prefs() { return *prefsService; }
     NavWorld& nav() { return *navService; }
@@ -115,6 +117,8 @@ public:
     // The analytics SDK: silent by default; the program hands in a file sink where one is wanted.
     AnalyticsSdk& analytics() { return *analyticsService; }
     void SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk);
+    // The client's controller rumble or the simulation's record, in place of the silent default.
+    void SetHaptics(std::unique_ptr<Haptics> device);
 
 private:
     friend class SceneObject;
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<Random> randomService;
     std::unique_ptr<AudioBackend> audioService;
     std::unique_ptr<AnalyticsSdk> analyticsService;
+    std::unique_ptr<Haptics> hapticsService;
     std::unique_ptr<Prefs> prefsService;
     std::unique_ptr<NavWorld> navService;
 };

@@ -9,6 +9,9 @@ class Haptics {
 public:
     virtual ~Haptics() = default;
 
+    // Called once by whoever serves the game's haptics, before the first pattern.
+    virtual void Init() {}
+
     virtual void LightImpact() = 0;
     virtual void MediumImpact() = 0;
     virtual void Success() = 0;

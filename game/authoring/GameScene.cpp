@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/analytics/EventManagerPellam.h"
 #include "game/analytics/SDKEvents.h"
 #include "game/analytics/varnSDK.h"
+#include "game/audio/AudioManager.h"
 #include "game/audio/VibManagerScript.h"
 #include "game/authoring/BlockTemplate.h"
 #include "game/authoring/LevelTemplates.h"
@@ -109,6 +111,20 @@ void BuildGridManager(engine::Scene& scene, GameContent& content, BlockSpawner& 
         grid.object(), "LevelCompleteParticle", kLevelCompleteBurst, kGold, kLevelCompleteSeconds));
 }
 
+// The music player sits on the manager's own object; each sound gets its player at set-up.
+void BuildAudio(engine::Scene& scene, const SoundBank& bank) {
+    engine::SceneObject& object = scene.CreateObject("AudioManager");
+    auto& music = object.AddComponent<engine::AudioPlayer>();
+    music.loop = true;
+    auto& audio = object.AddComponent<AudioManager>();
+    audio.mainMusic1 = SoundBank::kMainMusic1;
+    audio.mainMusic2 = SoundBank::kMainMusic2;
+    audio.musicAtStart = bank.musicAtStart;
+    for (const SoundBank::SoundDef& sound : bank.sounds)
+        audio.sounds.push_back(
+            {sound.name, sound.name, sound.volume, sound.pitch, sound.loop, {}, sound.isSFX});
+}
+
 void BuildServices(engine::Scene& scene, GameContent& content) {
     AddSingleton<TutorialManager>(scene, "TutorialManager");
     AddSingleton<AI>(scene, "AI");
@@ -118,6 +134,7 @@ void BuildServices(engine::Scene& scene, GameContent& content) {
     AddSingleton<EventManagerPellam>(scene, "EventManagerPellam");
     AddSingleton<SDKEvents>(scene, "SDKEvents");
     AddSingleton<VibManagerScript>(scene, "VibManagerScript");
+    BuildAudio(scene, content.sounds);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/content/LeaderboardReader.h"
 #include "game/content/PictureCatalogReader.h"
 #include "game/content/RangeValidator.h"
+#include "game/content/SoundBankReader.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
             ContentValidator(*content, errors).Validate();
         }
         PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
+        SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);
         LeaderboardReader(documents.Document(ContentDocuments::kLeaderboard), content->pictures, errors)
             .Read(content->leaderboard);
         if (errors.size() == before) return content;

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Template.h"
 #include "engine/ui/PictureCatalog.h"
+#include "game/audio/SoundBank.h"
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentError.h"
 #include "game/level/Formations.h"
@@ -36,6 +37,7 @@ public:
     std::vector<LevelTemplateDef> levelTemplates;
     std::vector<PieceDef> pieces;
     engine::PictureCatalog pictures;  // how the client draws each picture id
+    SoundBank sounds;                 // every sound and music loop, to synthesise at start-up
     Quillsend::FakeLeaderboard::LeaderBoardData leaderboard;
 
     // Templates by name: one per roster type ("unit:<c_name>"), level template ("level:<name>") and

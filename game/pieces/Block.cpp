@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/core/Saturating.h"
 #include "game/level/GridManager.h"
 #include "game/level/LevelSO.h"
@@ -307,6 +309,7 @@ engine::Routine Block::MergeCharacters(CharacterList characterList) {
     if (!first || !second) co_return;
     const int side = first->id;
     SpawnMergeEffect(side, meeting);
+    AudioManager::PlayNamed(SoundNames::Merge);
     Character* merged = SpawnMergedUnit(*pair->next, *first);
     RemoveCharacter(*first);
     RemoveCharacter(*second);

@@ -62,6 +62,22 @@ void EventTimeline::RecordPrefs(const std::string& key, nlohmann::ordered_json v
     events.push_back(std::move(event));
 }
 
+void EventTimeline::RecordSound(const std::string& name) {
+    Record("sound", "name", name);
+}
+
+void EventTimeline::RecordHaptic(const char* style) {
+    Record("haptic", "style", style);
+}
+
+void EventTimeline::Record(const char* kind, const char* field, const std::string& value) {
+    DrainLog();
+    if (!keep) return;
+    nlohmann::ordered_json event = Stamp(kind);
+    event[field] = value;
+    events.push_back(std::move(event));
+}
+
 void EventTimeline::DrainLog() {
     std::vector<engine::LogCapture::Line> lines = capture.Entries();
     if (lines.empty()) return;

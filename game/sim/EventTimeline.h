@@ -12,9 +12,10 @@ class LogCapture;
 }  // namespace engine
 
 // The run's time line of what crossed the engine's service boundaries (preference writes, analytics
-// calls and log lines), each stamped with the simulated time. Log lines are drained from a capture before
-// every other record, so the order within a frame is the order things happened. A time line that
-// keeps nothing still drains the capture, so that a long run's memory stays flat.
+// calls, log lines, sounds and haptic pulses), each stamped with the simulated time. Log lines are
+// drained from a capture before every other record, so the order within a frame is the order things
+// happened. A time line that keeps nothing still drains the capture, so that a long run's memory stays
+// flat.
 class EventTimeline {
 public:
     explicit EventTimeline(engine::LogCapture& capture, bool keep = true) : capture(capture), keep(keep) {}
@@ -25,6 +26,9 @@ public:
     void RecordPrefsDelete(const std::string& key);
     // {"call": the event's name, "args": its fields}.
     void RecordAnalytics(const engine::AnalyticsEvent& event);
+    // A sound started by its name (its clip), a haptic pulse by its style's name.
+    void RecordSound(const std::string& name);
+    void RecordHaptic(const char* style);
     // Moves the lines logged since the last call into the time line.
     void DrainLog();
 
@@ -37,6 +41,7 @@ private:
     nlohmann::ordered_json Stamp(const char* kind) const;
     // A deleted key records a null value.
     void RecordPrefs(const std::string& key, nlohmann::ordered_json value);
+    void Record(const char* kind, const char* field, const std::string& value);
 
     engine::LogCapture& capture;
     bool keep;

@@ -24,6 +24,8 @@
 #include "game/sim/LevelResultReport.h"
 #include "game/sim/RecordingPrefs.h"
 #include "game/sim/TimelineAnalytics.h"
+#include "game/sim/TimelineAudio.h"
+#include "game/sim/TimelineHaptics.h"
 #include "game/sim/TurnRecorder.h"
 
 SimRunner::SimRunner(GameContent& content, Options options) : content(content), options(std::move(options)) {}
@@ -141,6 +143,8 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         else
             sink = std::make_unique<engine::FileAnalytics>(options.analyticsFile);
         scene.SetAnalytics(std::make_unique<TimelineAnalytics>(std::move(sink), timeline));
+        scene.SetAudioBackend(std::make_unique<TimelineAudio>(timeline));
+        scene.SetHaptics(std::make_unique<TimelineHaptics>(timeline));
         GameScene::Build(scene, content);
         timeline.DrainLog();
 

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/RoutineWait.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ void ButtonAnimation::Awake() {
 
 void ButtonAnimation::StartClick() {
     if (!object().ActiveInHierarchy()) return;
+    AudioManager::PlayNamed(SoundNames::Button);
     engine::Tweens::Kill(object());
     transform().SetLocalScale(glm::vec3(1.0f));
     engine::Ref<ButtonAnimation> self(this);

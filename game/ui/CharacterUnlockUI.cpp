@@ -5,6 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ void CharacterUnlockUI::Show(const std::string& sprite, const std::string& name,
         if (callback) callback();
         return;
     }
+    AudioManager::PlayNamed(SoundNames::Unlock);
     StartRoutine(ShowRoutine(sprite, name, health, damage, std::move(callback)));
 }
 

@@ -8,6 +8,8 @@
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiLayout.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/SavedProgress.h"
@@ -294,6 +296,7 @@ void MapCanvas::LaunchCoin(int i, glm::vec2 from, glm::vec2 to) {
         .OnComplete([this, coinRef] {
             if (auto* haptics = VibManagerScript::Instance())
                 haptics->Vibrate(VibManagerScript::VibraionStyles::Medium, 0.0f);
+            AudioManager::PlayNamed(SoundNames::CoinLanding);
             if (auto* icon = coinImage.Get()) {
                 engine::Tweens::Kill(*icon);
                 icon->transform().SetLocalScale(glm::vec3(1.0f));

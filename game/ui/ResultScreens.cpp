@@ -13,6 +13,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PendingPayout.h"
@@ -170,6 +172,7 @@ engine::Routine ResultScreens::WinSequence(int coins, int trophy) {
         MapCanvas* map = homescreen.Get();
         board->Show(map ? map->oldRank : board->GetRank(), SavedProgress::Rank(), {});
         if (map) map->UPdateOldRank();
+        AudioManager::PlayNamed(SoundNames::Complete);
         if (auto* popup = board->CurrentPopup())
             popup->ShowLevelComplete(coins, trophy, [this] { LoadNextLevel(); });
     } else {
@@ -264,6 +267,7 @@ void ResultScreens::FlyCoin(int index) {
 
 void ResultScreens::CoinArrived() {
     Vibrate();
+    AudioManager::PlayNamed(SoundNames::CoinLanding);
     if (auto* icon = coinImage.Get()) Punch(icon->transform(), kArrivalPunch);
     if (auto* glow = coinstartGlow.Get()) glow->object().SetActive(false);
     if (auto* glow = coinreachGlow.Get()) glow->object().SetActive(true);
@@ -361,6 +365,7 @@ engine::Routine ResultScreens::FailSequence(int inde, int reward) {
     CountWalletAndCredit(failCoinText, start, start + reward);
     co_await engine::Wait(kBeforeButtons);
 
+    AudioManager::PlayNamed(SoundNames::Fail);
     if (auto* retry = retryButton.Get()) retry->interactable = true;
     GrowIn(ObjectOf(buyMoveButton), kButtonsDelay);
     GrowIn(ObjectOf(retryButton), kButtonsDelay);

@@ -5,6 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/analytics/SDKEvents.h"
 #include "game/analytics/varnSDK.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/SavedProgress.h"
@@ -203,6 +205,7 @@ engine::Routine UIManager::TurnInfoRoutine(GameChance state) {
     const float w = CanvasSize::Of(turn->object()).x;
     const float y = turn->anchoredPosition.y;
     turn->object().Child(state != GameChance::Player ? 1 : 0).SetActive(true);
+    AudioManager::PlayNamed(SoundNames::Banner);
     turn->anchoredPosition = {-w, y};
     engine::Tweens::AnchorTo(*turn, {0.0f, y}, kTurnBannerSlide);
     co_await engine::Wait(kTurnBannerHold);
@@ -234,6 +237,7 @@ void UIManager::FinalBattleUI() {
     auto* banner = FinalBattle.Get();
     if (!banner) return;
     const float y0 = banner->anchoredPosition.y;
+    AudioManager::PlayNamed(SoundNames::Banner);
     engine::Tweens::AnchorTo(*banner, {0.0f, 0.0f}, kFinalBannerDrop);
     engine::Tweens::AnchorTo(*banner, {0.0f, y0}, kFinalBannerDrop).SetDelay(kFinalBannerReturnDelay);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/units/Arrow.h"
 
 engine::Routine Archer::Shoot() {
@@ -24,6 +26,7 @@ void Archer::Strike() {
         engine::Transform::LookRotation(foe->transform().Position() - transform().Position()));
     auto* flight = shot.GetComponent<Arrow>();
     if (!flight) return;
+    AudioManager::PlayNamed(SoundNames::Arrow);
     // An arrow in the air still hits once its archer is gone, with the damage it was loosed with.
     flight->Launch(*foe, [archer = engine::Ref<Archer>(*this), damage = currentDamage](Character& hit) {
         if (Archer* shooter = archer.Get())

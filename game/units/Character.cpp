@@ -11,6 +11,8 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/core/Saturating.h"
 #include "game/level/GridManager.h"
 #include "game/units/CharacterData.h"
@@ -179,6 +181,7 @@ void Character::Death() {
     if (GridManager* grid = GridManager::Instance(); grid && characterData)
         grid->GetDefeatedReward(characterData->defeatReward, id);
     died = true;
+    AudioManager::PlayNamed(SoundNames::UnitDeath);
     StartRoutine(DeathRoutine());
 }
 
@@ -220,6 +223,7 @@ void Character::Strike() {
     if (id == 0 || id == 1) {
         if (auto* effect = damageParticle[id].Get()) effect->Play();
     }
+    AudioManager::PlayNamed(SoundNames::Strike);
     foe->TakeDamage(currentDamage);
 }
 
