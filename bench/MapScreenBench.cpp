@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <epoxy/gl.h>
 
+#include "bench/OffscreenRenderer.h"
 #include "client/gl/RenderTarget.h"
-#include "client/platform/Window.h"
 #include "client/render/CanvasPlacement.h"
 #include "client/render/QuadBuffer.h"
 #include "client/render/Renderer.h"
@@ -72,28 +71,18 @@ BENCHMARK(BM_PaintMapScreen)->Arg(0)->Arg(1)->ArgName("coinsFlying")->Unit(bench
 // A whole frame of the map with its coins in flight at 540x960 on whatever OpenGL the display offers
 // (Mesa's software renderer under xvfb-run), the world behind it included.
 void BM_FrameMapScreen(benchmark::State& state) {
-    std::unique_ptr<client::Window> window;
-    try {
-        client::Window::Options options;
-        options.visible = false;
-        options.vsync = false;
-        window = std::make_unique<client::Window>(options);
-    } catch (const std::runtime_error& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    OffscreenRenderer renderer(state);
+    if (!renderer.Ready()) return;
     testsupport::RealGame game;
     if (!game.Loaded()) {
         state.SkipWithError(game.Error().c_str());
         return;
     }
     FlyCoins(game, OpenMap(game));
-    client::Renderer renderer(
-        std::make_unique<client::RenderAssets>(client::FontFiles::Locate(), game.Content().pictures));
     client::RenderTarget target({540, 960}, 4);
     for (auto _ : state) {
         target.Bind();
-        renderer.Render(game.Scene(), target.Size());
+        renderer.Get().Render(game.Scene(), target.Size());
         glFinish();
     }
 }

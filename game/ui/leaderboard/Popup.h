@@ -47,7 +47,7 @@ public:
     void ResizePopup(float original, float target, float duration, std::function<void()> onComplete);
 
     bool IsShowing() const { return object().ActiveSelf(); }
-    // The list row that receives the player: the spec'd rows, but never one whose rank would be
+    // The list row that receives the player: the authored rows, but never one whose rank would be
     // above first place.
     static int PlayerRow(bool isUp, int newRank, int rows);
     // The place and trophies shown on row `row` when the player lands on row `playerRow`.
