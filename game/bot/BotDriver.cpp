@@ -17,6 +17,7 @@
 #include "game/pieces/Block.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/pieces/BlockSystem.h"
+#include "game/ui/CharacterUnlockUI.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int kMaxCorrections = 4;
 constexpr int kMaxRefusalsPerTurn = 3;
 constexpr float kScaleSettled = 1e-4f;
 constexpr int kLookupPeriodFrames = 60;
-constexpr const char* kUnlockContinue = "UnlockContinue";
 
 // Points on a block, in block-sized units, a finger might press: its middle first, then its near
 // half, where the units standing on it cover it least.
@@ -248,7 +248,9 @@ glm::vec2 BotDriver::ScreenOffset(const engine::Camera& camera, glm::vec3 transl
 
 bool BotDriver::TapUnlockIfShown(engine::Scene& scene) {
     if (!unlockContinue && --framesUntilLookup <= 0) {
-        unlockContinue = engine::Ref<engine::SceneObject>(scene.Find(kUnlockContinue));
+        const auto* popup = scene.FindComponent<CharacterUnlockUI>(true);
+        if (const engine::Button* button = popup ? popup->continueButton.Get() : nullptr)
+            unlockContinue = engine::Ref<engine::SceneObject>(&button->object());
         framesUntilLookup = kLookupPeriodFrames;
     }
     const engine::SceneObject* button = unlockContinue.Get();

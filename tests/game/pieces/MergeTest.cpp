@@ -15,6 +15,7 @@
 #include "game/pieces/Block.h"
 #include "game/ui/CharacterUnlockUI.h"
 #include "tests/game/units/UnitWorld.h"
+#include "testsupport/Frames.h"
 
 namespace {
 
@@ -93,15 +94,6 @@ protected:
         }
         std::sort(squad.begin(), squad.end());
         return squad;
-    }
-
-    void Tap(const engine::SceneObject& object) {
-        const engine::UiRect rect =
-            engine::UiLayout::ScreenRect(*object.GetComponent<engine::RectTransform>());
-        world.scene.input().SetPointer(rect.Center(), true);
-        world.Tick();
-        world.scene.input().SetPointer(rect.Center(), false);
-        world.Tick();
     }
 
     UnitWorld world;
@@ -364,7 +356,7 @@ TEST_F(MergeTest, APlayersMergeIntoALockedTypeHoldsTheSequenceUntilThePopupIsClo
     world.RunFor(10.0f);
     EXPECT_EQ(reports, 0) << "the board waits for the player";
 
-    Tap(*world.scene.Find("UnlockContinue"));
+    testsupport::TapCentre(world.scene, popup->continueButton->object());
     world.RunFor(0.15f);
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_FALSE(world.Type(kPikeman).islock);

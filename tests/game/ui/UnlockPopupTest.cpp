@@ -25,11 +25,7 @@ protected:
         for (float t = 0.0f; t < seconds; t += step) scene.Tick(step);
     }
 
-    void PressContinue() {
-        const engine::SceneObject* button = scene.Find("UnlockContinue");
-        ASSERT_NE(button, nullptr);
-        testsupport::TapCentre(scene, *button);
-    }
+    void PressContinue() { testsupport::TapCentre(scene, popup.continueButton->object()); }
 
     float PanelScale() const { return popup.panel->transform().LocalScale().x; }
 
