@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -30,7 +31,41 @@ std::string UtcNow() {
     return text;
 }
 
-// Writes all of text; a regular file in append mode takes a small line in one call.
+// The kernel lets a killed writer stop only between the pages of one write, so a line that stays
+// inside one page of the file is written whole or not at all.
+std::uintmax_t PageSize() {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::uintmax_t>(page) : 4096;
+}
+
+// Leading spaces that move a line crossing a page boundary to the start of the next page. JSON
+// allows them; a kill after the spaces leaves only whitespace, which the next line continues.
+std::size_t PaddingToKeepInOnePage(std::uintmax_t offset, std::size_t length) {
+    static const std::uintmax_t page = PageSize();
+    const std::uintmax_t used = offset % page;
+    if (length > page || used + length <= page) return 0;
+    return static_cast<std::size_t>(page - used);
+}
+
+// True when the text after the last newline holds something other than whitespace.
+bool EndsInsideALine(int fd, std::uintmax_t size) {
+    char tail[512];
+    std::uintmax_t end = size;
+    while (end > 0) {
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uintmax_t>(end, sizeof tail));
+        if (::pread(fd, tail, chunk, static_cast<off_t>(end - chunk)) != static_cast<ssize_t>(chunk))
+            return false;
+        for (std::size_t i = chunk; i > 0; --i) {
+            const char c = tail[i - 1];
+            if (c == '\n') return false;
+            if (c != ' ') return true;
+        }
+        end -= chunk;
+    }
+    return false;
+}
+
+// Writes all of text.
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -78,9 +113,8 @@ bool FileAnalytics::Open() {
         return false;
     }
     size = static_cast<std::uintmax_t>(info.st_size);
-    char last = '\n';
-    // Read access is for this one byte.
-    needsNewline = size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+    // Read access is for finding the end of the last line.
+    needsNewline = EndsInsideALine(fd, size);
     return true;
 }
 
@@ -106,17 +140,23 @@ void FileAnalytics::TurnOff(const char* doing, int error) {
                  std::strerror(error));
 }
 
+std::string FileAnalytics::Framed(const std::string& line) const {
+    std::string framed = needsNewline ? '\n' + line : line;
+    framed.insert(0, PaddingToKeepInOnePage(size, framed.size()), ' ');
+    return framed;
+}
+
 void FileAnalytics::Send(AnalyticsEvent event) {
     if (off) return;
-    std::string line = Line(event, UtcNow());
-    if (size > 0 && size + line.size() + 1 > maxBytes && !Rotate()) return;
-    if (needsNewline) line.insert(line.begin(), '\n');
+    const std::string line = Line(event, UtcNow());
+    if (size > 0 && size + Framed(line).size() > maxBytes && !Rotate()) return;
+    const std::string framed = Framed(line);
     errno = 0;
-    if (!WriteAll(fd, line)) {
+    if (!WriteAll(fd, framed)) {
         TurnOff("write to", errno ? errno : ENOSPC);
         return;
     }
-    size += line.size();
+    size += framed.size();
     needsNewline = false;
 }
 

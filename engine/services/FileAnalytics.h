@@ -8,10 +8,10 @@
 namespace engine {
 
 // The desktop stand-in for the SDK: appends one JSON object per event, one per line (NDJSON), to a
-// local file; nothing leaves the machine. Each line goes out in one append-mode write, so a crash
-// leaves whole lines only. Past `maxBytes` the file moves to `<path>.1` (replacing an older one) and
-// a fresh file begins. A file that cannot be written costs one warning in the log and turns the sink
-// off; the game goes on.
+// local file; nothing leaves the machine. Each line goes out in one append-mode write that stays
+// inside one page of the file, so a process killed mid-write leaves whole lines only. Past `maxBytes` the
+// file moves to `<path>.1` (replacing an older one) and a fresh file begins. A file that cannot be written
+// costs one warning in the log and turns the sink off; the game goes on.
 class FileAnalytics : public AnalyticsSdk {
 public:
     static constexpr std::uintmax_t kDefaultMaxBytes = 4u << 20;
@@ -35,6 +35,8 @@ private:
     void Close();
     bool Rotate();
     void TurnOff(const char* doing, int error);
+    // The bytes that go out for `line`: a newline ending a torn line, and padding to a page.
+    std::string Framed(const std::string& line) const;
 
     std::string path;
     std::uintmax_t maxBytes;

@@ -35,22 +35,30 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::istringstream in(ReadAll(path));
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::istringstream in(text);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
-// Every line of the file, parsed; a line that does not parse fails the test, naming it.
-std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::string& path) {
+    return SplitLines(ReadAll(path));
+}
+
+// Every line of the text, parsed; a line that does not parse fails the test, naming it.
+std::vector<nlohmann::json> ParseJsonLines(const std::string& text) {
     std::vector<nlohmann::json> parsed;
-    for (const std::string& line : ReadLines(path)) {
+    for (const std::string& line : SplitLines(text)) {
         nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
         EXPECT_FALSE(value.is_discarded()) << "torn or foreign line: " << line;
         parsed.push_back(std::move(value));
     }
     return parsed;
+}
+
+std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+    return ParseJsonLines(ReadAll(path));
 }
 
 TEST(RecordingAnalytics, KeepsEveryCallInOrder) {
@@ -182,10 +190,15 @@ TEST(FileAnalytics, AProcessKilledWhileWritingLeavesOnlyWholeLines) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     const std::string text = ReadAll(path);
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.back(), '\n') << "the file ends on a whole line";
-    const std::vector<nlohmann::json> lines = ReadJsonLines(path);
+    const std::size_t lastNewline = text.rfind('\n');
+    ASSERT_NE(lastNewline, std::string::npos);
+    EXPECT_EQ(text.find_first_not_of(' ', lastNewline + 1), std::string::npos)
+        << "nothing but padding after the last whole line";
+    const std::vector<nlohmann::json> lines = ParseJsonLines(text.substr(0, lastNewline + 1));
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["n"], static_cast<int>(i));
+
+    FileAnalytics(path).MissionStarted("level_2", {{"level", 2}});
+    EXPECT_EQ(ReadJsonLines(path).back()["level"], 2) << "the next run goes on after the padding";
 }
 
 TEST(RecordingHaptics, KeepsThePulseSequence) {
