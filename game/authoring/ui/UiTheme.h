@@ -11,19 +11,21 @@ namespace UiTheme {
 // Colours.
 inline constexpr glm::vec4 kPlayer = SideColours::kBody[0];
 inline constexpr glm::vec4 kOpponent = SideColours::kBody[1];
-inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.16f, 1.0f};         // coins
-inline constexpr glm::vec4 kTrophy{1.0f, 0.6f, 0.12f, 1.0f};        // trophies (amber)
-inline constexpr glm::vec4 kGo{0.3f, 0.74f, 0.25f, 1.0f};           // play, next, continue
-inline constexpr glm::vec4 kPlain{0.36f, 0.56f, 0.82f, 1.0f};       // a button that is not the way on
-inline constexpr glm::vec4 kCloseButton{0.86f, 0.3f, 0.26f, 1.0f};  // a popup's close button
-inline constexpr glm::vec4 kCannot{0.5f, 0.5f, 0.5f, 0.5f};         // what cannot be done now
-inline constexpr glm::vec4 kPanel{0.98f, 0.93f, 0.82f, 1.0f};       // popup body
-inline constexpr glm::vec4 kInset{0.91f, 0.83f, 0.68f, 1.0f};       // a well inside a panel
-inline constexpr glm::vec4 kInk{0.24f, 0.16f, 0.1f, 1.0f};          // text on a panel
-inline constexpr glm::vec4 kLightText{1.0f, 1.0f, 1.0f, 1.0f};      // display text over colour
-inline constexpr glm::vec4 kOutline{0.12f, 0.07f, 0.04f, 1.0f};     // rim of display text
+inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.16f, 1.0f};      // coins
+inline constexpr glm::vec4 kTrophy{1.0f, 0.6f, 0.12f, 1.0f};     // trophies (amber)
+inline constexpr glm::vec4 kGo{0.3f, 0.74f, 0.25f, 1.0f};        // play, next, continue
+inline constexpr glm::vec4 kPlain{0.36f, 0.56f, 0.82f, 1.0f};    // a button that is not the way on
+inline constexpr glm::vec4 kCannot{0.5f, 0.5f, 0.5f, 0.5f};      // what cannot be done now
+inline constexpr glm::vec4 kPanel{0.98f, 0.93f, 0.82f, 1.0f};    // popup body
+inline constexpr glm::vec4 kInset{0.91f, 0.83f, 0.68f, 1.0f};    // a well inside a panel
+inline constexpr glm::vec4 kInk{0.24f, 0.16f, 0.1f, 1.0f};       // text on a panel
+inline constexpr glm::vec4 kLightText{1.0f, 1.0f, 1.0f, 1.0f};   // display text over colour
+inline constexpr glm::vec4 kOutline{0.12f, 0.07f, 0.04f, 1.0f};  // rim of display text
 inline constexpr glm::vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.45f};
 inline constexpr glm::vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};  // the world dimmed behind a popup
+
+// The button that closes a popup.
+inline constexpr glm::vec4 kCloseButton{0.86f, 0.3f, 0.26f, 1.0f};
 
 // Type sizes; nothing is set below kSmallestText, which reads at 18 px on a 540x960 screen.
 inline constexpr float kTitleText = 96.0f;
