@@ -291,7 +291,8 @@ TEST_F(GameSettingsTest, RestartDoesNothingWhileTheLevelStartsAndServesOnceItHas
     ASSERT_TRUE(grid->LevelStarting()) << "still starting";
     EXPECT_FALSE(settings->reloadButton->interactable);
     engine::LogCapture log;
-    settings->ReloadButtonClicked();
+    Tap(settings->reloadButton);
+    settings->ReloadButtonClicked();  // however it is reached
     for (int frame = 0; frame < 600 && !grid->levelStartFinished; ++frame) testsupport::TickFrames(scene, 1);
     ASSERT_TRUE(grid->levelStartFinished);
     EXPECT_FALSE(log.Contains(kAbandonLine));
