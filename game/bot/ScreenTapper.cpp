@@ -16,8 +16,10 @@
 namespace {
 
 constexpr int kLookupPeriodFrames = 60;
-// Smaller than this (in pixels) a button is still growing in from nothing: no finger aims at it yet.
-constexpr float kSmallestTarget = 4.0f;
+// Smaller than this (in screen pixels) a button is still growing in: no fingertip aims at it yet.
+constexpr float kSmallestTarget = 40.0f;
+// A tap the button did not take (it still stands there this long after) is tried again.
+constexpr int kRetapFrames = 60;
 
 bool SameRect(const engine::UiRect& a, const engine::UiRect& b) {
     return a.min == b.min && a.max == b.max;
@@ -40,13 +42,14 @@ std::optional<glm::vec2> ScreenTapper::Choose(engine::Scene& scene) {
         watched.Reset();
         return std::nullopt;
     }
-    if (tapped.Get() == button) return std::nullopt;
+    if (tapped.Get() == button && --framesUntilRetap > 0) return std::nullopt;
     const bool moved = watched.Get() != button || !SameRect(watchedRect, *rect);
     watched = engine::Ref<engine::Button>(button);
     watchedRect = *rect;
     if (candidate.settle && moved) return std::nullopt;
     if (candidate.counting && !policy.hurry) return std::nullopt;
     tapped = engine::Ref<engine::Button>(button);
+    framesUntilRetap = kRetapFrames;
     return rect->Center();
 }
 

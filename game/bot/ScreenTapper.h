@@ -55,6 +55,7 @@ private:
     // The button last looked at and where it stood, to see it stand still.
     engine::Ref<engine::Button> watched;
     engine::UiRect watchedRect;
-    // Not tapped again until it has gone away: one press per showing.
+    // Not tapped again until it has gone away (one press per showing), unless the tap did not take.
     engine::Ref<engine::Button> tapped;
+    int framesUntilRetap = 0;
 };

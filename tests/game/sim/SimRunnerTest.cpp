@@ -40,7 +40,9 @@ TEST_F(SimRunnerTest, TheSameSeedGivesTheSameDocument) {
     EXPECT_EQ(a.document["levels"].size(), 3u);
 }
 
-TEST_F(SimRunnerTest, LevelAndLevelsPickTheRunsLevelNumbers) {
+// --level starts the save at a level; every level after it is the one the save names then: the next
+// after a win, the same again after a failure.
+TEST_F(SimRunnerTest, LevelStartsTheSaveAndTheSaveNamesEveryLevelAfter) {
     SimRunner::Options options;
     options.level = 3;
     options.levels = 2;
@@ -50,10 +52,11 @@ TEST_F(SimRunnerTest, LevelAndLevelsPickTheRunsLevelNumbers) {
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0]["number"], 3);
     EXPECT_EQ(levels[0]["index"], 2);
-    EXPECT_EQ(levels[1]["number"], 4);
-    EXPECT_EQ(levels[1]["index"], 3);
+    const int second = levels[0]["result"] == "won" ? 4 : 3;
+    EXPECT_EQ(levels[1]["number"], second);
+    EXPECT_EQ(levels[1]["index"], second - 1);
     // The last level's result raises the stored level when it is a win.
-    EXPECT_EQ(result.document["prefs"]["CurrentLevel"], levels[1]["result"] == "won" ? 4 : 3);
+    EXPECT_EQ(result.document["prefs"]["CurrentLevel"], second - (levels[1]["result"] == "won" ? 0 : 1));
 }
 
 TEST_F(SimRunnerTest, EachLevelShowsItsBoardBlocksAndUnitsAsThePlayerSeesThem) {
