@@ -151,12 +151,34 @@ TEST_F(SimRunnerTest, AnUnknownBotFailsTheRunWithAReason) {
     EXPECT_NE(result.error.find("'clever'"), std::string::npos) << result.error;
 }
 
-TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunWithAReason) {
-    SimRunner::Options options;
-    options.maxSeconds = 0.1;
-    const SimRunner::Result result = Run(options);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.error.find("--max-seconds"), std::string::npos) << result.error;
+struct GuardCase {
+    int level;  // SimRunner::Options::level
+    double maxSeconds;
+    const char* names;
+};
+
+// The guard names the level and what it was waiting for when it tripped: a stuck screen, start or
+// battle reads differently.
+TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunNamingWhereItStood) {
+    for (const GuardCase& c : {
+             GuardCase{0, 0.1, "the start sequence has not ended after 0.1 simulated seconds"},
+             GuardCase{3, 3.0,
+                       "level 3 has not ended after 3 simulated seconds (the --max-seconds guard); "
+                       "it was waiting for the level to be started from the map"},
+             GuardCase{3, 8.0,
+                       "level 3 has not ended after 8 simulated seconds (the --max-seconds guard); "
+                       "it was waiting for the level's moves to be spent"},
+             GuardCase{0, 30.0,
+                       "level 1 has not ended after 30 simulated seconds (the --max-seconds guard); "
+                       "it was waiting for the level's result screen"},
+         }) {
+        SimRunner::Options options;
+        options.level = c.level;
+        options.maxSeconds = c.maxSeconds;
+        const SimRunner::Result result = Run(options);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.error.find(c.names), std::string::npos) << result.error;
+    }
 }
 
 // The program itself: exit codes and byte-identical output.
