@@ -37,8 +37,8 @@ std::optional<glm::vec2> ScreenTapper::Choose(engine::Scene& scene) {
     engine::Button* button = candidate.button;
     const std::optional<engine::UiRect> rect = button ? Reachable(scene, *button) : std::nullopt;
     if (!rect) {
-        // Gone (or out of reach): the next showing of that button may be tapped again.
-        if (tapped.Get() == button) tapped.Reset();
+        // Gone (or out of reach): the next showing of a button may be tapped again.
+        tapped.Reset();
         watched.Reset();
         return std::nullopt;
     }

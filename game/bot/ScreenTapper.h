@@ -23,7 +23,7 @@ public:
     struct Policy {
         // On the fail screen, buy the continue whenever its button is live (the wallet covers it).
         bool buyContinues = false;
-        // Tap a result screen's button as soon as it is live, rather than after its counters.
+        // Tap a button as soon as it is live, rather than after the screen has counted its coins.
         bool hurry = false;
     };
 
