@@ -8,6 +8,6 @@ class ResultScreenEvents {
 public:
     // A result's pending payout was credited: its coins (0 when only the level rose).
     static inline engine::Event<int> PayoutCredited;
-    // The fail screen sold a continue at this price.
+    // The fail screen sold a continue: the coins it charged.
     static inline engine::Event<int> ContinueBought;
 };

@@ -397,8 +397,10 @@ engine::Routine ResultScreens::BuyRoutine() {
     ++redoCount;
     showing = false;
     leaving = false;
-    ResultScreenEvents::ContinueBought.Raise(price);
+    const int before = Coins::GetCoin();
     if (GridManager* grid = GridManager::Instance()) grid->ContinueGame(kContinueTime, price);
+    // The level keeps the price when it has nobody to bring back: only a charged continue is sold.
+    if (Coins::GetCoin() < before) ResultScreenEvents::ContinueBought.Raise(before - Coins::GetCoin());
     if (auto* ui = UIManager::Instance()) ui->UpdateCoinText(Coins::GetCoin());
 }
 
