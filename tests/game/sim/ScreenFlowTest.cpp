@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,32 +148,41 @@ TEST_F(ScreenFlowTest, AffordableContinuesCostOneHundredThenTwoHundredAndArePaid
 
 struct PaceCase {
     const char* name;
+    const char* bot;
+    std::uint64_t seed;
+    const char* screen;  // the first level's result screen with this seed
     bool hurry;
-    double atLeast;  // seconds from the win panel to the bot's press on next
+    double atLeast;  // seconds from the screen's panel to the bot's press on its button
     double below;
 };
 
-// A patient bot leaves the win screen once its coins have been counted (the counter ends 2.3 s after
-// the panel opens); a hurried one as soon as the next button is live.
+// A patient bot leaves a result screen once its coins have been counted (2.3 s after the win panel,
+// 1.7 s after the fail panel); a hurried one as soon as the button is live.
 TEST_F(ScreenFlowTest, APatientBotWatchesTheCountersAndAHurriedOneDoesNot) {
-    for (const PaceCase& c : {PaceCase{"patient", false, 2.3, 3.0}, PaceCase{"hurried", true, 0.0, 1.0}}) {
+    for (const PaceCase& c : {PaceCase{"patient win", "greedy", 1, "win", false, 2.3, 3.0},
+                              PaceCase{"hurried win", "greedy", 1, "win", true, 0.0, 1.0},
+                              PaceCase{"patient failure", "random", 2, "fail", false, 1.7, 2.5},
+                              PaceCase{"hurried failure", "random", 2, "fail", true, 0.5, 1.5}}) {
         SCOPED_TRACE(c.name);
         SimRunner::Options options;
+        options.levels = 1;
+        options.bot = c.bot;
+        options.seed = c.seed;
         options.hurry = c.hurry;
         const SimRunner::Result run = Run(options);
         ASSERT_EQ(run.exitCode, 0) << run.error;
-        ASSERT_EQ(run.document["levels"][0]["result"], "won");
-        double winOpened = -1.0;
+        ASSERT_EQ(run.document["levels"][0]["result"], std::string(c.screen) == "win" ? "won" : "failed");
+        double panelOpened = -1.0;
         double loadingOpened = -1.0;
         for (const Json& e : run.document["events"]) {
             if (e["kind"] != "screen" || !e["open"].get<bool>()) continue;
-            if (e["name"] == "win") winOpened = e["t"];
-            if (e["name"] == "loading" && winOpened >= 0.0 && loadingOpened < 0.0) loadingOpened = e["t"];
+            if (e["name"] == c.screen) panelOpened = e["t"];
+            if (e["name"] == "loading" && panelOpened >= 0.0 && loadingOpened < 0.0) loadingOpened = e["t"];
         }
-        ASSERT_GE(winOpened, 0.0);
+        ASSERT_GE(panelOpened, 0.0);
         ASSERT_GE(loadingOpened, 0.0);
-        // Next leaves through a 0.2 s close before the loading screen covers the level.
-        const double pressed = loadingOpened - 0.2 - winOpened;
+        // Next and retry both leave through a 0.2 s close before the loading screen covers the level.
+        const double pressed = loadingOpened - 0.2 - panelOpened;
         EXPECT_GE(pressed, c.atLeast);
         EXPECT_LT(pressed, c.below);
     }
