@@ -14,6 +14,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/GameSettings.h"
 #include "game/core/PrefKeys.h"
+#include "game/level/LevelStartEvents.h"
 #include "testsupport/Frames.h"
 #include "testsupport/HeardAudio.h"
 
@@ -131,6 +132,19 @@ TEST_F(AudioManagerTest, SwitchesFollowTheSettingsEventsAndTwoPressesRestoreTheF
     EXPECT_FLOAT_EQ(music->volume, 1.0f);
     EXPECT_TRUE(manager.isMusicAvailable);
     EXPECT_EQ(std::count(audio->started.begin(), audio->started.end(), "tune1"), 1) << "never restarted";
+}
+
+TEST_F(AudioManagerTest, ALevelPlaysTheSecondTrackAndTheMapTheFirst) {
+    BuildGame();
+    LevelStartEvents::Starting.Raise();
+    EXPECT_NE(audio->Playing("tune2"), nullptr);
+    EXPECT_EQ(audio->Playing("tune1"), nullptr);
+    LevelStartEvents::Starting.Raise();
+    EXPECT_EQ(std::count(audio->started.begin(), audio->started.end(), "tune2"), 1)
+        << "a retry keeps the track going";
+    AudioManager::MapMusic();
+    EXPECT_NE(audio->Playing("tune1"), nullptr);
+    EXPECT_EQ(audio->Playing("tune2"), nullptr);
 }
 
 TEST_F(AudioManagerTest, AnUnknownNameIsSilentAndQuiet) {

@@ -194,14 +194,15 @@ TEST_F(GameSettingsTest, MutedMusicKeepsPlayingAtVolumeZeroAndSoundOffSilencesTh
     Launch();
     EnterLevel();
     OpenPanel();
-    const testsupport::HeardAudio::Voice* music = audio->Playing(SoundBank::kMainMusic1);
+    // A level plays the second track.
+    const testsupport::HeardAudio::Voice* music = audio->Playing(SoundBank::kMainMusic2);
     ASSERT_NE(music, nullptr);
     Tap(settings->musicButton);
-    ASSERT_EQ(audio->Playing(SoundBank::kMainMusic1), music) << "the same voice goes on";
+    ASSERT_EQ(audio->Playing(SoundBank::kMainMusic2), music) << "the same voice goes on";
     EXPECT_FLOAT_EQ(music->volume, 0.0f);
     Tap(settings->musicButton);
     EXPECT_FLOAT_EQ(music->volume, 1.0f);
-    EXPECT_EQ(std::count(audio->started.begin(), audio->started.end(), SoundBank::kMainMusic1), 1)
+    EXPECT_EQ(std::count(audio->started.begin(), audio->started.end(), SoundBank::kMainMusic2), 1)
         << "never restarted";
 
     // Sound off: the next press of a switch is not heard; sound on again: it is.
