@@ -126,8 +126,8 @@ TEST_P(StoredSwitches, TheIconsShowTheStoredSwitchesWhenThePanelOpens) {
     EXPECT_EQ(settings->soundImage->sprite, c.sound ? "sound_off" : "sound");
     EXPECT_EQ(settings->hapticImage->sprite, c.haptic ? "vibration_off" : "vibration");
     EXPECT_EQ(hapticEvents, 1) << "opening announces the haptics switch";
-    // The music plays from the launch, muted or not.
-    const testsupport::HeardAudio::Voice* music = audio->Playing(SoundBank::kMainMusic1);
+    // The music plays from the launch, muted or not; in a level it is the second track.
+    const testsupport::HeardAudio::Voice* music = audio->Playing(SoundBank::kMainMusic2);
     ASSERT_NE(music, nullptr);
     EXPECT_FLOAT_EQ(music->volume, c.music ? 0.0f : 1.0f);
 }
