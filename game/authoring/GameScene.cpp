@@ -28,11 +28,13 @@
 #include "game/authoring/ui/LoadingScreenBuilder.h"
 #include "game/authoring/ui/MapBuilder.h"
 #include "game/authoring/ui/MatchmakingBuilder.h"
+#include "game/authoring/ui/PowerBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/level/GridManager.h"
+#include "game/level/PowerEffects.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
@@ -157,7 +159,8 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
-    HudBuilder::Build(scene);
+    PowerBuilder::Build(scene, HudBuilder::Build(scene), content.powers,
+                        AddSingleton<PowerEffects>(scene, "PowerEffects"));
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

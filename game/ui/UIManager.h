@@ -19,6 +19,7 @@
 
 class HardLevelData;
 class NewFeature;
+class PowerUI;
 
 // The in-level HUD (wallet, level and moves labels, the turn, wait and final-battle banners, the
 // level clock) and the result screens' panels. It keeps no game state: it shows what the turn flow
@@ -57,6 +58,9 @@ public:
     std::array<glm::vec4, 2> turnMarkerColours{glm::vec4(1.0f), glm::vec4(1.0f)};
     engine::Ref<NewFeature> newFeature;
     engine::Ref<HardLevelData> hardnessdata;
+    // The row between the board and the tray that holds the power-up buttons, left to right.
+    engine::Ref<engine::SceneObject> powerRow;
+    std::vector<engine::Ref<PowerUI>> powerButtons;
     // The result screens' panels, hidden at every reset.
     engine::Ref<engine::SceneObject> LevelCompletePanel;
     engine::Ref<engine::SceneObject> LevelFailPanel;
@@ -82,7 +86,6 @@ public:
     // The two ways into a level behind the loading screen: the same level again, and the stored one.
     void ReloadLevel();
     void OnPlayButtonClick();
-
 
 protected:
     void OnEnable() override;

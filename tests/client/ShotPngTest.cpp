@@ -69,7 +69,14 @@ TEST_F(ClientShotPng, ShowsTheHudsTopBarAboveTheBoard) {
     EXPECT_GT(pixels->CountIn({280, 80}, {375, 120}, Pixels::IsOpponentRed), 1500)
         << "duel bar, opponent's half";
     EXPECT_GT(pixels->CountIn({385, 65}, {525, 140}, lightPanel), 5000) << "moves counter";
-    EXPECT_EQ(pixels->CountIn({0, 150}, {kWindow.x, 330}, darkPill), 0)
+    // The power buttons stand in the sky between the castle and the board, rows 185 to 270 of the
+    // middle; around them the sky is clear.
+    EXPECT_EQ(pixels->CountIn({0, 150}, {125, 330}, darkPill), 0) << "nothing of the bar over the field";
+    EXPECT_EQ(pixels->CountIn({415, 150}, {kWindow.x, 330}, darkPill), 0)
+        << "nothing of the bar over the field";
+    EXPECT_EQ(pixels->CountIn({0, 150}, {kWindow.x, 185}, darkPill), 0)
+        << "nothing of the bar over the field";
+    EXPECT_EQ(pixels->CountIn({0, 270}, {kWindow.x, 330}, darkPill), 0)
         << "nothing of the bar over the field";
 }
 

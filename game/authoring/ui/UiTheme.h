@@ -60,6 +60,8 @@ inline constexpr int kMatchmakingOrder = 30;
 inline constexpr int kFailOrder = 32;
 inline constexpr int kLeaderboardOrder = 35;
 inline constexpr int kWinOrder = 36;
+// The power-ups' unlock and info panels, over the HUD during a level.
+inline constexpr int kPowerOrder = 38;
 inline constexpr int kPopupOrder = 40;
 inline constexpr int kLoadingOrder = 100;
 }  // namespace UiTheme
