@@ -62,6 +62,8 @@ constexpr glm::vec3 kLevelCompleteBurst{0.0f, 4.5f, 9.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr float kLevelCompleteSeconds = 2.5f;
 constexpr const char* kFlyingCoin = "ui:coin";
+constexpr const char* kStrikeEffect = "effect:power_strike";
+constexpr float kStrikeSeconds = 0.6f;
 
 template <class T>
 T& AddSingleton(engine::Scene& scene, const char* name) {
@@ -127,6 +129,14 @@ void BuildAudio(engine::Scene& scene, const SoundBank& bank) {
             {sound.name, sound.name, sound.volume, sound.pitch, sound.loop, {}, sound.isSFX});
 }
 
+PowerEffects& BuildPowerEffects(engine::Scene& scene, GameContent& content) {
+    auto& effects = AddSingleton<PowerEffects>(scene, "PowerEffects");
+    engine::Template& strike = content.TemplateNamed(kStrikeEffect);
+    TemplateKit::SetOneShotBuilder(strike, kGold, kStrikeSeconds);
+    effects.strikeEffect = &strike;
+    return effects;
+}
+
 void BuildServices(engine::Scene& scene, GameContent& content) {
     AddSingleton<TutorialManager>(scene, "TutorialManager");
     AddSingleton<AI>(scene, "AI");
@@ -159,8 +169,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
-    PowerBuilder::Build(scene, HudBuilder::Build(scene), content.powers,
-                        AddSingleton<PowerEffects>(scene, "PowerEffects"));
+    PowerBuilder::Build(scene, HudBuilder::Build(scene), content.powers, BuildPowerEffects(scene, content));
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

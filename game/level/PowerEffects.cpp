@@ -8,6 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
 #include "game/pieces/Block.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kOpponent = 1;
 constexpr float kSettleCapSeconds = 2.0f;
+// The burst shows at a unit's chest.
+constexpr glm::vec3 kStrikeLift{0.0f, 0.8f, 0.0f};
 
 // A unit's place in the merge chain; a type outside it ranks last.
 std::size_t ChainRank(const GridManager& grid, const Character& unit) {
@@ -148,6 +152,13 @@ engine::Routine PowerEffects::SmiteRoutine(engine::Ref<Block> block, engine::Ref
     const auto resolved = std::make_shared<bool>(true);
     if (Block* squad = block.Get(); squad && unit) {
         *resolved = false;
+        if (strikeEffect) {
+            scene()
+                .Instantiate(*strikeEffect)
+                .transform()
+                .SetPosition(unit->transform().Position() + kStrikeLift);
+        }
+        AudioManager::PlayNamed(SoundNames::Strike);
         squad->RemoveCharacter(*unit);
         unit->Die();
         // The squad closes ranks, and a block left empty leaves the board, as after a lost duel.

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Routine.h"
 
 class Block;
@@ -21,6 +22,9 @@ public:
     // The names content files give the effects, in the order of Effect.
     static constexpr std::array<const char*, 3> kNames{"redeal", "extraMove", "smite"};
     static std::optional<Effect> Named(std::string_view name);
+
+    // The burst where the strike lands; none is shown when empty.
+    const engine::Template* strikeEffect = nullptr;
 
     // The effect can be used now and has something to act on.
     bool Ready(Effect effect) const;
