@@ -145,6 +145,11 @@ void PowerUI::CheckUnlockPanel() {
 
 void PowerUI::Open_ShowUnlockPanel() {
     if (GridManager* grid = GridManager::Instance()) grid->canTap = false;
+    if (auto* fade = unlockPanelFade.Get()) {
+        engine::Tweens::Kill(*fade);
+        fade->alpha = 1.0f;
+        fade->blocksRaycasts = true;
+    }
     Show(Powerup_Unlock_Panel, true);
     if (auto* content = Container.Get()) {
         engine::Tweens::Kill(*content);
@@ -180,12 +185,31 @@ void PowerUI::CloseUnlockPanel() {
             });
     }
     if (GridManager* grid = GridManager::Instance()) grid->canTap = true;
-    Show(Powerup_Unlock_Panel, false);
+    HideUnlockPanel();
+}
+
+void PowerUI::HideUnlockPanel() {
+    auto* fade = unlockPanelFade.Get();
+    if (!fade) {
+        Show(Powerup_Unlock_Panel, false);
+        return;
+    }
+    fade->blocksRaycasts = false;
+    const engine::Ref<engine::SceneObject> panel = Powerup_Unlock_Panel;
+    const engine::Ref<engine::PanelOpacity> faded(fade);
+    engine::Tweens::FadeTo(*fade, 0.0f, kPanelSeconds).OnComplete([panel, faded] {
+        Show(panel, false);
+        if (auto* f = faded.Get()) {
+            f->alpha = 1.0f;
+            f->blocksRaycasts = true;
+        }
+    });
 }
 
 bool PowerUI::UnlockPanelOpen() const {
     const auto* panel = Powerup_Unlock_Panel.Get();
-    return panel && panel->ActiveSelf();
+    const auto* fade = unlockPanelFade.Get();
+    return panel && panel->ActiveSelf() && (!fade || fade->blocksRaycasts);
 }
 
 // ---- use ----

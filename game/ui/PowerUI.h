@@ -51,6 +51,9 @@ public:
     engine::Ref<engine::Text> powerbuyAmount;
     engine::Ref<engine::SceneObject> Powerup_Unlock_Panel;
     engine::Ref<engine::SceneObject> Container;
+    // Fades the unlock panel out as its card scales away; taps pass at once. May be empty: the panel
+    // then hides at once.
+    engine::Ref<engine::PanelOpacity> unlockPanelFade;
     // What closes the unlock panel: its claim button, and the dimmed world around it.
     std::vector<engine::Ref<engine::Button>> unlockButtons;
     bool UnlockStatus = false;
@@ -85,6 +88,7 @@ protected:
 
 private:
     bool ReadUnlockStatus() const;
+    void HideUnlockPanel();
     void GrantDueUses(int levelNumber);
     void Punch(float by);
     void ReportUse() const;

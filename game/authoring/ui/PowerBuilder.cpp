@@ -102,6 +102,7 @@ void BuildUnlockPanel(engine::SceneObject& canvas, PowerUI& power, const PowerDe
     power.unlockButtons.push_back(
         UiKit::Button(card, "UnlockClaim", {{0.0f, -450.0f}, UiTheme::kPrimaryButton}, UiTheme::kGo, "CLAIM")
             .button);
+    power.unlockPanelFade = engine::Ref<engine::PanelOpacity>(root.AddComponent<engine::PanelOpacity>());
     power.Powerup_Unlock_Panel = engine::Ref<engine::SceneObject>(Shown(root, false));
     power.Container = engine::Ref<engine::SceneObject>(card);
 }
