@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -216,7 +217,7 @@ TEST_F(PowerUITest, TheUnlockPanelHoldsTheBoardUntilItIsClaimed) {
     EXPECT_FALSE(grid().canTap);
     EXPECT_EQ(power.powerunlockLevelText->text, "Claim");
     while (!grid().levelStartFinished) Tick();
-    // A press on a tray piece reaches the panel, not the piece; nor does a tap on the button.
+    // A press on a tray piece reaches the panel, not the piece.
     const BlockSystem* piece = nullptr;
     for (int frame = 0; frame < 1200 && !piece; ++frame) {
         for (const auto& holder : grid().spawner->spawnHolders)
