@@ -28,12 +28,14 @@
 #include "game/authoring/ui/LoadingScreenBuilder.h"
 #include "game/authoring/ui/MapBuilder.h"
 #include "game/authoring/ui/MatchmakingBuilder.h"
+#include "game/authoring/ui/PowerBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/authoring/ui/SettingsBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/level/GridManager.h"
+#include "game/level/PowerEffects.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
@@ -61,6 +63,8 @@ constexpr glm::vec3 kLevelCompleteBurst{0.0f, 4.5f, 9.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr float kLevelCompleteSeconds = 2.5f;
 constexpr const char* kFlyingCoin = "ui:coin";
+constexpr const char* kStrikeEffect = "effect:power_strike";
+constexpr float kStrikeSeconds = 0.6f;
 
 template <class T>
 T& AddSingleton(engine::Scene& scene, const char* name) {
@@ -126,6 +130,14 @@ void BuildAudio(engine::Scene& scene, const SoundBank& bank) {
             {sound.name, sound.name, sound.volume, sound.pitch, sound.loop, {}, sound.isSFX});
 }
 
+PowerEffects& BuildPowerEffects(engine::Scene& scene, GameContent& content) {
+    auto& effects = AddSingleton<PowerEffects>(scene, "PowerEffects");
+    engine::Template& strike = content.TemplateNamed(kStrikeEffect);
+    TemplateKit::SetOneShotBuilder(strike, kGold, kStrikeSeconds);
+    effects.strikeEffect = &strike;
+    return effects;
+}
+
 void BuildServices(engine::Scene& scene, GameContent& content) {
     AddSingleton<TutorialManager>(scene, "TutorialManager");
     AddSingleton<AI>(scene, "AI");
@@ -158,7 +170,9 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
-    SettingsBuilder::Build(scene, HudBuilder::Build(scene));
+    UIManager& hud = HudBuilder::Build(scene);
+    SettingsBuilder::Build(scene, hud);
+    PowerBuilder::Build(scene, hud, content.powers, BuildPowerEffects(scene, content));
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

@@ -9,6 +9,7 @@
 #include "game/content/ContentValidator.h"
 #include "game/content/LeaderboardReader.h"
 #include "game/content/PictureCatalogReader.h"
+#include "game/content/PowerReader.h"
 #include "game/content/RangeValidator.h"
 #include "game/content/SoundBankReader.h"
 
@@ -54,6 +55,8 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
         SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);
         LeaderboardReader(documents.Document(ContentDocuments::kLeaderboard), content->pictures, errors)
             .Read(content->leaderboard);
+        PowerReader(documents.Document(ContentDocuments::kPowers), content->pictures, content->roster, errors)
+            .Read(content->powers);
         if (errors.size() == before) return content;
     } catch (const std::exception& e) {
         errors.push_back({"", "", std::string("cannot load the content: ") + e.what()});

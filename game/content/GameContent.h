@@ -10,6 +10,7 @@
 #include "game/audio/SoundBank.h"
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentError.h"
+#include "game/content/PowerDef.h"
 #include "game/level/Formations.h"
 #include "game/level/LevelSO.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
@@ -39,6 +40,7 @@ public:
     engine::PictureCatalog pictures;  // how the client draws each picture id
     SoundBank sounds;                 // every sound and music loop, to synthesise at start-up
     Quillsend::FakeLeaderboard::LeaderBoardData leaderboard;
+    std::vector<PowerDef> powers;  // the HUD's power-up buttons, left to right
 
     // Templates by name: one per roster type ("unit:<c_name>"), level template ("level:<name>") and
     // piece shape ("piece:<name>"), referenced from the data assets above.

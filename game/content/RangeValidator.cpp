@@ -120,6 +120,15 @@ constexpr std::array kRanges = std::to_array<FieldRange>({
     {"leaderboard.json", "/maxInitialRankPosition", "rank", 2, kMaxCoins},
     {"leaderboard.json", "/minRankDecrement", "rank step", 0, kMaxCoins},
     {"leaderboard.json", "/maxRankDecrement", "rank step", 1, kMaxCoins},
+
+    // The HUD's row has room for four buttons.
+    {"powers.json", "/powers", "power count", 0, 4, Of::Length},
+    {"powers.json", "/powers/*/unlockLevel", "unlockLevel", 1, 10'000},
+    {"powers.json", "/powers/*/price", "price", 0, kMaxCoins},
+    {"powers.json", "/powers/*/startCount", "startCount", 0, 99},
+    {"powers.json", "/powers/*/grants", "grant count", 0, 8, Of::Length},
+    {"powers.json", "/powers/*/grants/*/level", "level", 1, 10'000},
+    {"powers.json", "/powers/*/grants/*/uses", "uses", 1, 99},
 });
 
 const FieldRange* RangeAt(const char* file, const std::string& path, Of of) {

@@ -26,8 +26,8 @@
 #include "game/core/Trophy.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
-#include "game/level/ResultEvents.h"
 #include "game/level/LevelStartEvents.h"
+#include "game/level/ResultEvents.h"
 #include "game/level/Tile.h"
 #include "game/level/TurnEvents.h"
 #include "game/pieces/Block.h"
@@ -218,6 +218,7 @@ void GridManager::GenerateGrid() {
 void GridManager::Init() {
     levelStartFinished = false;
     levelStartFailure.clear();
+    extraPlayerMoves = 0;
     if (levelList.empty()) {
         currentLevel = nullptr;
         CurrentLevel = StoredLevel() + 1;
@@ -344,6 +345,13 @@ engine::Routine GridManager::PowerUnlockCheck() {
 }
 
 void GridManager::ChangeChance() {
+    if (currentChance == GameChance::Player && extraPlayerMoves > 0) {
+        // The turn stays: the player drops once more before the opponent moves, the moves unchanged.
+        --extraPlayerMoves;
+        BlockSystem::singleMove = true;
+        TurnEvents::TurnStarted.Raise(GameChance::Player);
+        return;
+    }
     currentChance = currentChance == GameChance::Player ? GameChance::AI : GameChance::Player;
     TurnEvents::TurnStarted.Raise(currentChance);
     StopTurnEffects();
@@ -755,6 +763,8 @@ void GridManager::Reset() {
     winnerCount = 0;
     blockList.clear();
     activeRoutine = 0;
+    onUsingPowerState = false;
+    extraPlayerMoves = 0;
     if (auto* particle = LevelCompleteParticle.Get()) particle->Stop();
     finalFightDefeatReward = 0;
     for (auto& unit : FinalCharacterList) {

@@ -67,6 +67,8 @@ public:
     bool canTap = true;
     int activeRoutine = 0;
     bool onUsingPowerState = false;
+    // Drops the player still makes in this turn before it passes, bought with a power.
+    int extraPlayerMoves = 0;
     // Set by the last step of the level start routine; cleared when a level is started.
     bool levelStartFinished = false;
     // Why the last level start gave up, naming the level (it is logged as well); empty unless it did.

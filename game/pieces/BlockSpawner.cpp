@@ -1,5 +1,6 @@
 #include "game/pieces/BlockSpawner.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -118,6 +119,22 @@ void BlockSpawner::OnBlockSystemPlaced(BlockSystem& bs) {
         }
     }
     if (CanSpawn()) SpawnBlockSystem();
+}
+
+void BlockSpawner::Redeal() {
+    for (auto& holder : spawnHolders) {
+        if (auto* piece = holder.Get()) {
+            piece->UnsubscribeRelays();
+            scene().Destroy(piece->object());
+        }
+        holder.Reset();
+    }
+    SpawnBlockSystem();
+}
+
+bool BlockSpawner::Settled() const {
+    return std::none_of(spawnHolders.begin(), spawnHolders.end(),
+                        [](const engine::Ref<BlockSystem>& piece) { return piece && piece->blocks.empty(); });
 }
 
 void BlockSpawner::Update() {

@@ -28,6 +28,10 @@ public:
     void SpawnBlockSystem();
     bool CanSpawn() const;
     void OnBlockSystemPlaced(BlockSystem& bs);
+    // Takes back every piece of the slots and offers a fresh set.
+    void Redeal();
+    // Every piece in the slots has grown in and taken its units.
+    bool Settled() const;
     void Reset();
 
 protected:

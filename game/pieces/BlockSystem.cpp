@@ -48,6 +48,12 @@ GameChance Turn() {
     return grid ? grid->currentChance : GameChance::None;
 }
 
+// A power at work, or a panel over the board, holds the pieces where they are.
+bool BoardHeld() {
+    const GridManager* grid = GridManager::Instance();
+    return grid && (!grid->canTap || grid->onUsingPowerState);
+}
+
 bool InTutorial() {
     const TutorialManager* tutorial = TutorialManager::Instance();
     return tutorial && tutorial->isTutorial;
@@ -162,7 +168,7 @@ void BlockSystem::OnMouseClick() {
         TurnEvents::WaitInfoRequested.Raise();
         return;
     }
-    if (turn != GameChance::Player || !singleMove) return;
+    if (turn != GameChance::Player || !singleMove || BoardHeld()) return;
     shouldMove = true;
     engine::Tweens::Kill(object());
     engine::Tweens::ScaleTo(transform(), kCarriedScale, kScaleSeconds);

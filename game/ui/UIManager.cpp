@@ -102,6 +102,7 @@ std::vector<std::string> UIManager::MissingReferences() const {
     Require(missing, newFeature, "newFeature");
     Require(missing, hardnessdata, "hardnessdata");
     Require(missing, settingsButton, "settingsButton");
+    Require(missing, powerRow, "powerRow");
     return missing;
 }
 

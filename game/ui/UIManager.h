@@ -20,6 +20,7 @@
 
 class HardLevelData;
 class NewFeature;
+class PowerUI;
 
 // The in-level HUD (wallet, level and moves labels, the turn, wait and final-battle banners, the
 // level clock) and the result screens' panels. It keeps no game state: it shows what the turn flow
@@ -60,6 +61,9 @@ public:
     engine::Ref<HardLevelData> hardnessdata;
     // Opens and closes the settings popup.
     engine::Ref<engine::Button> settingsButton;
+    // The row between the board and the tray that holds the power-up buttons, left to right.
+    engine::Ref<engine::SceneObject> powerRow;
+    std::vector<engine::Ref<PowerUI>> powerButtons;
     // The result screens' panels, hidden at every reset.
     engine::Ref<engine::SceneObject> LevelCompletePanel;
     engine::Ref<engine::SceneObject> LevelFailPanel;

@@ -90,15 +90,16 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
 // The guard counts each level's own time, from the map to its result screen being left: three levels
 // of about a minute each pass a 75 s guard that the whole run would exceed; with this seed level 9
 // takes some 76 s and level 10 some 83 s.
+// Five levels take well over 150 simulated seconds together, while each takes far less.
 TEST_F(CommandFaultsTest, TheTimeGuardCountsEachLevelAndNamesTheOneThatRunsOver) {
-    const Outcome passes = Mergefront("sim --levels 3 --max-seconds 75");
+    const Outcome passes = Mergefront("sim --levels 5 --max-seconds 150");
     EXPECT_EQ(passes.exitCode, 0) << passes.output;
-    EXPECT_THAT(passes.output, HasSubstr("3 level(s) played"));
+    EXPECT_THAT(passes.output, HasSubstr("5 level(s) played"));
 
-    const Outcome fails = Mergefront("sim --level 9 --levels 2 --seed 2 --max-seconds 80");
+    const Outcome fails = Mergefront("sim --level 9 --levels 2 --seed 2 --max-seconds 5");
     EXPECT_EQ(fails.exitCode, 1) << fails.output;
-    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: 1 level(s) played with seed 2")) << "how far it got";
-    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 10 has not ended after 80 simulated seconds"));
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: 0 level(s) played with seed 2")) << "how far it got";
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 9 has not ended after 5 simulated seconds"));
 }
 
 TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsEnd) {

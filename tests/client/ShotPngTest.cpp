@@ -69,12 +69,15 @@ TEST_F(ClientShotPng, ShowsTheHudsTopBarAboveTheBoard) {
     EXPECT_GT(pixels->CountIn({280, 80}, {375, 120}, Pixels::IsOpponentRed), 1500)
         << "duel bar, opponent's half";
     EXPECT_GT(pixels->CountIn({385, 65}, {525, 140}, lightPanel), 5000) << "moves counter";
-    const glm::ivec2 cornerFrom{440, 150};
-    const glm::ivec2 cornerTo{kWindow.x, 260};
-    const int corner = pixels->CountIn(cornerFrom, cornerTo, darkPill);
+    // The settings button stands in the top right corner, the power buttons in the sky between the
+    // castle and the board (rows 185 to 270 of the middle); around them the sky is clear.
+    const int corner = pixels->CountIn({440, 150}, {kWindow.x, 260}, darkPill);
     EXPECT_GT(corner, 2500) << "settings button";
-    EXPECT_EQ(pixels->CountIn({0, 150}, {kWindow.x, 330}, darkPill) - corner, 0)
+    EXPECT_EQ(pixels->CountIn({415, 150}, {kWindow.x, 330}, darkPill) - corner, 0)
         << "nothing else of the bar over the field";
+    EXPECT_EQ(pixels->CountIn({0, 150}, {125, 330}, darkPill), 0) << "nothing of the bar over the field";
+    EXPECT_EQ(pixels->CountIn({125, 150}, {415, 185}, darkPill), 0) << "nothing of the bar over the field";
+    EXPECT_EQ(pixels->CountIn({125, 270}, {415, 330}, darkPill), 0) << "nothing of the bar over the field";
 }
 
 // The checkerboard's two greens: in the brightness of the green pixels, two clear peaks apart.

@@ -17,12 +17,6 @@ namespace {
 using Role = UiKit::TextRole;
 using Place = UiKit::Place;
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-
 // The top bar keeps to the sky above the castle; the board starts about 700 px down.
 constexpr float kMargin = 30.0f;
 constexpr glm::vec2 kPill{300.0f, 110.0f};
@@ -34,9 +28,14 @@ constexpr glm::vec2 kCounterBox{280.0f, 150.0f};
 constexpr glm::vec4 kBar{0.09f, 0.11f, 0.2f, 0.82f};  // dark glass over the sky
 // Between the castle and the board.
 constexpr float kTurnBannerY = -500.0f;
+// The power row's top edge: in the sky under the castle, clear of the board on every board size
+// and of the tray, which a finger reaches into for its pieces.
+constexpr float kPowerRowY = -380.0f;
+constexpr glm::vec2 kPowerRow{1080.0f, 160.0f};
 constexpr glm::vec2 kBanner{900.0f, 170.0f};
 // Between the board and the tray.
 constexpr float kWaitBannerY = 330.0f;
+
 constexpr glm::vec4 kWaitColour{0.2f, 0.22f, 0.3f, 0.95f};
 constexpr glm::vec2 kFinalBanner{960.0f, 220.0f};
 constexpr glm::vec4 kFinalColour{0.85f, 0.33f, 0.1f, 1.0f};
@@ -58,16 +57,19 @@ constexpr HardLevelData::Font kLevelFonts[] = {{UiTheme::kLightText, UiTheme::kO
 engine::Ref<engine::Text> Counter(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                                   glm::vec2 position, const std::string& picture, glm::vec4 colour) {
     engine::SceneObject& pill = UiKit::Panel(parent, name, {position, kPill, anchor}, kBar)->object();
-    UiKit::Icon(pill, name + "Icon", {{16.0f, 0.0f}, {90.0f, 90.0f}, kLeft}, picture, colour);
+    UiKit::Icon(pill, name + "Icon", {{16.0f, 0.0f}, {90.0f, 90.0f}, UiKit::kLeft}, picture, colour);
     auto label =
-        UiKit::Label(pill, name + "Text", {{116.0f, 0.0f}, {170.0f, 0.0f}, kLeft}, Role::Number, "0");
+        UiKit::Label(pill, name + "Text", {{116.0f, 0.0f}, {170.0f, 0.0f}, UiKit::kLeft}, Role::Number, "0");
     label->alignment = engine::Text::Align::Left;
     return label;
 }
 
 engine::SceneObject& Banner(engine::SceneObject& parent, const std::string& name, glm::vec2 size,
                             glm::vec4 colour, const std::string& caption, const std::string& icon) {
-    engine::SceneObject& banner = UiKit::Panel(parent, name, {{0.0f, 0.0f}, size}, colour)->object();
+    auto panel = UiKit::Panel(parent, name, {{0.0f, 0.0f}, size}, colour);
+    // A banner passing over the power buttons must not take their taps.
+    panel->raycastTarget = false;
+    engine::SceneObject& banner = panel->object();
     UiKit::Label(banner, name + "Text", {{0.0f, 0.0f}, {size.x - 260.0f, 0.0f}}, Role::Title, caption);
     // The icons keep to the ends, clear of the caption.
     const float iconX = size.x * 0.5f - 65.0f;
@@ -77,10 +79,12 @@ engine::SceneObject& Banner(engine::SceneObject& parent, const std::string& name
 }
 
 void BuildTopBar(engine::SceneObject& hud, UIManager& ui) {
-    ui.coinTexts.push_back(Counter(hud, "Wallet", kTopLeft, {kMargin, -kMargin}, "coin", glm::vec4(1.0f)));
+    ui.coinTexts.push_back(
+        Counter(hud, "Wallet", UiKit::kTopLeft, {kMargin, -kMargin}, "coin", glm::vec4(1.0f)));
     ui.trophyTexts.push_back(
-        Counter(hud, "Trophies", kTopRight, {-kMargin, -kMargin}, "trophy", glm::vec4(1.0f)));
-    auto badge = UiKit::Panel(hud, "LevelBadge", {{0.0f, -kMargin * 0.5f}, kBadge, kTop}, glm::vec4(1.0f));
+        Counter(hud, "Trophies", UiKit::kTopRight, {-kMargin, -kMargin}, "trophy", glm::vec4(1.0f)));
+    auto badge =
+        UiKit::Panel(hud, "LevelBadge", {{0.0f, -kMargin * 0.5f}, kBadge, UiKit::kTop}, glm::vec4(1.0f));
     badge->sprite = kBadgePictures[0];
     auto level = UiKit::Label(badge->object(), "LevelText", {{0.0f, 0.0f}, kBadge}, Role::Number, "Level 1");
     ui.LevelNumberTexts.push_back(level);
@@ -95,7 +99,8 @@ void BuildTopBar(engine::SceneObject& hud, UIManager& ui) {
 // the coming move in advance on the opponent's turn, so the plain moves-left label stays out of view
 // rather than show a second, different number.
 void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
-    engine::SceneObject& bar = UiKit::Element(hud, "ProgressBar", {{0.0f, kSecondRow}, kDuelBar, kTop});
+    engine::SceneObject& bar =
+        UiKit::Element(hud, "ProgressBar", {{0.0f, kSecondRow}, kDuelBar, UiKit::kTop});
     const float half = kDuelBar.x * 0.5f;
     UiKit::Panel(bar, "PlayerSide", {{-half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kPlayer);
     UiKit::Panel(bar, "OpponentSide", {{half * 0.5f, 0.0f}, {half, kDuelBar.y}}, UiTheme::kOpponent);
@@ -107,7 +112,8 @@ void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
     ui.progressBar = engine::Ref<engine::SceneObject>(bar);
 
     engine::SceneObject& box =
-        UiKit::Panel(hud, "MovesCounter", {{-kMargin, kSecondRow + 40.0f}, kCounterBox, kTopRight})->object();
+        UiKit::Panel(hud, "MovesCounter", {{-kMargin, kSecondRow + 40.0f}, kCounterBox, UiKit::kTopRight})
+            ->object();
     UiKit::Label(box, "MovesCaption", {{0.0f, 40.0f}, {kCounterBox.x, 0.0f}}, Role::Body, "MOVES");
     ui.playerCount = UiKit::Label(box, "MovesCount", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
     ui.movesText = UiKit::Label(box, "MovesLeft", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
@@ -117,21 +123,28 @@ void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
 // Its press opens the settings popup, whose builder gives it the action: the punch is feedback enough,
 // so the popup follows at once.
 void BuildSettingsButton(engine::SceneObject& hud, UIManager& ui) {
-    UiKit::ButtonRefs open = UiKit::Button(hud, "SettingsButton",
-                                           {{-kMargin, kSettingsRow}, kSettingsButton, kTopRight}, kBar, "");
+    UiKit::ButtonRefs open = UiKit::Button(
+        hud, "SettingsButton", {{-kMargin, kSettingsRow}, kSettingsButton, UiKit::kTopRight}, kBar, "");
     open.animation->delay = 0.0f;
     UiKit::Icon(open.button->object(), "SettingsIcon", {{0.0f, UiTheme::kButtonEdge * 0.5f}, {96.0f, 96.0f}},
                 "settings");
     ui.settingsButton = open.button;
 }
 
+// Empty here: the power-up buttons are filled in from the content.
+void BuildPowerRow(engine::SceneObject& hud, UIManager& ui) {
+    ui.powerRow = engine::Ref<engine::SceneObject>(
+        UiKit::Element(hud, "PowerRow", {{0.0f, kPowerRowY}, kPowerRow, UiKit::kTop}));
+}
+
 void BuildBanners(engine::SceneObject& hud, UIManager& ui) {
-    engine::SceneObject& turn = UiKit::Element(hud, "TurnInfo", {{0.0f, kTurnBannerY}, kBanner, kTop});
+    engine::SceneObject& turn = UiKit::Element(hud, "TurnInfo", {{0.0f, kTurnBannerY}, kBanner, UiKit::kTop});
     Banner(turn, "PlayerTurn", kBanner, UiTheme::kPlayer, "YOUR TURN", "account").SetActive(false);
     Banner(turn, "OpponentTurn", kBanner, UiTheme::kOpponent, "ENEMY TURN", "sword").SetActive(false);
     ui.TurnInfo = engine::Ref<engine::RectTransform>(turn.GetComponent<engine::RectTransform>());
 
-    engine::SceneObject& wait = UiKit::Element(hud, "WaitInfo", {{0.0f, kWaitBannerY}, kBanner, kBottom});
+    engine::SceneObject& wait =
+        UiKit::Element(hud, "WaitInfo", {{0.0f, kWaitBannerY}, kBanner, UiKit::kBottom});
     Banner(wait, "WaitBanner", kBanner, kWaitColour, "WAIT...", "timer-sand");
     ui.waitInfo = engine::Ref<engine::PanelOpacity>(wait.AddComponent<engine::PanelOpacity>());
     wait.SetActive(false);
@@ -145,9 +158,9 @@ void BuildBanners(engine::SceneObject& hud, UIManager& ui) {
 // The level clock: available to a timed level, not shown by the turn-based one.
 void BuildClock(engine::SceneObject& hud, UIManager& ui) {
     engine::SceneObject& clock =
-        UiKit::Panel(hud, "TimeHolder", {{kMargin, kSecondRow + 40.0f}, kCounterBox, kTopLeft}, kBar)
+        UiKit::Panel(hud, "TimeHolder", {{kMargin, kSecondRow + 40.0f}, kCounterBox, UiKit::kTopLeft}, kBar)
             ->object();
-    UiKit::Icon(clock, "TimeIcon", {{16.0f, 0.0f}, {80.0f, 80.0f}, kLeft}, "timer");
+    UiKit::Icon(clock, "TimeIcon", {{16.0f, 0.0f}, {80.0f, 80.0f}, UiKit::kLeft}, "timer");
     ui.currentTime =
         UiKit::Label(clock, "CurrentTime", {{40.0f, 0.0f}, {200.0f, 0.0f}}, Role::Number, "00:00");
     ui.originalColor = ui.currentTime->color;
@@ -178,8 +191,10 @@ void BuildOutOfSpace(engine::SceneObject& hud, UIManager& ui) {
 // Goal icons under the top bar; no level of this game sets goals, so they stay hidden.
 void BuildGoals(engine::SceneObject& hud, UIManager& ui) {
     constexpr float kGoalY = kSecondRow - 130.0f;
-    engine::SceneObject& start = UiKit::Element(hud, "GoalStart", {{0.0f, kGoalY}, {10.0f, 10.0f}, kTop});
-    engine::SceneObject& goals = UiKit::Element(hud, "Goals", {{0.0f, kGoalY}, {330.0f, 100.0f}, kTop});
+    engine::SceneObject& start =
+        UiKit::Element(hud, "GoalStart", {{0.0f, kGoalY}, {10.0f, 10.0f}, UiKit::kTop});
+    engine::SceneObject& goals =
+        UiKit::Element(hud, "Goals", {{0.0f, kGoalY}, {330.0f, 100.0f}, UiKit::kTop});
     for (int i = 0; i < 3; ++i) {
         auto goal = UiKit::Icon(goals, "Goal",
                                 {{-110.0f + 110.0f * static_cast<float>(i), 0.0f}, {90.0f, 90.0f}}, "star");
@@ -191,13 +206,13 @@ void BuildGoals(engine::SceneObject& hud, UIManager& ui) {
 }
 
 void BuildFeatureStrip(engine::SceneObject& hud, UIManager& ui) {
-    auto panel =
-        UiKit::Panel(hud, "NewFeature", {{kMargin, kSecondRow + 40.0f}, kFeatureStrip, kTopLeft}, kBar);
+    auto panel = UiKit::Panel(hud, "NewFeature",
+                              {{kMargin, kSecondRow + 40.0f}, kFeatureStrip, UiKit::kTopLeft}, kBar);
     engine::SceneObject& strip = panel->object();
     panel->shape.topBand = 0.0f;
     auto& feature = strip.AddComponent<NewFeature>();
     feature.featureImage =
-        UiKit::Icon(strip, "FeatureImage", {{16.0f, 0.0f}, {84.0f, 84.0f}, kLeft}, "flash");
+        UiKit::Icon(strip, "FeatureImage", {{16.0f, 0.0f}, {84.0f, 84.0f}, UiKit::kLeft}, "flash");
     constexpr glm::vec2 kTrack{150.0f, 22.0f};
     constexpr glm::vec2 kTrackAt{40.0f, 22.0f};
     auto track = UiKit::Inset(strip, "FeatureTrack", {kTrackAt, kTrack});
@@ -235,6 +250,7 @@ UIManager& HudBuilder::Build(engine::Scene& scene) {
     BuildGoals(hud, ui);
     BuildFeatureStrip(hud, ui);
     BuildSettingsButton(hud, ui);
+    BuildPowerRow(hud, ui);
     BuildBanners(hud, ui);
     BuildOutOfSpace(hud, ui);
     UiKit::RequireWidgets("HUD", ui.MissingReferences());

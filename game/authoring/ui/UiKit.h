@@ -30,6 +30,13 @@ public:
         glm::vec2 anchor{0.5f};
     };
 
+    // Anchors at the middles of a parent's edges and at its corners, for Place::anchor.
+    static constexpr glm::vec2 kTop{0.5f, 1.0f};
+    static constexpr glm::vec2 kBottom{0.5f, 0.0f};
+    static constexpr glm::vec2 kLeft{0.0f, 0.5f};
+    static constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+    static constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+
     enum class TextRole { Title, Number, Button, Body };
 
     // Buttons whose listeners their controller manages itself (clearing them, say) are built Plain:

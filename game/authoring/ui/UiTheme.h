@@ -63,6 +63,8 @@ inline constexpr int kMatchmakingOrder = 30;
 inline constexpr int kFailOrder = 32;
 inline constexpr int kLeaderboardOrder = 35;
 inline constexpr int kWinOrder = 36;
+// The power-ups' unlock and info panels, over the HUD during a level.
+inline constexpr int kPowerOrder = 37;
 // The settings popup, opened from the HUD: over a result that arrives while it is open, under the
 // popups the game raises by itself.
 inline constexpr int kSettingsOrder = 38;
