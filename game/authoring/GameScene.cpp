@@ -29,6 +29,7 @@
 #include "game/authoring/ui/MapBuilder.h"
 #include "game/authoring/ui/MatchmakingBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
+#include "game/authoring/ui/UpgradePanelBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -37,6 +38,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/ResultScreens.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/units/FileSaveSystem.h"
 #include "game/units/MatchData.h"
 
@@ -158,6 +160,11 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
     HudBuilder::Build(scene);
+    // After the roster's singleton, which saves a purchase before the panel reloads the levels.
+    // Content put together in code may list no cards: then every type gets one, in roster order.
+    const std::vector<CharacterData*> cards =
+        content.upgradeCards.empty() ? Roster(content) : content.upgradeCards;
+    map.upgradePanel = engine::Ref<UpgradePanel>(UpgradePanelBuilder::Build(scene, cards));
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

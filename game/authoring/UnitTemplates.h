@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/ModelPictures.h"
 
 class CharacterData;
 class GameContent;
@@ -14,4 +15,6 @@ public:
     static void Author(GameContent& content);
     static void Build(engine::SceneObject& root, CharacterData& type, const engine::Template* deathEffect,
                       const engine::Template* arrow);
+    // The player's unit of this type at an upgrade level, as its portrait shows it.
+    static engine::ModelPictures::View PortraitView(const CharacterData& type, int level);
 };

@@ -17,6 +17,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapPoints.h"
 #include "game/ui/MatchmakingScreen.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/ui/leaderboard/Leaderboard.h"
 
 namespace {
@@ -110,6 +111,7 @@ std::string MapCanvas::MissingWidget() const {
     if (!leaderboardbutton) return "leaderboardbutton";
     if (!coinImage) return "coinImage";
     if (!matchmaking) return "matchmaking";
+    if (!upgradeButton) return "upgradeButton";
     if (!Panel()) return "the map panel";
     return {};
 }
@@ -314,6 +316,10 @@ void MapCanvas::OnButtonClicked() {
     if (TutorialManager::Instance()->isTutorial) return;
     if (auto* screen = matchmaking.Get()) screen->Open();
     ShowPanel(false);
+}
+
+void MapCanvas::OpenUpgrades() {
+    if (auto* panel = upgradePanel.Get()) panel->Show();
 }
 
 void MapCanvas::UPdateOldRank() {

@@ -40,6 +40,9 @@ void CharacterData::LevelupData() {
     defaultHealth = entry.upgradeHealth;
     defaultdamage = entry.upgradeDamage;
     level = next;
+    // Stored before anyone hears of it: a subscriber that reloads the levels from the store (the
+    // upgrade panel does) would otherwise put the old level back if it ran before the roster's save.
+    PlayerPrefs::SetInt(PrefKeys::UnitLevel(c_name), level);
     OnDataUpdated.Raise();
 }
 

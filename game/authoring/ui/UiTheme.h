@@ -60,6 +60,8 @@ inline constexpr int kMatchmakingOrder = 30;
 inline constexpr int kFailOrder = 32;
 inline constexpr int kLeaderboardOrder = 35;
 inline constexpr int kWinOrder = 36;
+// The upgrade panel, opened from the map.
+inline constexpr int kUpgradeOrder = 38;
 inline constexpr int kPopupOrder = 40;
 inline constexpr int kLoadingOrder = 100;
 }  // namespace UiTheme

@@ -65,7 +65,7 @@ TEST_F(CharacterDataTest, BuyingALevelChargesThatLevelsEntryBeforeRaisingTheLeve
     EXPECT_EQ(knight.defaultHealth, 115);
     EXPECT_EQ(knight.defaultdamage, 12);
     EXPECT_EQ(updates, 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Knight")) << "only the roster's save subscriber stores the level";
+    EXPECT_EQ(PlayerPrefs::GetInt("Knight"), 2) << "stored by the purchase, before any subscriber reloads it";
 
     knight.LevelupData();
     EXPECT_EQ(Coins::GetCoin(), 250);
@@ -183,8 +183,10 @@ TEST_F(FileSaveSystemTest, APurchaseStoresTheLevelOfEveryType) {
     EXPECT_EQ(PlayerPrefs::GetInt("Brawler"), 2);
 
     object.SetActive(false);
+    PlayerPrefs::SetInt("Brawler", 1);
     lancer.LevelupData();
-    EXPECT_EQ(PlayerPrefs::GetInt("Lancer"), 2) << "no saves while the roster is inactive";
+    EXPECT_EQ(PlayerPrefs::GetInt("Lancer"), 3) << "the purchase stores its own level";
+    EXPECT_EQ(PlayerPrefs::GetInt("Brawler"), 1) << "the other types are saved only by the active roster";
 }
 
 TEST_F(FileSaveSystemTest, FindsTheFirstTypeWithAnId) {
