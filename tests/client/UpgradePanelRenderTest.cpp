@@ -68,5 +68,21 @@ TEST_F(ClientUpgradeRender, TheOpenPanelShowsRenderedPortraitsPricesAndLocks) {
     EXPECT_EQ(renderer->PortraitsRendered(), 3u);
 }
 
+TEST_F(ClientUpgradeRender, APurchaseBurstsGoldOverThePortraitAndShowsTheNewKit) {
+    const engine::SceneObject& portrait = Card(0).characterImage->object();
+    const auto goldAround = [&](const Pixels& pixels) {
+        const glm::ivec2 at = CentreOf(portrait);
+        return pixels.CountIn(at - glm::ivec2(80), at + glm::ivec2(80),
+                              [](glm::vec3 c) { return c.x > 0.85f && c.y > 0.6f && c.z < 0.35f; });
+    };
+    const int before = goldAround(Render("upgrade-before-purchase"));
+    testsupport::TapCentre(game.Scene(), Card(0).upgradeButton->object());
+    testsupport::TickFrames(game.Scene(), 36 + 12);  // bought at 0.2 s, burst 0.1 s in
+    const Pixels pixels = Render("upgrade-purchase");
+    EXPECT_EQ(Coins::GetCoin(), 700);
+    EXPECT_GT(goldAround(pixels), before + 200) << "the burst over the portrait";
+    EXPECT_EQ(renderer->PortraitsRendered(), 4u) << "the brawler's level 2 model, once";
+}
+
 }  // namespace
 }  // namespace client

@@ -52,7 +52,6 @@ constexpr float kBurstSeconds = 0.8f;
 constexpr glm::vec4 kCardColour{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr glm::vec4 kPortraitBack{0.62f, 0.76f, 0.9f, 1.0f};
 constexpr glm::vec4 kBarBack{0.3f, 0.24f, 0.2f, 0.35f};
-constexpr glm::vec4 kBarFill{0.3f, 0.74f, 0.25f, 1.0f};
 constexpr glm::vec4 kDamageIcon{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr glm::vec4 kLockShade{0.1f, 0.09f, 0.12f, 0.8f};
 constexpr glm::vec4 kWalletBack{0.16f, 0.2f, 0.26f, 0.85f};
@@ -72,8 +71,7 @@ void BuildProgress(engine::SceneObject& card, CharacterCard& controller) {
     back->color = kBarBack;
     back->shape.cornerRadius = kBar.y * 0.5f;
     engine::Ref<engine::Image> fill = UiKit::Inset(back->object(), "ProgressFill", {{0.0f, 0.0f}, kBar});
-    fill->color = kBarFill;
-    fill->sprite = "health_fill_player";  // a pill that shrinks as a pill
+    fill->sprite = "progress_fill";  // a green pill that shrinks as a pill
     fill->color = glm::vec4(1.0f);
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
@@ -141,7 +139,7 @@ void BuildBursts(engine::SceneObject& card, CharacterCard& controller) {
         controller.upgradeParticles.emplace_back(effect);
     };
     burst("PortraitBurst", {kPortraitX, 0.0f}, kPortraitWell, UiTheme::kGold);
-    burst("ButtonBurst", {kBuyX, 0.0f}, kBuy, UiTheme::kGo);
+    burst("ButtonBurst", {kBuyX, 0.0f}, kBuy, UiTheme::kLightText);
 }
 
 CharacterCard& BuildCard(engine::SceneObject& content, CharacterData& type, std::size_t index) {
