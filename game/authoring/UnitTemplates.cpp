@@ -65,6 +65,11 @@ std::string MeshOf(const CharacterData& type, int level) {
     return std::string("unit_") + KindName(type.kind) + "_" + std::to_string(level);
 }
 
+// The player's unit of this type at an upgrade level, as its portrait shows it.
+engine::ModelPictures::View PortraitView(const CharacterData& type, int level) {
+    return {MeshOf(type, level), {SideColours::kBody[0], kSkin, kTrim}};
+}
+
 // Hidden until Init shows the one of the unit's level.
 void AddVariants(engine::SceneObject& root, Character& unit, const CharacterData& type) {
     const int levels = static_cast<int>(type.upgradeData.size());
@@ -157,6 +162,9 @@ void UnitTemplates::Author(GameContent& content) {
     const engine::Template* arrow = &ArrowTemplate::Author(content);
     for (const auto& type : content.roster) {
         CharacterData* data = type.get();
+        data->portraitViews.clear();
+        for (int level = 1; level <= static_cast<int>(data->upgradeData.size()); ++level)
+            data->portraitViews.push_back(PortraitView(*data, level));
         content.TemplateNamed(GameContent::kUnitPrefix + data->c_name)
             .SetBuilder(
                 [data, &death, arrow](engine::SceneObject& root) { Build(root, *data, &death, arrow); });
@@ -173,8 +181,4 @@ void UnitTemplates::Build(engine::SceneObject& root, CharacterData& type, const 
     AddEffects(root, unit);
     AddAgent(root, type);
     AddCollider(root);
-}
-
-engine::ModelPictures::View UnitTemplates::PortraitView(const CharacterData& type, int level) {
-    return {MeshOf(type, level), {SideColours::kBody[0], kSkin, kTrim}};
 }

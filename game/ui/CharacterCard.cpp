@@ -93,17 +93,14 @@ void CharacterCard::Refresh() {
         if (auto* cost = upgradeCostText.Get()) cost->text = kMaxedText;
     }
     if (auto* name = nameText.Get()) name->text = data->c_name;
-    ShowPortrait(level, locked);
+    ShowPortrait(locked);
     if (auto* bar = progressBar.Get()) bar->fillAmount = ProgressFill(level, levels);
     if (auto* progress = progressText.Get()) progress->text = ProgressText(level, levels);
 }
 
-void CharacterCard::ShowPortrait(int level, bool locked) {
+void CharacterCard::ShowPortrait(bool locked) {
     auto* image = characterImage.Get();
     if (!image) return;
-    const std::size_t index = static_cast<std::size_t>(level - 1);
-    image->sprite = level >= 1 && index < portraits.size()
-                        ? scene().modelPictures().PictureOf(portraits[index])
-                        : data->characterSprite;
+    image->sprite = data->Portrait(scene().modelPictures());
     image->color = locked ? kLockedPortrait : glm::vec4(1.0f);
 }

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ModelPictures.h"
 #include "engine/ui/Text.h"
 
 class CharacterData;
@@ -29,9 +28,6 @@ public:
     engine::Ref<engine::Text> upgradeCostText;
     engine::Ref<engine::SceneObject> lockObject;
     std::vector<engine::Ref<engine::ParticleEffect>> upgradeParticles;
-    // The type's model at each upgrade level, shown as its portrait; the authored sprite stands in
-    // for a level without one.
-    std::vector<engine::ModelPictures::View> portraits;
 
     // The upgrade button's action: buys the next level, then plays the particles. A card that cannot be
     // bought now (locked, at its highest level, or short of coins since it was filled) buys nothing.
@@ -54,6 +50,6 @@ public:
     static constexpr const char* kMaxedText = "MAX";
 
 private:
-    void ShowPortrait(int level, bool locked);
+    void ShowPortrait(bool locked);
     static void TweenNumber(const engine::Ref<engine::Text>& label, int value);
 };

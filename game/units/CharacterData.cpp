@@ -69,8 +69,8 @@ void CharacterData::UnLock(engine::Scene& scene) {
     if (IsLocked()) {
         islock = true;
         if (CharacterUnlockUI* popup = scene.FindComponent<CharacterUnlockUI>(true)) {
-            popup->Show(characterSprite, c_name, std::to_string(defaultHealth), std::to_string(defaultdamage),
-                        [this] { Callback(); });
+            popup->Show(Portrait(scene.modelPictures()), c_name, std::to_string(defaultHealth),
+                        std::to_string(defaultdamage), [this] { Callback(); });
         } else {
             // Without a popup nothing would ever dismiss it, and the merge waiting on it would hang.
             engine::Log::Warning("No unlock popup in the scene for {}", c_name);
@@ -78,6 +78,12 @@ void CharacterData::UnLock(engine::Scene& scene) {
         }
     }
     PlayerPrefs::SetInt(LockKey(), 1);
+}
+
+std::string CharacterData::Portrait(engine::ModelPictures& pictures) const {
+    const std::size_t index = static_cast<std::size_t>(level - 1);
+    return level >= kFirstLevel && index < portraitViews.size() ? pictures.PictureOf(portraitViews[index])
+                                                                : characterSprite;
 }
 
 void CharacterData::Callback() {

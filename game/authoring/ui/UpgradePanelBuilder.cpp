@@ -10,7 +10,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "game/authoring/UnitTemplates.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/ui/CharacterCard.h"
 #include "game/ui/UpgradePanel.h"
@@ -155,8 +154,6 @@ CharacterCard& BuildCard(engine::SceneObject& content, CharacterData& type, std:
     card.GetComponent<engine::RectTransform>()->anchoredPosition.y = y;
     auto& controller = card.AddComponent<CharacterCard>();
     controller.data = &type;
-    for (int level = 1; level <= static_cast<int>(type.upgradeData.size()); ++level)
-        controller.portraits.push_back(UnitTemplates::PortraitView(type, level));
 
     engine::Ref<engine::Image> well = UiKit::Inset(card, "PortraitWell", {{kPortraitX, 0.0f}, kPortraitWell});
     well->color = kPortraitBack;

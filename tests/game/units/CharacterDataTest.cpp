@@ -145,6 +145,20 @@ TEST_F(CharacterDataTest, UnlockingWithoutAPopupDoesNotLeaveTheMergeWaiting) {
     EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
+TEST_F(CharacterDataTest, ThePortraitIsTheModelOfTheCurrentLevelOrTheAuthoredSprite) {
+    knight.characterSprite = "portrait_knight";
+    engine::ModelPictures& pictures = scene.modelPictures();
+    EXPECT_EQ(knight.Portrait(pictures), "portrait_knight") << "no views authored";
+    knight.portraitViews = {{"unit_soldier_1", {}}, {"unit_soldier_2", {}}};
+    knight.level = 2;
+    const engine::ModelPictures::View* shown = pictures.Find(knight.Portrait(pictures));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->mesh, "unit_soldier_2");
+    EXPECT_EQ(knight.Portrait(pictures), knight.Portrait(pictures)) << "one id per view";
+    knight.level = 3;
+    EXPECT_EQ(knight.Portrait(pictures), "portrait_knight") << "a level without a view";
+}
+
 // The roster singleton with two types, stored levels 2 and 1.
 class FileSaveSystemTest : public ::testing::Test {
 protected:
