@@ -5,6 +5,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundNames.h"
+#include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/units/CharacterData.h"
 
@@ -58,6 +61,9 @@ void CharacterCard::CallUpgrade() {
     for (const auto& effect : upgradeParticles) {
         if (auto* e = effect.Get()) e->Play();
     }
+    AudioManager::PlayNamed(SoundNames::Unlock);
+    if (auto* haptics = VibManagerScript::Instance())
+        haptics->Vibrate(VibManagerScript::VibraionStyles::Success, 0.0f);
 }
 
 void CharacterCard::SetData(int upgradeCost, int health, int damage, bool locked) {

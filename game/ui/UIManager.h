@@ -83,7 +83,6 @@ public:
     void ReloadLevel();
     void OnPlayButtonClick();
 
-
 protected:
     void OnEnable() override;
     void Start() override;

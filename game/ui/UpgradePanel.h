@@ -18,6 +18,9 @@ class CharacterData;
 
 // The popup between levels where coins buy unit upgrades: a card per unit type in a scroll view.
 // It sits on an object that stays active, so it hears every purchase while `panel` is hidden.
+// Reached from the map (MapCanvas::upgradePanel, opened by MapCanvas::upgradeButton); a lesson that
+// walks through a purchase finds a card's buy button as characterUpradeCards[i]->upgradeButton (or
+// CardOf(type)), the close button as closeButton and the list as scrollRect.
 class UpgradePanel : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> panel;   // the popup's root, shown and hidden

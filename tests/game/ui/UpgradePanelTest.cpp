@@ -91,9 +91,16 @@ TEST_F(UpgradePanelTest, ThePanelOpensWithACardPerTypeAndClosesThroughItsCross) 
     EXPECT_EQ(brawler.healthText->text, "115") << "the next level's health, counted in";
     EXPECT_EQ(brawler.damageText->text, "12");
 
+    // Left scrolled down, it opens again at its first card.
+    panel->scrollRect->SetNormalizedPosition({0.0f, 0.0f});
+    ASSERT_NE(panel->scrollContent->anchoredPosition.y, 0.0f);
     testsupport::TapCentre(Scene(), panel->closeButton->object());
     testsupport::TickFrames(Scene(), kPressFrames + 24);
     EXPECT_FALSE(panel->IsOpen());
+    testsupport::TapCentre(Scene(), map->upgradeButton->object());
+    testsupport::TickFrames(Scene(), 60);
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->scrollContent->anchoredPosition, glm::vec2(0.0f));
 }
 
 TEST_F(UpgradePanelTest, APurchaseChargesExactlyRaisesTheLevelAndSurvivesAReloadFromTheStore) {
