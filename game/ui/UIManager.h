@@ -83,6 +83,7 @@ public:
     void ReloadLevel();
     void OnPlayButtonClick();
 
+
 protected:
     void OnEnable() override;
     void Start() override;
