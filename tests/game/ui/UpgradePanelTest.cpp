@@ -200,6 +200,13 @@ TEST_F(UpgradePanelTest, ALockedCardShowsItsLockStillPricesAndCannotBeBought) {
     EXPECT_FALSE(card.upgradeButton->interactable);
     EXPECT_EQ(card.upgradeCostText->text, "590");
     EXPECT_FALSE(Card("Brawler").lockObject->ActiveSelf());
+    Buy("Bowman");
+    EXPECT_EQ(Type("Bowman").level, 1);
+    EXPECT_EQ(Coins::GetCoin(), 100000);
+    // The overlay takes a tap even on a button left enabled.
+    card.upgradeButton->interactable = true;
+    Buy("Bowman");
+    EXPECT_EQ(Type("Bowman").level, 1);
     // Even a button left enabled (as the card's own state test would) cannot buy a locked type.
     card.upgradeButton->interactable = true;
     card.CallUpgrade();
