@@ -29,6 +29,7 @@
 #include "game/authoring/ui/MapBuilder.h"
 #include "game/authoring/ui/MatchmakingBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
+#include "game/authoring/ui/SettingsBuilder.h"
 #include "game/authoring/ui/UpgradePanelBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
@@ -159,7 +160,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
-    HudBuilder::Build(scene);
+    SettingsBuilder::Build(scene, HudBuilder::Build(scene));
     // After the roster's singleton, which saves a purchase before the panel reloads the levels.
     // Content put together in code may list no cards: then every type gets one, in roster order.
     const std::vector<CharacterData*> cards =

@@ -23,6 +23,7 @@
 #include "game/level/ResultEvents.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/ResultScreenEvents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
 
@@ -47,6 +48,7 @@ constexpr float kSpinTime = 0.25f;
 constexpr float kArrivalPunch = 0.15f;
 constexpr float kCounterPunch = 0.1f;
 constexpr float kPunchTime = 0.1f;
+constexpr int kPunchSwings = 1;  // one swing out and back: no vibrato
 constexpr float kFlipNarrowest = 0.15f;
 constexpr float kCanvasPerUnit = 100.0f;
 constexpr glm::vec2 kFirstBend{1.5f, -3.0f};
@@ -97,7 +99,7 @@ void Vibrate() {
 void Punch(engine::Transform& transform, float by) {
     engine::Tweens::Kill(transform.Object());
     transform.SetLocalScale(glm::vec3(1.0f));
-    engine::Tweens::PunchScale(transform, glm::vec3(by), kPunchTime, 0, 0.0f);
+    engine::Tweens::PunchScale(transform, glm::vec3(by), kPunchTime, kPunchSwings, 0.0f);
 }
 
 }  // namespace
@@ -158,6 +160,7 @@ void ResultScreens::ShowLevelComplete(int coins, int trophy) {
     StopRoutine(sequence);
     showing = true;
     leaving = false;
+    countersStarted = false;
     sequence = StartRoutine(WinSequence(coins, trophy));
 }
 
@@ -274,7 +277,13 @@ void ResultScreens::CoinArrived() {
     if (auto* label = coinText.Get()) Punch(label->transform(), kCounterPunch);
 }
 
+bool ResultScreens::CountersFinished() const {
+    // Every counter of a screen is a tween of this component, all made together with the wallet's.
+    return countersStarted && !engine::Tweens::IsTweening(*this);
+}
+
 void ResultScreens::CountWalletAndCredit(const engine::Ref<engine::Text>& label, int from, int to) {
+    countersStarted = true;
     engine::Text* counter = label.Get();
     if (!counter) {
         CreditPayout();
@@ -290,7 +299,8 @@ void ResultScreens::CountWalletAndCredit(const engine::Ref<engine::Text>& label,
 }
 
 void ResultScreens::CreditPayout() {
-    PendingPayout::Credit();
+    const PendingPayout::Payout paid = PendingPayout::Credit();
+    if (paid != PendingPayout::Payout{}) ResultScreenEvents::PayoutCredited.Raise(paid.coins);
 }
 
 void ResultScreens::LoadNextLevel() {
@@ -329,6 +339,7 @@ void ResultScreens::ShowLevelFail(int inde, int reward) {
     StopRoutine(sequence);
     showing = true;
     leaving = false;
+    countersStarted = false;
     sequence = StartRoutine(FailSequence(inde, reward));
 }
 
@@ -386,7 +397,10 @@ engine::Routine ResultScreens::BuyRoutine() {
     ++redoCount;
     showing = false;
     leaving = false;
+    const int before = Coins::GetCoin();
     if (GridManager* grid = GridManager::Instance()) grid->ContinueGame(kContinueTime, price);
+    // The level keeps the price when it has nobody to bring back: only a charged continue is sold.
+    if (Coins::GetCoin() < before) ResultScreenEvents::ContinueBought.Raise(before - Coins::GetCoin());
     if (auto* ui = UIManager::Instance()) ui->UpdateCoinText(Coins::GetCoin());
 }
 
