@@ -16,10 +16,11 @@ namespace client {
 // longest ago is drawn over. Needs no OpenGL; ModelPortraits renders what it queues.
 class PortraitTiles {
 public:
-    static constexpr int kTilePixels = 192;
+    // About a card's portrait on a 1080-wide screen, so that it is never magnified much.
+    static constexpr int kTilePixels = 256;
     static constexpr int kColumns = 8;
     static constexpr int kRows = 8;
-    static constexpr glm::ivec2 kAtlasPixels{kTilePixels * kColumns, kTilePixels* kRows};
+    static constexpr glm::ivec2 kAtlasPixels = glm::ivec2(kColumns, kRows) * kTilePixels;
 
     struct Tile {
         glm::vec2 uvMin{0.0f};
