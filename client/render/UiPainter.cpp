@@ -186,7 +186,9 @@ void UiPainter::PaintShaped(const engine::Image& image, const engine::UiNode& no
             face.min.y += edge;
         }
     }
-    out.Rect(face, node.clip, colour, QuadShape::Rounded, radius);
+    // A square-cornered face (a backdrop over the whole screen, say) needs no shape program: software GL
+    // pays for that per pixel.
+    out.Rect(face, node.clip, colour, radius > 0.0f ? QuadShape::Rounded : QuadShape::Solid, radius);
     const float band = std::min(shape.topBand * scale, face.Size().y);
     if (band > 0.0f) {
         const engine::UiRect bandClip = node.clip.Intersect({{face.min.x, face.max.y - band}, face.max});
