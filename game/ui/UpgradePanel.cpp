@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/Coins.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/ui/CharacterCard.h"
 #include "game/units/CharacterData.h"
 #include "game/units/FileSaveSystem.h"
@@ -45,6 +46,8 @@ void UpgradePanel::Hide() {
 }
 
 void UpgradePanel::Load() {
+    // The first type's lock is written on every look at it: one write to the save, not one per card.
+    const engine::PrefsBatch refresh = PlayerPrefs::Batch();
     if (auto* roster = FileSaveSystem::Instance()) roster->LoadCharacterData();
     if (auto* wallet = walletText.Get()) wallet->text = std::to_string(Coins::GetCoin());
     for (const auto& card : characterUpradeCards) {
