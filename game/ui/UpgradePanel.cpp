@@ -3,16 +3,23 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/level/LevelStartEvents.h"
 #include "game/ui/CharacterCard.h"
 #include "game/units/CharacterData.h"
 #include "game/units/FileSaveSystem.h"
 
 void UpgradePanel::OnEnable() {
     dataUpdated = CharacterData::OnDataUpdated.Subscribe(*this, [this] { Load(); });
+    // Whoever starts a level, the board is not covered by the panel.
+    levelStarting = LevelStartEvents::Starting.Subscribe(*this, [this] {
+        scaling.Kill();
+        if (auto* root = panel.Get()) root->SetActive(false);
+    });
 }
 
 void UpgradePanel::OnDisable() {
     CharacterData::OnDataUpdated.Unsubscribe(dataUpdated);
+    LevelStartEvents::Starting.Unsubscribe(levelStarting);
 }
 
 void UpgradePanel::Show() {

@@ -51,5 +51,6 @@ protected:
 
 private:
     engine::EventToken dataUpdated;
+    engine::EventToken levelStarting;
     engine::Tween scaling;  // a new open or close replaces the running one
 };

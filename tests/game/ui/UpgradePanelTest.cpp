@@ -11,6 +11,7 @@
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
+#include "game/level/LevelStartEvents.h"
 #include "game/ui/CharacterCard.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/UpgradePanel.h"
@@ -101,6 +102,12 @@ TEST_F(UpgradePanelTest, ThePanelOpensWithACardPerTypeAndClosesThroughItsCross) 
     testsupport::TickFrames(Scene(), 60);
     ASSERT_TRUE(panel->IsOpen());
     EXPECT_EQ(panel->scrollContent->anchoredPosition, glm::vec2(0.0f));
+}
+
+TEST_F(UpgradePanelTest, ALevelStartingWhileItIsOpenDoesNotPlayUnderIt) {
+    Open(1000);
+    LevelStartEvents::Starting.Raise();
+    EXPECT_FALSE(panel->IsOpen());
 }
 
 TEST_F(UpgradePanelTest, APurchaseChargesExactlyRaisesTheLevelAndSurvivesAReloadFromTheStore) {
