@@ -19,6 +19,7 @@
 #include "game/ui/MatchmakingScreen.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/ui/leaderboard/Leaderboard.h"
+#include "game/units/CharacterData.h"
 
 namespace {
 
@@ -82,10 +83,18 @@ int MapCanvas::PointLevelNumber(int level, int p) {
 void MapCanvas::OnEnable() {
     // Whoever starts a level, the board is not covered by the map.
     levelStarting = LevelStartEvents::Starting.Subscribe(*this, [this] { ShowPanel(false); });
+    // Coins spent on an upgrade leave the counter behind the panel, which would show them still there.
+    upgradeBought = CharacterData::OnDataUpdated.Subscribe(*this, [this] {
+        if (auto* label = coinText.Get()) {
+            engine::Tweens::Kill(*label);
+            label->text = std::to_string(Coins::GetCoin());
+        }
+    });
 }
 
 void MapCanvas::OnDisable() {
     LevelStartEvents::Starting.Unsubscribe(levelStarting);
+    CharacterData::OnDataUpdated.Unsubscribe(upgradeBought);
 }
 
 engine::SceneObject* MapCanvas::Panel() const {

@@ -85,4 +85,5 @@ private:
     void LaunchCoin(int i, glm::vec2 from, glm::vec2 to);
 
     engine::EventToken levelStarting;
+    engine::EventToken upgradeBought;
 };

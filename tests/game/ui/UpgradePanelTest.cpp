@@ -120,6 +120,7 @@ TEST_F(UpgradePanelTest, APurchaseChargesExactlyRaisesTheLevelAndSurvivesAReload
     EXPECT_FLOAT_EQ(card.progressBar->fillAmount, 1.0f / 9.0f);
     EXPECT_EQ(card.upgradeCostText->text, "450");
     EXPECT_EQ(panel->walletText->text, "700");
+    EXPECT_EQ(map->coinText->text, "700") << "the map's counter behind the panel";
     EXPECT_TRUE(card.upgradeParticles.front()->IsPlaying());
     EXPECT_EQ(Scene().modelPictures().Find(card.characterImage->sprite)->mesh, "unit_soldier_2")
         << "the portrait shows the new level's kit";
