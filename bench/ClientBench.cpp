@@ -30,9 +30,10 @@ void BM_CollectFullBoard(benchmark::State& state) {
     const client::FontAtlas font(client::FontFiles::Locate(), pictures.Glyphs());
     client::SceneCollector collector(models, font, pictures);
     client::DrawList list;
+    client::PortraitTiles portraits;
     for (auto _ : state) {
         demo.Tick();
-        collector.Collect(demo.scene, list);
+        collector.Collect(demo.scene, list, portraits);
         benchmark::DoNotOptimize(list.meshes.data());
     }
     state.counters["meshes"] = static_cast<double>(list.meshes.size());

@@ -88,8 +88,9 @@ void BM_CollectLevelWithHud(benchmark::State& state) {
     const client::FontAtlas font(client::FontFiles::Locate(), pictures.Glyphs());
     client::SceneCollector collector(models, font, pictures);
     client::DrawList list;
+    client::PortraitTiles portraits;
     for (auto _ : state) {
-        collector.Collect(hud.Scene(), list);
+        collector.Collect(hud.Scene(), list, portraits);
         benchmark::DoNotOptimize(list.meshes.data());
     }
     state.counters["meshes"] = static_cast<double>(list.meshes.size());

@@ -15,6 +15,11 @@ OffscreenRenderer::OffscreenRenderer(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
+    Rebuild();
+}
+
+void OffscreenRenderer::Rebuild() {
+    renderer.reset();
     renderer = std::make_unique<client::Renderer>(std::make_unique<client::RenderAssets>(
         client::FontFiles::Locate(), testsupport::RealContent::Pictures()));
 }

@@ -15,6 +15,8 @@ public:
 
     bool Ready() const { return renderer != nullptr; }
     client::Renderer& Get() { return *renderer; }
+    // A new renderer in the same context: nothing drawn before is kept (the portraits, say).
+    void Rebuild();
 
 private:
     std::unique_ptr<client::Window> window;  // declared first: the GL context outlives the renderer

@@ -77,6 +77,15 @@ void RenderTarget::BlitToWindow(glm::ivec2 windowSize) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::CopyTo(unsigned framebuffer, glm::ivec2 at) const {
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, size.x, size.y, at.x, at.y, at.x + size.x, at.y + size.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void RenderTarget::ReadPixels(std::vector<std::uint8_t>& rgba) const {
     Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);

@@ -22,6 +22,8 @@ public:
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
     // Copies the last frame into the window's framebuffer, which has this size.
     void BlitToWindow(glm::ivec2 windowSize) const;
+    // Copies the last frame, at its own size, into another framebuffer with its corner at `at`.
+    void CopyTo(unsigned framebuffer, glm::ivec2 at) const;
 
 private:
     // Settles multisampled pixels into the single-sampled copy that is read or shown.

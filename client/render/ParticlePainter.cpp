@@ -54,9 +54,20 @@ glm::vec4 ParticlePainter::Burst(std::uint32_t seed, float age, float life, floa
 
 void ParticlePainter::Paint(const engine::ParticleEffect& effect, float now, const Billboard& camera,
                             QuadBuffer& out) {
+    PaintPuffs(effect, now, effect.transform().Position(), glm::mat3(1.0f), camera, out);
+}
+
+void ParticlePainter::PaintFlat(const engine::ParticleEffect& effect, float now, glm::vec3 origin, float unit,
+                                QuadBuffer& out) {
+    // Flattened onto the canvas: the burst's depth is dropped.
+    const glm::mat3 spread(glm::vec3(unit, 0.0f, 0.0f), glm::vec3(0.0f, unit, 0.0f), glm::vec3(0.0f));
+    PaintPuffs(effect, now, origin, spread, {{unit, 0.0f, 0.0f}, {0.0f, unit, 0.0f}}, out);
+}
+
+void ParticlePainter::PaintPuffs(const engine::ParticleEffect& effect, float now, glm::vec3 origin,
+                                 const glm::mat3& spread, const Billboard& facing, QuadBuffer& out) {
     const float life = effect.duration > 0.0f ? effect.duration : 0.5f;
     const float since = now - effect.playStartTime;
-    const glm::vec3 origin = effect.transform().Position();
     const auto play = static_cast<std::uint32_t>(effect.playCount);
     for (int i = 0; i < kPuffs; ++i) {
         float age = since;
@@ -71,9 +82,9 @@ void ParticlePainter::Paint(const engine::ParticleEffect& effect, float now, con
         if (age < 0.0f || age >= life) continue;
         float size = 0.0f;
         const glm::vec4 puff = effect.loop ? Sparkle(seed, age, life, size) : Burst(seed, age, life, size);
-        const glm::vec3 centre = origin + glm::vec3(puff);
-        const glm::vec3 r = camera.right * size;
-        const glm::vec3 u = camera.up * size;
+        const glm::vec3 centre = origin + spread * glm::vec3(puff);
+        const glm::vec3 r = facing.right * size;
+        const glm::vec3 u = facing.up * size;
         glm::vec4 colour = effect.startColor;
         colour.w *= puff.w;
         out.Quad({centre - r - u, centre + r - u, centre + r + u, centre - r + u}, colour, QuadShape::Disc,

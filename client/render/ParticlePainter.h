@@ -27,10 +27,19 @@ public:
 
     static void Paint(const engine::ParticleEffect& effect, float now, const Billboard& camera,
                       QuadBuffer& out);
+    // The same on a flat UI canvas: puffs around origin in the canvas's plane, one unit of their
+    // spread being `unit` canvas pixels; depth is left out.
+    static void PaintFlat(const engine::ParticleEffect& effect, float now, glm::vec3 origin, float unit,
+                          QuadBuffer& out);
     // A puff's offset and opacity at `age` seconds of a life of `life` seconds, and its size.
     static glm::vec4 Burst(std::uint32_t seed, float age, float life, float& size);
     static glm::vec4 Sparkle(std::uint32_t seed, float age, float life, float& size);
     static float Random01(std::uint32_t seed);
+
+private:
+    // Each puff at origin + spread * its offset, a quad along facing.
+    static void PaintPuffs(const engine::ParticleEffect& effect, float now, glm::vec3 origin,
+                           const glm::mat3& spread, const Billboard& facing, QuadBuffer& out);
 };
 
 }  // namespace client

@@ -17,6 +17,8 @@ QuadBuffer::Program QuadBuffer::ProgramFor(QuadShape shape) {
             return Program::Shape;
         case QuadShape::Glyph:
             return Program::Glyph;
+        case QuadShape::Picture:
+            return Program::Picture;
         case QuadShape::Solid:
             break;
     }
@@ -112,6 +114,19 @@ void QuadBuffer::OutlinedGlyph(const engine::UiRect& glyph, const engine::UiRect
     for (int i = 0; i < 4; ++i)
         v[i] = {glm::vec3(points[i], 0.0f), rimRg, rimBa, colour, rimInAtlas, uvAt(points[i])};
     Push(v, 4, Program::Glyph);
+}
+
+void QuadBuffer::Picture(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin,
+                         glm::vec2 uvMax, glm::vec4 colour) {
+    const engine::UiRect cut = rect.Intersect(clip);
+    const glm::vec2 size = cut.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const auto uvAt = [&](glm::vec2 p) { return glm::mix(uvMin, uvMax, (p - rect.min) / rect.Size()); };
+    const glm::vec2 points[4] = {cut.min, {cut.max.x, cut.min.y}, cut.max, {cut.min.x, cut.max.y}};
+    QuadVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {glm::vec3(points[i], 0.0f), {}, glm::vec2(1.0f), colour, {}, uvAt(points[i])};
+    Push(v, 4, Program::Picture);
 }
 
 void QuadBuffer::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour) {

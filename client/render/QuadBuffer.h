@@ -19,7 +19,7 @@ namespace client {
 class QuadBuffer {
 public:
     enum class Layer { Sky, World, WorldUi, Screen };
-    enum class Program { Flat, Shape, Glyph };
+    enum class Program { Flat, Shape, Glyph, Picture };
     static constexpr int kLayerCount = 4;
 
     struct Run {
@@ -44,6 +44,10 @@ public:
     // quad grown by the rim; rimColour shows where the letter does not.
     void OutlinedGlyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin,
                        glm::vec2 uvMax, glm::vec4 colour, glm::vec4 rimColour, float rim);
+    // A rendered picture: the part uvMin..uvMax of the portrait atlas (v up, as GL stores it) over
+    // rect, multiplied by colour.
+    void Picture(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin, glm::vec2 uvMax,
+                 glm::vec4 colour);
     void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour);
     // Colours per corner (bottom-left, bottom-right, top-right, top-left) of a flat rectangle at depth z.
     void Gradient(const engine::UiRect& rect, float z, const std::array<glm::vec4, 4>& colours);

@@ -11,13 +11,14 @@ namespace client {
 
 QuadPass::QuadPass(const FontAtlas& font) : vertexBuffer(GL_ARRAY_BUFFER), atlas(GL_TEXTURE_2D) {
     const char* fragments[] = {Shaders::kQuadFlatFragment, Shaders::kQuadShapeFragment,
-                               Shaders::kQuadGlyphFragment};
-    const char* names[] = {"quad flat", "quad shape", "quad glyph"};
+                               Shaders::kQuadGlyphFragment, Shaders::kQuadPictureFragment};
+    const char* names[] = {"quad flat", "quad shape", "quad glyph", "quad picture"};
     for (std::size_t i = 0; i < variants.size(); ++i) {
         variants[i].program = std::make_unique<GlProgram>(names[i], Shaders::kQuadVertex, fragments[i]);
         variants[i].program->Use();
         variants[i].matrixUniform = variants[i].program->Uniform("uMatrix");
         glUniform1i(variants[i].program->Uniform("uAtlas"), 0);
+        glUniform1i(variants[i].program->Uniform("uPictures"), 1);
     }
     atlas.UploadMask(font.ImageSize(), font.Image().data());
 
@@ -42,6 +43,7 @@ void QuadPass::Upload(const QuadBuffer& quads) {
 void QuadPass::Draw(const QuadBuffer& quads, QuadBuffer::Layer layer, const glm::mat4& matrix) {
     const auto runs = quads.LayerRuns(layer);
     if (runs.empty()) return;
+    if (pictures) pictures->Bind(1);
     atlas.Bind(0);
     vertexArray.Bind();
     for (const QuadBuffer::Run& run : runs) {

@@ -22,6 +22,8 @@ public:
 
     void Upload(const QuadBuffer& quads);
     void Draw(const QuadBuffer& quads, QuadBuffer::Layer layer, const glm::mat4& matrix);
+    // The atlas rendered pictures are sampled from; none draws them transparent.
+    void SetPictures(const GlTexture* texture) { pictures = texture; }
 
 private:
     struct Variant {
@@ -29,10 +31,11 @@ private:
         int matrixUniform = -1;
     };
 
-    std::array<Variant, 3> variants;  // by QuadBuffer::Program
+    std::array<Variant, 4> variants;  // by QuadBuffer::Program
     GlVertexArray vertexArray;
     GlBuffer vertexBuffer;
     GlTexture atlas;
+    const GlTexture* pictures = nullptr;
 };
 
 }  // namespace client

@@ -5,7 +5,7 @@
 namespace client {
 
 // What a quad shows; each maps to the cheapest program that can draw it.
-enum class QuadShape { Solid, Rounded, Disc, Glyph };
+enum class QuadShape { Solid, Rounded, Disc, Glyph, Picture };
 
 // One vertex of the quad batch. local runs over [-half, half] across the quad, in whatever units
 // the shape's corner radius and softness use; the shape program measures the shape there. A glyph
@@ -16,7 +16,7 @@ struct QuadVertex {
     glm::vec2 half{1.0f};
     glm::vec4 colour{1.0f};
     glm::vec2 shape{0.0f};  // corner radius, softness
-    glm::vec2 uv{0.0f};     // glyph atlas
+    glm::vec2 uv{0.0f};     // glyph or portrait atlas
 };
 
 }  // namespace client

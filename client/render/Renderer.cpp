@@ -10,10 +10,17 @@ Renderer::Renderer(std::unique_ptr<RenderAssets> renderAssets)
     : assets(std::move(renderAssets)),
       collector(assets->models, assets->font, assets->pictures),
       meshes(assets->models),
-      quads(assets->font) {}
+      quads(assets->font) {
+    quads.SetPictures(&portraits.Atlas());
+}
 
 void Renderer::Render(engine::Scene& scene, glm::ivec2 viewport) {
-    collector.Collect(scene, frame);
+    collector.Collect(scene, frame, portraits.Tiles());
+    // Into their own framebuffer: the bound one is put back for the frame.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    portraits.RenderQueued(meshes, assets->models);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 
     glViewport(0, 0, viewport.x, viewport.y);
     glClearColor(frame.background.x, frame.background.y, frame.background.z, 1.0f);

@@ -6,6 +6,7 @@
 
 #include "client/render/DrawList.h"
 #include "client/render/MeshPass.h"
+#include "client/render/ModelPortraits.h"
 #include "client/render/QuadPass.h"
 #include "client/render/RenderAssets.h"
 #include "client/render/SceneCollector.h"
@@ -26,6 +27,8 @@ public:
 
     void Render(engine::Scene& scene, glm::ivec2 viewport);
     const DrawList& LastFrame() const { return frame; }
+    // How many model pictures were rendered since the renderer was made (each is rendered once).
+    std::size_t PortraitsRendered() const { return portraits.Tiles().Rendered(); }
 
 private:
     std::unique_ptr<RenderAssets> assets;
@@ -33,6 +36,7 @@ private:
     DrawList frame;
     MeshPass meshes;
     QuadPass quads;
+    ModelPortraits portraits;
 };
 
 }  // namespace client

@@ -84,9 +84,9 @@ glm::vec4 Slot(const std::vector<glm::vec4>& materials, std::size_t slot) {
 
 }  // namespace
 
-void SceneCollector::Collect(engine::Scene& scene, DrawList& out) {
+void SceneCollector::Collect(engine::Scene& scene, DrawList& out, PortraitTiles& portraits) {
     out.Clear();
-    ui.BeginFrame();
+    ui.BeginFrame(&scene.modelPictures(), &portraits, scene.clock().Time());
     list = &out;
     now = scene.clock().Time();
     skyHidden = false;

@@ -35,7 +35,8 @@ public:
     SceneCollector(ModelLibrary& models, const FontAtlas& font, const engine::PictureCatalog& pictures)
         : models(models), ui(font, pictures) {}
 
-    void Collect(engine::Scene& scene, DrawList& out);
+    // Model pictures the UI shows are placed in portraits, which queues the new ones for rendering.
+    void Collect(engine::Scene& scene, DrawList& out, PortraitTiles& portraits);
 
 private:
     struct Shadow {

@@ -143,4 +143,19 @@ void main() {
 }
 )";
 
+// A rendered picture. The atlas holds colour multiplied by coverage (a multisampled edge resolves so),
+// turned back into colour and coverage for the usual blending.
+const char* const Shaders::kQuadPictureFragment = R"(#version 330 core
+in vec4 vColour;
+in vec2 vUv;
+uniform sampler2D uPictures;
+out vec4 fragColour;
+
+void main() {
+    vec4 texel = texture(uPictures, vUv);
+    vec3 colour = texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0);
+    fragColour = vec4(colour, texel.a) * vColour;
+}
+)";
+
 }  // namespace client

@@ -2,9 +2,9 @@
 
 namespace client {
 
-// GLSL 3.30 sources of the renderer's programs. The quad program comes in three variants (flat
-// colour, shape, glyph) so that each pixel runs only the work its variant needs: software GL
-// evaluates every side of a branch.
+// GLSL 3.30 sources of the renderer's programs. The quad program comes in four variants (flat
+// colour, shape, glyph, rendered picture) so that each pixel runs only the work its variant needs: software
+// GL evaluates every side of a branch.
 struct Shaders {
     static const char* const kMeshVertex;
     static const char* const kMeshFragment;
@@ -15,6 +15,7 @@ struct Shaders {
     static const char* const kQuadFlatFragment;
     static const char* const kQuadShapeFragment;
     static const char* const kQuadGlyphFragment;
+    static const char* const kQuadPictureFragment;
 };
 
 }  // namespace client

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/render/ParticlePainter.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelPictures.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
@@ -69,7 +72,10 @@ glm::vec2 UiPainter::TextOrigin(const engine::UiRect& rect, glm::vec2 block, eng
     return {x, rect.max.y - (size.y - block.y) * 0.5f};
 }
 
-void UiPainter::BeginFrame() {
+void UiPainter::BeginFrame(const engine::ModelPictures* models, PortraitTiles* portraits, float sceneTime) {
+    modelPictures = models;
+    portraitTiles = portraits;
+    now = sceneTime;
     ++frame;
     if (frame % kForgetAfterFrames != 0) return;
     std::erase_if(cache,
@@ -83,6 +89,7 @@ void UiPainter::Paint(const engine::Canvas& canvas, const glm::mat4& referenceTo
     for (const engine::UiNode& node : nodes) {
         const engine::Image* image = nullptr;
         const engine::Text* text = nullptr;
+        const engine::ParticleEffect* effect = nullptr;
         const engine::Button* button = nullptr;  // tints its image even while disabled itself
         for (const auto& component : node.object->Components()) {
             const engine::Component* c = component.get();
@@ -94,11 +101,14 @@ void UiPainter::Paint(const engine::Canvas& canvas, const glm::mat4& referenceTo
                 image = i;
             } else if (const auto* t = dynamic_cast<const engine::Text*>(c)) {
                 text = t;
+            } else if (const auto* e = dynamic_cast<const engine::ParticleEffect*>(c)) {
+                effect = e;
             }
         }
         const glm::vec2 sink = SinkOf(node, button, image);
         if (image) PaintImage(*image, button, node, sink, out);
         if (text) PaintText(*text, node, sink, out);
+        if (effect && effect->IsPlaying()) PaintParticles(*effect, node, out);
     }
     out.Transform(first, referenceTo);
 }
@@ -130,6 +140,7 @@ void UiPainter::PaintImage(const engine::Image& image, const engine::Button* but
     colour.w *= node.alpha;
     if (colour.w <= 0.0f) return;
     const engine::UiRect rect = Moved(node.rect, sink);
+    if (PaintModelPicture(image, node, rect, colour, out)) return;
     if (picture.glyph != 0) {
         if (const FontAtlas::Glyph* glyph = font.Icon(picture.glyph))
             PaintGlyphIcon(*glyph, image, node, rect, colour, out);
@@ -175,7 +186,9 @@ void UiPainter::PaintShaped(const engine::Image& image, const engine::UiNode& no
             face.min.y += edge;
         }
     }
-    out.Rect(face, node.clip, colour, QuadShape::Rounded, radius);
+    // A square-cornered face (a backdrop over the whole screen, say) needs no shape program: software GL
+    // pays for that per pixel.
+    out.Rect(face, node.clip, colour, radius > 0.0f ? QuadShape::Rounded : QuadShape::Solid, radius);
     const float band = std::min(shape.topBand * scale, face.Size().y);
     if (band > 0.0f) {
         const engine::UiRect bandClip = node.clip.Intersect({{face.min.x, face.max.y - band}, face.max});
@@ -215,6 +228,26 @@ void UiPainter::PaintRadial(const engine::Image& image, const engine::UiRect& re
     };
     if (fill.sweepDegrees == 0.0f) return;
     for (int i = 0; i < steps; ++i) out.Triangle(glm::vec3(centre, 0.0f), at(i), at(i + 1), colour);
+}
+
+bool UiPainter::PaintModelPicture(const engine::Image& image, const engine::UiNode& node,
+                                  const engine::UiRect& rect, glm::vec4 colour, QuadBuffer& out) const {
+    if (!portraitTiles || !modelPictures || !engine::ModelPictures::IsModelPicture(image.sprite))
+        return false;
+    const engine::ModelPictures::View* view = modelPictures->Find(image.sprite);
+    if (!view) return false;
+    const PortraitTiles::Tile tile = portraitTiles->Place(image.sprite, *view, frame);
+    // Portraits are square; a rect of another shape shows the whole picture in its middle.
+    const engine::UiRect shown = engine::Image::FitAspect(rect, 1.0f);
+    out.Picture(shown, node.clip, tile.uvMin, tile.uvMax, colour);
+    return true;
+}
+
+void UiPainter::PaintParticles(const engine::ParticleEffect& effect, const engine::UiNode& node,
+                               QuadBuffer& out) const {
+    // In the element's own frame: a unit of the burst's spread is half the element's height.
+    const float unit = 0.5f * node.rect.Size().y;
+    ParticlePainter::PaintFlat(effect, now, glm::vec3(node.rect.Center(), 0.0f), unit, out);
 }
 
 const UiPainter::CachedLayout& UiPainter::LayoutOf(const engine::Text& text,

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "client/render/PortraitTiles.h"
 #include "client/render/QuadBuffer.h"
 #include "client/text/FontAtlas.h"
 #include "client/text/TextLayout.h"
@@ -17,6 +18,8 @@
 namespace engine {
 class Canvas;
 class Image;
+class ModelPictures;
+class ParticleEffect;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -34,8 +37,11 @@ public:
         : font(font), pictures(pictures) {}
 
     // Call once per frame before painting its canvases: layouts of labels that were not painted in the
-    // last frame are let go.
-    void BeginFrame();
+    // last frame are let go. Images of the scene's model pictures are drawn from portraits' tiles
+    // (queued for rendering when new); without tiles they draw as the catalog's plain picture. `now`
+    // is the scene time, for the UI's particle effects.
+    void BeginFrame(const engine::ModelPictures* models = nullptr, PortraitTiles* portraits = nullptr,
+                    float now = 0.0f);
     void Paint(const engine::Canvas& canvas, const glm::mat4& referenceTo, QuadBuffer& out);
 
     // Multiplies an image's colour for its button's state.
@@ -65,6 +71,11 @@ private:
                         const engine::UiRect& rect, glm::vec4 colour, QuadBuffer& out) const;
     void PaintRadial(const engine::Image& image, const engine::UiRect& rect, glm::vec4 colour,
                      QuadBuffer& out) const;
+    // Draws picture as a model picture, when it is one this frame can show.
+    bool PaintModelPicture(const engine::Image& image, const engine::UiNode& node, const engine::UiRect& rect,
+                           glm::vec4 colour, QuadBuffer& out) const;
+    void PaintParticles(const engine::ParticleEffect& effect, const engine::UiNode& node,
+                        QuadBuffer& out) const;
     void PaintText(const engine::Text& text, const engine::UiNode& node, glm::vec2 sink, QuadBuffer& out);
     const CachedLayout& LayoutOf(const engine::Text& text, const TextLayout::Settings& settings);
     // How far a pressed button pushes the element down; zero unless it lies on such a button.
@@ -76,6 +87,9 @@ private:
     std::unordered_map<const engine::Text*, CachedLayout> cache;
     std::uint64_t frame = 0;
     std::uint64_t layouts = 0;
+    const engine::ModelPictures* modelPictures = nullptr;
+    PortraitTiles* portraitTiles = nullptr;
+    float now = 0.0f;
     const engine::SceneObject* sunkButton = nullptr;
     glm::vec2 sunkBy{0.0f};
 };

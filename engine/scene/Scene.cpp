@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ModelPictures.h"
 
 namespace engine {
 
@@ -36,7 +37,8 @@ Scene::Scene()
       analyticsService(std::make_unique<SilentAnalytics>()),
       hapticsService(std::make_unique<SilentHaptics>()),
       prefsService(std::make_unique<MemoryPrefs>()),
-      navService(std::make_unique<NavWorld>()) {
+      navService(std::make_unique<NavWorld>()),
+      modelPicturesService(std::make_unique<ModelPictures>()) {
     LiveScenes().push_back(this);
 }
 

@@ -25,6 +25,7 @@ class AnalyticsSdk;
 class Haptics;
 class Prefs;
 class NavWorld;
+class ModelPictures;
 
 // Owns every scene object and the per-scene services, and runs the frame:
 // input dispatch -> Start -> Update -> routines -> tweens -> navigation -> deferred destroys.
@@ -111,6 +112,8 @@ public:
     // The preference store: in memory by default; the program hands in the player's save file.
     Prefs& prefs() { return *prefsService; }
     NavWorld& nav() { return *navService; }
+    // Pictures of models that UI images show; the client renders them.
+    ModelPictures& modelPictures() { return *modelPicturesService; }
     void SetPrefs(std::unique_ptr<Prefs> store);
     // The client replaces the silent default with a real device.
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<Haptics> hapticsService;
     std::unique_ptr<Prefs> prefsService;
     std::unique_ptr<NavWorld> navService;
+    std::unique_ptr<ModelPictures> modelPicturesService;
 };
 
 }  // namespace engine

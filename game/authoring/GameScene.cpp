@@ -31,6 +31,7 @@
 #include "game/authoring/ui/PowerBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/authoring/ui/SettingsBuilder.h"
+#include "game/authoring/ui/UpgradePanelBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -40,6 +41,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/ResultScreens.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/units/FileSaveSystem.h"
 #include "game/units/MatchData.h"
 
@@ -173,6 +175,11 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     UIManager& hud = HudBuilder::Build(scene);
     SettingsBuilder::Build(scene, hud);
     PowerBuilder::Build(scene, hud, content.powers, BuildPowerEffects(scene, content));
+    // After the roster's singleton, which saves a purchase before the panel reloads the levels.
+    // Content put together in code may list no cards: then every type gets one, in roster order.
+    const std::vector<CharacterData*> cards =
+        content.upgradeCards.empty() ? Roster(content) : content.upgradeCards;
+    map.upgradePanel = engine::Ref<UpgradePanel>(UpgradePanelBuilder::Build(scene, cards));
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

@@ -60,15 +60,24 @@ Character& AddKind(engine::SceneObject& root, UnitKind kind, const engine::Templ
     return root.AddComponent<Soldier>();
 }
 
-// Hidden until Init shows the one of the unit's level; the level is in the mesh id for the renderer.
+// The level is in the mesh id for the renderer.
+std::string MeshOf(const CharacterData& type, int level) {
+    return std::string("unit_") + KindName(type.kind) + "_" + std::to_string(level);
+}
+
+// The player's unit of this type at an upgrade level, as its portrait shows it.
+engine::ModelPictures::View PortraitView(const CharacterData& type, int level) {
+    return {MeshOf(type, level), {SideColours::kBody[0], kSkin, kTrim}};
+}
+
+// Hidden until Init shows the one of the unit's level.
 void AddVariants(engine::SceneObject& root, Character& unit, const CharacterData& type) {
-    const std::string mesh = std::string("unit_") + KindName(type.kind) + "_";
     const int levels = static_cast<int>(type.upgradeData.size());
     for (int level = 1; level <= levels; ++level) {
         engine::SceneObject& model = TemplateKit::Child(root, "Level" + std::to_string(level));
         model.SetActive(false);
         auto& renderer =
-            TemplateKit::AddMesh(model, mesh + std::to_string(level), {SideColours::kBody[0], kSkin, kTrim});
+            TemplateKit::AddMesh(model, MeshOf(type, level), {SideColours::kBody[0], kSkin, kTrim});
         auto& variant = model.AddComponent<CharacterVariants>();
         variant.animator = engine::Ref<engine::Animator>(model.AddComponent<engine::Animator>());
         variant.meshMaterials.push_back({engine::Ref<engine::MeshRenderer>(renderer), SideColours::kBody, 0});
@@ -153,6 +162,9 @@ void UnitTemplates::Author(GameContent& content) {
     const engine::Template* arrow = &ArrowTemplate::Author(content);
     for (const auto& type : content.roster) {
         CharacterData* data = type.get();
+        data->portraitViews.clear();
+        for (int level = 1; level <= static_cast<int>(data->upgradeData.size()); ++level)
+            data->portraitViews.push_back(PortraitView(*data, level));
         content.TemplateNamed(GameContent::kUnitPrefix + data->c_name)
             .SetBuilder(
                 [data, &death, arrow](engine::SceneObject& root) { Build(root, *data, &death, arrow); });

@@ -8,7 +8,7 @@ class GameContent;
 
 // The "unit:<c_name>" template of every roster type: the type's unit kind, one model per upgrade
 // level, the health display, the unit's effects, its navigation agent and its collider; archers get the
-// arrow template.
+// arrow template. Each type's portrait views are those models in the player's colours.
 class UnitTemplates {
 public:
     static void Author(GameContent& content);

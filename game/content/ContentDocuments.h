@@ -22,8 +22,10 @@ public:
     static constexpr const char* kLeaderboard = "leaderboard.json";
     static constexpr const char* kSounds = "sounds.json";
     static constexpr const char* kPowers = "powers.json";
-    static constexpr std::array<const char*, 10> kFiles{
-        kRoster, kBoards, kPieces, kFormations, kDraws, kLevels, kPictures, kLeaderboard, kSounds, kPowers};
+    static constexpr const char* kUpgrades = "upgrades.json";
+    static constexpr std::array<const char*, 11> kFiles{kRoster, kBoards, kPieces,   kFormations,
+                                                        kDraws,  kLevels, kPictures, kLeaderboard,
+                                                        kSounds, kPowers, kUpgrades};
 
     // Reads every content file of `dir`; each one that is missing or malformed is reported and
     // left out.

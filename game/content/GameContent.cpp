@@ -12,6 +12,7 @@
 #include "game/content/PowerReader.h"
 #include "game/content/RangeValidator.h"
 #include "game/content/SoundBankReader.h"
+#include "game/content/UpgradeCardsReader.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
             ContentParser(*content, errors).Parse(documents)) {
             BoardValidator(*content, errors).Validate();
             ContentValidator(*content, errors).Validate();
+            UpgradeCardsReader(documents.Document(ContentDocuments::kUpgrades), *content, errors).Read();
         }
         PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
         SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);

@@ -31,6 +31,7 @@ public:
                                                       std::vector<ContentError>& errors);
 
     std::vector<std::unique_ptr<CharacterData>> roster;  // the merge chain, weakest first
+    std::vector<CharacterData*> upgradeCards;            // the upgrade panel's cards, in order
     std::vector<std::unique_ptr<LevelSO>> levels;        // in play order
     Formations formations;
     std::vector<std::unique_ptr<CharacterProbabilityContainer>> drawTables;

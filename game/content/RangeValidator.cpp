@@ -106,6 +106,8 @@ constexpr std::array kRanges = std::to_array<FieldRange>({
     {"levels.json", "/levels/*/playerSpawnableBlocks", "piece count", 1, 100, Of::Length},
     {"levels.json", "/levels/*/AiSpawnableBlocks", "piece count", 1, 100, Of::Length},
 
+    {"upgrades.json", "/cards", "card count", 1, 32, Of::Length},
+
     {"leaderboard.json", "/usernames", "name count", 1, 10'000, Of::Length},
     {"leaderboard.json", "/countries", "flag count", 1, 1000, Of::Length},
     {"leaderboard.json", "/rankUpColor", "colour channel count", 4, 4, Of::Length},

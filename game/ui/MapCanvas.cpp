@@ -17,7 +17,9 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MapPoints.h"
 #include "game/ui/MatchmakingScreen.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/ui/leaderboard/Leaderboard.h"
+#include "game/units/CharacterData.h"
 
 namespace {
 
@@ -81,10 +83,18 @@ int MapCanvas::PointLevelNumber(int level, int p) {
 void MapCanvas::OnEnable() {
     // Whoever starts a level, the board is not covered by the map.
     levelStarting = LevelStartEvents::Starting.Subscribe(*this, [this] { ShowPanel(false); });
+    // Coins spent on an upgrade leave the counter behind the panel, which would show them still there.
+    upgradeBought = CharacterData::OnDataUpdated.Subscribe(*this, [this] {
+        if (auto* label = coinText.Get()) {
+            engine::Tweens::Kill(*label);
+            label->text = std::to_string(Coins::GetCoin());
+        }
+    });
 }
 
 void MapCanvas::OnDisable() {
     LevelStartEvents::Starting.Unsubscribe(levelStarting);
+    CharacterData::OnDataUpdated.Unsubscribe(upgradeBought);
 }
 
 engine::SceneObject* MapCanvas::Panel() const {
@@ -110,6 +120,7 @@ std::string MapCanvas::MissingWidget() const {
     if (!leaderboardbutton) return "leaderboardbutton";
     if (!coinImage) return "coinImage";
     if (!matchmaking) return "matchmaking";
+    if (!upgradeButton) return "upgradeButton";
     if (!Panel()) return "the map panel";
     return {};
 }
@@ -315,6 +326,10 @@ void MapCanvas::OnButtonClicked() {
     if (TutorialManager::Instance()->isTutorial) return;
     if (auto* screen = matchmaking.Get()) screen->Open();
     ShowPanel(false);
+}
+
+void MapCanvas::OpenUpgrades() {
+    if (auto* panel = upgradePanel.Get()) panel->Show();
 }
 
 void MapCanvas::UPdateOldRank() {

@@ -17,6 +17,7 @@
 
 class MapPoints;
 class MatchmakingScreen;
+class UpgradePanel;
 
 // The level map between levels: a strip of seven level points that scrolls a page on every six
 // levels, the current point with its glow and battle button, and a coin counter that replays the
@@ -46,6 +47,8 @@ public:
     glm::vec2 startpos{0.0f};
     glm::vec2 battleButtonOffset{0.0f};  // from the current point, authored
     engine::Ref<MatchmakingScreen> matchmaking;
+    engine::Ref<engine::Button> upgradeButton;  // opens upgradePanel
+    engine::Ref<UpgradePanel> upgradePanel;
 
     // The point slot of stored level index `level`: 0 for the very first level, then 1 to 6 round
     // the page, the last level of a page being the first point of the next.
@@ -60,6 +63,8 @@ public:
     void ReInit();
     void OnButtonClicked();
     void UPdateOldRank();
+    // The upgrade button's action.
+    void OpenUpgrades();
 
     // The map panel, child 0 of this object.
     engine::SceneObject* Panel() const;
@@ -80,4 +85,5 @@ private:
     void LaunchCoin(int i, glm::vec2 from, glm::vec2 to);
 
     engine::EventToken levelStarting;
+    engine::EventToken upgradeBought;
 };

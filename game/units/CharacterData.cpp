@@ -40,6 +40,9 @@ void CharacterData::LevelupData() {
     defaultHealth = entry.upgradeHealth;
     defaultdamage = entry.upgradeDamage;
     level = next;
+    // Stored before anyone hears of it: a subscriber that reloads the levels from the store (the
+    // upgrade panel does) would otherwise put the old level back if it ran before the roster's save.
+    PlayerPrefs::SetInt(PrefKeys::UnitLevel(c_name), level);
     OnDataUpdated.Raise();
 }
 
@@ -66,8 +69,8 @@ void CharacterData::UnLock(engine::Scene& scene) {
     if (IsLocked()) {
         islock = true;
         if (CharacterUnlockUI* popup = scene.FindComponent<CharacterUnlockUI>(true)) {
-            popup->Show(characterSprite, c_name, std::to_string(defaultHealth), std::to_string(defaultdamage),
-                        [this] { Callback(); });
+            popup->Show(Portrait(scene.modelPictures()), c_name, std::to_string(defaultHealth),
+                        std::to_string(defaultdamage), [this] { Callback(); });
         } else {
             // Without a popup nothing would ever dismiss it, and the merge waiting on it would hang.
             engine::Log::Warning("No unlock popup in the scene for {}", c_name);
@@ -75,6 +78,12 @@ void CharacterData::UnLock(engine::Scene& scene) {
         }
     }
     PlayerPrefs::SetInt(LockKey(), 1);
+}
+
+std::string CharacterData::Portrait(engine::ModelPictures& pictures) const {
+    const std::size_t index = static_cast<std::size_t>(level - 1);
+    return level >= kFirstLevel && index < portraitViews.size() ? pictures.PictureOf(portraitViews[index])
+                                                                : characterSprite;
 }
 
 void CharacterData::Callback() {

@@ -6,6 +6,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/ModelPictures.h"
 #include "game/core/PrefKeys.h"
 #include "game/units/UnitKind.h"
 
@@ -38,6 +39,9 @@ public:
     float AttackDelay = 1.0f;
     std::vector<UpgradeData> upgradeData;
     bool islock = false;
+    // Authored with the unit template: the type's model at each upgrade level, rendered as its
+    // portrait. characterSprite stands in for a level without one.
+    std::vector<engine::ModelPictures::View> portraitViews;
 
     // Authored for the unit template and its navigation agent.
     UnitKind kind = UnitKind::Soldier;
@@ -56,6 +60,8 @@ public:
     // Shows the unlock popup of the scene the merge happened in.
     void UnLock(engine::Scene& scene);
     void Callback();
+    // The picture id of the type's portrait at its current level.
+    std::string Portrait(engine::ModelPictures& pictures) const;
 
 private:
     // The preference key of the lock state.

@@ -40,7 +40,8 @@ protected:
 
     // The colour of the last screen quad drawn over the point.
     glm::vec4 TopColourAt(glm::vec2 point) {
-        collector.Collect(scene, list);
+        PortraitTiles portraits;
+        collector.Collect(scene, list, portraits);
         glm::vec4 top(0.0f);
         const auto& vertices = list.quads.Vertices();
         for (const QuadBuffer::Run& run : list.quads.LayerRuns(QuadBuffer::Layer::Screen)) {

@@ -11,6 +11,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/ui/CharacterUnlockUI.h"
+#include "game/units/CharacterData.h"
 #include "testsupport/Frames.h"
 
 namespace client {
@@ -26,7 +27,9 @@ protected:
         BuildIconStrip();
         popup = game.Scene().FindComponent<CharacterUnlockUI>(true);
         ASSERT_NE(popup, nullptr);
-        popup->Show("portrait_lancer", "LANCER", "120", "14", nullptr);
+        // As a merge into the lancer opens it: with the type's rendered portrait.
+        const CharacterData& lancer = *game.Content().FindCharacter("Lancer");
+        popup->Show(lancer.Portrait(game.Scene().modelPictures()), "LANCER", "120", "14", nullptr);
         testsupport::TickFrames(game.Scene(), 180);
     }
 

@@ -18,7 +18,7 @@ protected:
     SceneCollecting() : collector(models, *font, *pictures) { demo.Tick(); }
 
     const DrawList& Collect() {
-        collector.Collect(demo.scene, list);
+        collector.Collect(demo.scene, list, portraits);
         return list;
     }
 
@@ -33,6 +33,7 @@ protected:
     ModelLibrary models;
     SceneCollector collector;
     DrawList list;
+    PortraitTiles portraits;
 };
 
 TEST_F(SceneCollecting, DrawsEachVisibleRendererOnce) {

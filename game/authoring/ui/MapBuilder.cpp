@@ -160,6 +160,13 @@ void BuildTopBar(engine::SceneObject& panel, MapCanvas& map) {
         UiKit::Button(panel, "LeaderboardButton", {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}},
                       UiTheme::kTrophy, "RANK", UiKit::Pressing::Plain);
     map.leaderboardbutton = open.button;
+    UiKit::ButtonRefs upgrade =
+        UiKit::Button(panel, "UpgradeButton", {{-40.0f, -220.0f}, {300.0f, 150.0f}, {1.0f, 1.0f}},
+                      UiTheme::kPlayer, "ARMY");
+    upgrade.animation->completeAction = [&map] { map.OpenUpgrades(); };
+    upgrade.label->object().GetComponent<engine::RectTransform>()->anchoredPosition.x = 36.0f;
+    UiKit::Icon(upgrade.button->object(), "UpgradeIcon", {{-95.0f, 6.0f}, glm::vec2(76.0f)}, "upgrade");
+    map.upgradeButton = upgrade.button;
     // Kept beside the open button with no action: the popup closes through its own button.
     UiKit::ButtonRefs close =
         UiKit::Button(panel, "LeaderboardCloseButton", {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}},

@@ -59,6 +59,8 @@ inline constexpr engine::Ease kCloseEase = engine::Ease::InBack;
 inline constexpr int kHudOrder = 10;
 inline constexpr int kMapOrder = 20;
 inline constexpr int kMatchmakingOrder = 30;
+// The upgrade panel, opened from the map.
+inline constexpr int kUpgradeOrder = 31;
 // A result: the fail panel, or the leaderboard with the win screen's wallet and reward row over it.
 inline constexpr int kFailOrder = 32;
 inline constexpr int kLeaderboardOrder = 35;

@@ -65,7 +65,7 @@ TEST_F(CharacterDataTest, BuyingALevelChargesThatLevelsEntryBeforeRaisingTheLeve
     EXPECT_EQ(knight.defaultHealth, 115);
     EXPECT_EQ(knight.defaultdamage, 12);
     EXPECT_EQ(updates, 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Knight")) << "only the roster's save subscriber stores the level";
+    EXPECT_EQ(PlayerPrefs::GetInt("Knight"), 2) << "stored by the purchase, before any subscriber reloads it";
 
     knight.LevelupData();
     EXPECT_EQ(Coins::GetCoin(), 250);
@@ -145,6 +145,20 @@ TEST_F(CharacterDataTest, UnlockingWithoutAPopupDoesNotLeaveTheMergeWaiting) {
     EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
+TEST_F(CharacterDataTest, ThePortraitIsTheModelOfTheCurrentLevelOrTheAuthoredSprite) {
+    knight.characterSprite = "portrait_knight";
+    engine::ModelPictures& pictures = scene.modelPictures();
+    EXPECT_EQ(knight.Portrait(pictures), "portrait_knight") << "no views authored";
+    knight.portraitViews = {{"unit_soldier_1", {}}, {"unit_soldier_2", {}}};
+    knight.level = 2;
+    const engine::ModelPictures::View* shown = pictures.Find(knight.Portrait(pictures));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->mesh, "unit_soldier_2");
+    EXPECT_EQ(knight.Portrait(pictures), knight.Portrait(pictures)) << "one id per view";
+    knight.level = 3;
+    EXPECT_EQ(knight.Portrait(pictures), "portrait_knight") << "a level without a view";
+}
+
 // The roster singleton with two types, stored levels 2 and 1.
 class FileSaveSystemTest : public ::testing::Test {
 protected:
@@ -183,8 +197,10 @@ TEST_F(FileSaveSystemTest, APurchaseStoresTheLevelOfEveryType) {
     EXPECT_EQ(PlayerPrefs::GetInt("Brawler"), 2);
 
     object.SetActive(false);
+    PlayerPrefs::SetInt("Brawler", 1);
     lancer.LevelupData();
-    EXPECT_EQ(PlayerPrefs::GetInt("Lancer"), 2) << "no saves while the roster is inactive";
+    EXPECT_EQ(PlayerPrefs::GetInt("Lancer"), 3) << "the purchase stores its own level";
+    EXPECT_EQ(PlayerPrefs::GetInt("Brawler"), 1) << "the other types are saved only by the active roster";
 }
 
 TEST_F(FileSaveSystemTest, FindsTheFirstTypeWithAnId) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/ModelPictures.h"
+
+namespace client {
+
+// Where each model picture lives in the portrait atlas, a grid of square tiles: a picture keeps its
+// tile once rendered, so later frames only look it up. When every tile is taken, the one painted
+// longest ago is drawn over. Needs no OpenGL; ModelPortraits renders what it queues.
+class PortraitTiles {
+public:
+    // About a card's portrait on a 1080-wide screen, so that it is never magnified much.
+    static constexpr int kTilePixels = 256;
+    static constexpr int kColumns = 8;
+    static constexpr int kRows = 8;
+    static constexpr glm::ivec2 kAtlasPixels = glm::ivec2(kColumns, kRows) * kTilePixels;
+
+    struct Tile {
+        glm::vec2 uvMin{0.0f};
+        glm::vec2 uvMax{0.0f};
+    };
+    struct Pending {
+        int slot = 0;
+        engine::ModelPictures::View view;
+    };
+
+    // The tile that shows pictureId this frame, queued for rendering when it is new.
+    Tile Place(const std::string& pictureId, const engine::ModelPictures::View& view, std::uint64_t frame);
+
+    const std::vector<Pending>& Queue() const { return queue; }
+    void ClearQueue() { queue.clear(); }
+    std::size_t Rendered() const { return renders; }
+
+    static glm::ivec2 SlotPixels(int slot);
+    static Tile TileOf(int slot);
+
+private:
+    struct Entry {
+        int slot = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    int FreeSlot(std::uint64_t frame);
+
+    std::unordered_map<std::string, Entry> entries;
+    std::vector<Pending> queue;
+    std::size_t renders = 0;
+};
+
+}  // namespace client
