@@ -18,6 +18,7 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/MapCanvas.h"
+#include "testsupport/FlyingCoins.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealGame.h"
 
@@ -50,7 +51,6 @@ void BM_PaintMapScreen(benchmark::State& state) {
         return;
     }
     MapCanvas& map = OpenMap(game);
-    const std::size_t built = map.Panel()->ChildCount();
     if (state.range(0) != 0) FlyCoins(game, map);
     const client::FontAtlas font(client::FontFiles::Locate(), game.Content().pictures.Glyphs());
     client::UiPainter painter(font, game.Content().pictures);
@@ -63,7 +63,7 @@ void BM_PaintMapScreen(benchmark::State& state) {
         painter.Paint(canvas, client::CanvasPlacement::Screen(canvas), quads);
         benchmark::DoNotOptimize(quads.Vertices().data());
     }
-    state.counters["coins"] = static_cast<double>(map.Panel()->ChildCount() - built);
+    state.counters["coins"] = static_cast<double>(testsupport::FlyingCoins(game.Scene()).size());
     state.counters["vertices"] = static_cast<double>(quads.Vertices().size());
 }
 BENCHMARK(BM_PaintMapScreen)->Arg(0)->Arg(1)->ArgName("coinsFlying")->Unit(benchmark::kMicrosecond);

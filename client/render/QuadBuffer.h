@@ -13,14 +13,14 @@
 namespace client {
 
 // The frame's flat geometry as triangles, in layers drawn at different points of the frame: the sky,
-// world overlays (sprites, shadows, particles, lines; depth-tested), world-space UI (over the world)
-// and screen UI. Within a layer, consecutive triangles of one program form a run: one draw call,
-// in the order they were pushed.
+// world overlays (sprites, shadows, particles, lines; depth-tested), world-space UI (over the world),
+// screen UI, and the screen UI above the models that fly over the screens. Within a layer, consecutive
+// triangles of one program form a run: one draw call, in the order they were pushed.
 class QuadBuffer {
 public:
-    enum class Layer { Sky, World, WorldUi, Screen };
+    enum class Layer { Sky, World, WorldUi, Screen, ScreenAbove };
     enum class Program { Flat, Shape, Glyph };
-    static constexpr int kLayerCount = 4;
+    static constexpr int kLayerCount = 5;
 
     struct Run {
         std::uint32_t first = 0;

@@ -32,6 +32,8 @@ protected:
     static glm::ivec2 PixelAt(glm::vec2 screen);
     static glm::vec2 ScreenCentre(const engine::SceneObject& object);
     static glm::ivec2 CentreOf(const engine::SceneObject& object, glm::vec2 offset = glm::vec2(0.0f));
+    // Gold as a lit coin or a coin icon shows it.
+    static bool IsGold(glm::vec3 c) { return c.x > 0.8f && c.y > 0.55f && c.z < 0.4f; }
 
     testsupport::RealGame game;
     std::unique_ptr<Window> window;
