@@ -82,13 +82,20 @@ void BM_FrameWinScreen(benchmark::State& state) {
         // The same level with its screens closed: what the screens add is the difference.
         for (const char* canvas : {"Leaderboard", "WinScreen"}) screen.Scene().Find(canvas)->SetActive(false);
     }
-    client::RenderTarget target({540, 960}, 4);
+    client::RenderTarget target({540, 960}, static_cast<int>(state.range(1)));
     for (auto _ : state) {
         target.Bind();
         renderer.Get().Render(screen.Scene(), target.Size());
         glFinish();
     }
 }
-BENCHMARK(BM_FrameWinScreen)->Arg(0)->Arg(1)->ArgName("open")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWinScreen)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 4})
+    ->Args({1, 4})
+    ->ArgNames({"open", "samples"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -35,7 +35,8 @@ public:
     // A quad from four corners in order around it; local is the shape frame over them.
     void Quad(const std::array<glm::vec3, 4>& corners, glm::vec4 colour, QuadShape shape, glm::vec2 half,
               float radius = 0.0f, float softness = 0.0f);
-    // An axis-aligned rectangle in the x-y plane, cut to clip (the shape stays where it was).
+    // An axis-aligned rectangle in the x-y plane, cut to clip (the shape stays where it was). On the
+    // screen a big shape's inside, beyond the reach of its edge, is filled flat.
     void Rect(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec4 colour, QuadShape shape,
               float radius = 0.0f, float softness = 0.0f);
     void Glyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin, glm::vec2 uvMax,
@@ -58,6 +59,9 @@ public:
 
 private:
     void Push(const QuadVertex* corners, int count, Program program);
+    // The part of rect's shape that lies in part, drawn by program.
+    void PushRect(const engine::UiRect& rect, const engine::UiRect& part, glm::vec4 colour, Program program,
+                  float radius, float softness);
 
     struct LayerRange {
         std::size_t firstRun = 0;

@@ -1,6 +1,8 @@
 #include "client/render/QuadPass.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -19,7 +21,16 @@ QuadPass::QuadPass(const FontAtlas& font) : vertexBuffer(GL_ARRAY_BUFFER), atlas
         variants[i].matrixUniform = variants[i].program->Uniform("uMatrix");
         glUniform1i(variants[i].program->Uniform("uAtlas"), 0);
     }
-    atlas.UploadMask(font.ImageSize(), font.Image().data());
+    const GlProgram& glyphs = *variants[static_cast<std::size_t>(QuadBuffer::Program::Glyph)].program;
+    glyphs.Use();
+    glUniform1f(glyphs.Uniform("uReachRange"), FontAtlas::ReachRange());
+    // Coverage and reach side by side, so that a rimmed glyph needs one look-up.
+    std::vector<std::uint8_t> texels(font.Image().size() * 2);
+    for (std::size_t i = 0; i < font.Image().size(); ++i) {
+        texels[2 * i] = font.Image()[i];
+        texels[2 * i + 1] = font.Reach()[i];
+    }
+    atlas.UploadMask(font.ImageSize(), texels.data(), 2);
 
     vertexArray.Bind();
     // Storage first, so that the attribute pointers below have a buffer to refer to.
