@@ -3,10 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "bench/OffscreenRenderer.h"
-#include "client/gl/RenderTarget.h"
 #include "client/render/CanvasPlacement.h"
 #include "client/render/QuadBuffer.h"
 #include "client/render/Renderer.h"
@@ -18,11 +15,14 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/leaderboard/Leaderboard.h"
 #include "testsupport/FlyingCoins.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealGame.h"
 
 namespace {
+
+using Quillsend::FakeLeaderboard::Leaderboard;
 
 // Building the UI draw list of the map, the heaviest screen between levels: its seven points, the
 // road, the glow and the play button, with (range(0) 1) the ten coins of a won level in flight and
@@ -79,13 +79,39 @@ void BM_FrameMapScreen(benchmark::State& state) {
         return;
     }
     FlyCoins(game, OpenMap(game));
-    client::RenderTarget target({540, 960}, 4);
-    for (auto _ : state) {
-        target.Bind();
-        renderer.Get().Render(game.Scene(), target.Size());
-        glFinish();
-    }
+    renderer.DrawFrames(state, game.Scene(), 0);
 }
-BENCHMARK(BM_FrameMapScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameMapScreen)
+    ->Arg(1)
+    ->Arg(4)
+    ->ArgName("samples")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same for the rank leaderboard the map's button opens, its rows in place.
+void BM_FrameLeaderboard(benchmark::State& state) {
+    OffscreenRenderer renderer(state);
+    if (!renderer.Ready()) return;
+    testsupport::RealGame game;
+    if (!game.Loaded()) {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    MapCanvas& map = OpenMap(game);
+    game.RunUntilTheLoadingScreenHides();
+    testsupport::TapCentre(game.Scene(), map.leaderboardbutton->object());
+    testsupport::TickFrames(game.Scene(), 240);
+    if (!Leaderboard::Instance()->CurrentPopup()->IsShowing()) {
+        state.SkipWithError("the leaderboard did not open");
+        return;
+    }
+    renderer.DrawFrames(state, game.Scene(), 0);
+}
+BENCHMARK(BM_FrameLeaderboard)
+    ->Arg(1)
+    ->Arg(4)
+    ->ArgName("samples")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/render/QuadBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace client {
@@ -46,6 +47,9 @@ std::span<const QuadBuffer::Run> QuadBuffer::LayerRuns(Layer layer) const {
 }
 
 void QuadBuffer::Push(const QuadVertex* corners, int count, Program program) {
+    if (program == Program::Flat &&
+        std::all_of(corners, corners + count, [](const QuadVertex& v) { return v.colour.w >= 1.0f; }))
+        program = Program::Opaque;
     const auto first = static_cast<std::uint32_t>(vertices.size());
     if (count == 4) {
         for (int i : kQuadCorners) vertices.push_back(corners[i]);
@@ -94,7 +98,8 @@ void QuadBuffer::Rect(const engine::UiRect& rect, const engine::UiRect& clip, gl
                                      {{cut.min.x, inside.min.y}, {inside.min.x, inside.max.y}},
                                      {{inside.max.x, inside.min.y}, {cut.max.x, inside.max.y}}};
     // Either order draws the same pixels; the one that continues the last run saves a draw call.
-    const bool flatFirst = !runs.empty() && runs.back().program == Program::Flat;
+    const Program fill = colour.w >= 1.0f ? Program::Opaque : Program::Flat;
+    const bool flatFirst = !runs.empty() && runs.back().program == fill;
     if (flatFirst) PushRect(rect, inside, colour, Program::Flat, radius, softness);
     for (const engine::UiRect& edge : edges) {
         if (edge.Size().x > 0.0f && edge.Size().y > 0.0f)

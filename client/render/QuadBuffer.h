@@ -19,7 +19,9 @@ namespace client {
 class QuadBuffer {
 public:
     enum class Layer { Sky, World, WorldUi, Screen, ScreenAbove };
-    enum class Program { Flat, Shape, Glyph };
+    // Opaque is the flat program drawn without blending: a fill that hides what lies under it, which
+    // a software renderer then need not draw at all.
+    enum class Program { Flat, Shape, Glyph, Opaque };
     static constexpr int kLayerCount = 5;
 
     struct Run {

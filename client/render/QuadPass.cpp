@@ -13,8 +13,8 @@ namespace client {
 
 QuadPass::QuadPass(const FontAtlas& font) : vertexBuffer(GL_ARRAY_BUFFER), atlas(GL_TEXTURE_2D) {
     const char* fragments[] = {Shaders::kQuadFlatFragment, Shaders::kQuadShapeFragment,
-                               Shaders::kQuadGlyphFragment};
-    const char* names[] = {"quad flat", "quad shape", "quad glyph"};
+                               Shaders::kQuadGlyphFragment, Shaders::kQuadFlatFragment};
+    const char* names[] = {"quad flat", "quad shape", "quad glyph", "quad opaque"};
     for (std::size_t i = 0; i < variants.size(); ++i) {
         variants[i].program = std::make_unique<GlProgram>(names[i], Shaders::kQuadVertex, fragments[i]);
         variants[i].program->Use();
@@ -55,12 +55,19 @@ void QuadPass::Draw(const QuadBuffer& quads, QuadBuffer::Layer layer, const glm:
     if (runs.empty()) return;
     atlas.Bind(0);
     vertexArray.Bind();
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    bool blendingNow = blending;
     for (const QuadBuffer::Run& run : runs) {
+        if (const bool blend = blending && run.program != QuadBuffer::Program::Opaque; blend != blendingNow) {
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            blendingNow = blend;
+        }
         const Variant& variant = variants[static_cast<std::size_t>(run.program)];
         variant.program->Use();
         glUniformMatrix4fv(variant.matrixUniform, 1, GL_FALSE, glm::value_ptr(matrix));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
+    if (blendingNow != blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 

@@ -29,7 +29,7 @@ private:
         int matrixUniform = -1;
     };
 
-    std::array<Variant, 3> variants;  // by QuadBuffer::Program
+    std::array<Variant, 4> variants;  // by QuadBuffer::Program
     GlVertexArray vertexArray;
     GlBuffer vertexBuffer;
     GlTexture atlas;

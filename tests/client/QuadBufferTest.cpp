@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "client/render/QuadBuffer.h"
 
@@ -80,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A world canvas's units are not pixels: the edge's reach is unknown there.
         Split{"world", kPanel, kScreen, 40.0f, 0.0f, QuadBuffer::Layer::WorldUi, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What hides what lies under it is drawn without blending, which lets a software renderer skip the
+// hidden pixels; anything that lets them through is blended.
+TEST(QuadPrograms, OnlyOpaqueFillsAreDrawnWithoutBlending) {
+    QuadBuffer quads;
+    quads.Begin(QuadBuffer::Layer::Screen);
+    const engine::UiRect rect{{0.0f, 0.0f}, {400.0f, 400.0f}};
+    quads.Rect(rect, kScreen, glm::vec4(1.0f), QuadShape::Solid);
+    quads.Rect(rect, kScreen, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), QuadShape::Solid);
+    quads.Rect(rect, kScreen, glm::vec4(1.0f), QuadShape::Rounded, 40.0f);
+    std::vector<QuadBuffer::Program> programs;
+    for (const QuadBuffer::Run& run : quads.LayerRuns(QuadBuffer::Layer::Screen))
+        programs.push_back(run.program);
+    using P = QuadBuffer::Program;
+    // The rounded one: its edge blended, its inside opaque.
+    EXPECT_EQ(programs, (std::vector<P>{P::Opaque, P::Flat, P::Shape, P::Opaque}));
+}
 
 }  // namespace
 }  // namespace client
