@@ -68,28 +68,10 @@ void BM_PaintMapScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintMapScreen)->Arg(0)->Arg(1)->ArgName("coinsFlying")->Unit(benchmark::kMicrosecond);
 
-// A whole frame of the map with its coins in flight at 540x960 on whatever OpenGL the display offers
-// (Mesa's software renderer under xvfb-run), the world behind it included.
-void BM_FrameMapScreen(benchmark::State& state) {
-    OffscreenRenderer renderer(state);
-    if (!renderer.Ready()) return;
-    testsupport::RealGame game;
-    if (!game.Loaded()) {
-        state.SkipWithError(game.Error().c_str());
-        return;
-    }
-    FlyCoins(game, OpenMap(game));
-    renderer.DrawFrames(state, game.Scene(), 0);
-}
-BENCHMARK(BM_FrameMapScreen)
-    ->Arg(1)
-    ->Arg(4)
-    ->ArgName("samples")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// The same for the rank leaderboard the map's button opens, its rows in place.
-void BM_FrameLeaderboard(benchmark::State& state) {
+// A whole frame at 540x960 on whatever OpenGL the display offers (Mesa's software renderer under
+// xvfb-run), the world behind included: the map with its coins in flight (screen:0), or the rank
+// leaderboard the map's button opens, its rows in place (screen:1).
+void BM_FrameMapScreens(benchmark::State& state) {
     OffscreenRenderer renderer(state);
     if (!renderer.Ready()) return;
     testsupport::RealGame game;
@@ -98,19 +80,22 @@ void BM_FrameLeaderboard(benchmark::State& state) {
         return;
     }
     MapCanvas& map = OpenMap(game);
-    game.RunUntilTheLoadingScreenHides();
-    testsupport::TapCentre(game.Scene(), map.leaderboardbutton->object());
-    testsupport::TickFrames(game.Scene(), 240);
-    if (!Leaderboard::Instance()->CurrentPopup()->IsShowing()) {
-        state.SkipWithError("the leaderboard did not open");
-        return;
+    if (state.range(0) == 0) {
+        FlyCoins(game, map);
+    } else {
+        game.RunUntilTheLoadingScreenHides();
+        testsupport::TapCentre(game.Scene(), map.leaderboardbutton->object());
+        testsupport::TickFrames(game.Scene(), 240);
+        if (!Leaderboard::Instance()->CurrentPopup()->IsShowing()) {
+            state.SkipWithError("the leaderboard did not open");
+            return;
+        }
     }
-    renderer.DrawFrames(state, game.Scene(), 0);
+    renderer.DrawFrames(state, game.Scene(), 1);
 }
-BENCHMARK(BM_FrameLeaderboard)
-    ->Arg(1)
-    ->Arg(4)
-    ->ArgName("samples")
+BENCHMARK(BM_FrameMapScreens)
+    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->ArgNames({"screen", "samples"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
