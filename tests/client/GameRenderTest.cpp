@@ -10,6 +10,8 @@
 #include "client/text/FontFiles.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/level/GridManager.h"
+#include "testsupport/Frames.h"
 
 namespace client {
 
@@ -32,6 +34,13 @@ Pixels GameRenderTest::Render(const std::string& name) {
     if (const char* dir = std::getenv("MERGEFRONT_RENDER_PNG_DIR"))
         PngWriter::Write(std::string(dir) + "/" + name + ".png", target.Size(), rgba);
     return Pixels(target.Size(), std::move(rgba));
+}
+
+void GameRenderTest::StartLevel(int level) {
+    game.StartReturning(level);
+    GridManager* grid = GridManager::Instance();
+    grid->Init();
+    while (!grid->levelStartFinished) testsupport::TickFrames(game.Scene(), 1);
 }
 
 glm::ivec2 GameRenderTest::PixelAt(glm::vec2 screen) {

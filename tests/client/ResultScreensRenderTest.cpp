@@ -31,11 +31,9 @@ protected:
         GameRenderTest::SetUp();
         if (!Ready()) return;
         game.Scene().prefs().SetInt("Coins", 250);
-        game.StartReturning(3);
+        StartLevel(3);
         grid = GridManager::Instance();
         screens = ResultScreens::Instance();
-        grid->Init();
-        while (!grid->levelStartFinished) testsupport::TickFrames(game.Scene(), 1);
     }
 
     void RunFor(float seconds) {
