@@ -67,9 +67,17 @@ int Run(int argc, char** argv) {
     simCmd->add_option("--bot", sim.bot, "the bot that plays: greedy or random")
         ->check(CLI::IsMember({"greedy", "random"}));
     simCmd->add_option("--levels", sim.levels, "how many levels to play")->check(Count(kMaxLevels));
-    simCmd->add_option("--level", sim.level, "start at this level number (one of the content's levels)")
+    simCmd
+        ->add_option("--level", sim.level,
+                     "start the save at this level number (one of the content's levels)")
         ->check(Count(std::numeric_limits<int>::max()));
     simCmd->add_option("--seed", sim.seed, "random seed")->check(AnySeed());
+    simCmd
+        ->add_option("--continue", sim.continues,
+                     "on the fail screen: never buy a continue, or buy one whenever the coins cover it")
+        ->check(CLI::IsMember({"never", "affordable"}));
+    simCmd->add_flag("--hurry", sim.hurry,
+                     "leave result screens as soon as their buttons are live, without watching the counters");
     simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)");
     simCmd->add_option("--log", sim.logFile, "write the log to this file");
     simCmd->add_option("--analytics", sim.analyticsFile, "append the analytics events to this NDJSON file");

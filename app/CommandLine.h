@@ -20,7 +20,9 @@ struct PlayOptions {
 struct SimOptions {
     std::string bot = "greedy";
     int levels = 1;
-    int level = 0;  // 0: continue from the stored level
+    int level = 0;                    // 0: continue from the stored level
+    std::string continues = "never";  // or "affordable"
+    bool hurry = false;
     std::uint64_t seed = 1;
     std::string saveFile;
     std::string logFile;

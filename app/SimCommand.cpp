@@ -59,6 +59,8 @@ int RunSim(const SimOptions& options) {
     run.seed = options.seed;
     run.maxSeconds = options.maxSeconds;
     run.bot = options.bot;
+    run.buyContinues = options.continues == "affordable";
+    run.hurry = options.hurry;
     run.document = options.json;
     run.analyticsFile = options.analyticsFile;
     run.stopRequested = [&interrupt] { return interrupt.Requested(); };

@@ -124,9 +124,8 @@ client::GameLoop::Result WindowedGame::Run(const client::GameLoop::Options& opti
 }
 
 void WindowedGame::BeforeStep() {
-    // As in the simulation, the bot plays once a level has started and until it ends.
-    const GridManager* grid = GridManager::Instance();
-    if (bot && grid && grid->levelStartFinished && !grid->isGameOver) bot->Act(*gameScene);
+    // As in the simulation, the bot goes through the screens and plays the levels it starts from them.
+    if (bot) bot->Act(*gameScene);
 }
 
 void WindowedGame::AfterStep() {

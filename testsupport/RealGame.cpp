@@ -3,7 +3,10 @@
 #include "game/authoring/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/level/GridManager.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/MapCanvas.h"
+#include "game/ui/MatchmakingScreen.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealContent.h"
 
@@ -21,6 +24,22 @@ void RealGame::RunUntilTheLoadingScreenHides() {
     constexpr int kFramesCap = 1200;
     for (int frame = 0; frame < kFramesCap && LoadingScreen::Instance()->IsShowing(); ++frame)
         TickFrames(scene, 1);
+}
+
+bool RealGame::EnterLevelFromTheMap() {
+    // The matchmaking screen alone takes five seconds; ten cover the press and the level start.
+    constexpr int kFramesCap = 1200;
+    RunUntilTheLoadingScreenHides();
+    MapCanvas* map = MapCanvas::Instance();
+    if (!map || !map->battleText || !map->battleText->object().Parent()) return false;
+    TapCentre(scene, *map->battleText->object().Parent());
+    const GridManager& grid = *GridManager::Instance();
+    const auto inLevel = [&] {
+        const MatchmakingScreen* matchmaking = map->matchmaking.Get();
+        return grid.levelStartFinished && grid.LevelObject && !(matchmaking && matchmaking->IsOpen());
+    };
+    for (int frame = 0; frame < kFramesCap && !inLevel(); ++frame) TickFrames(scene, 1);
+    return inLevel();
 }
 
 void RealGame::BuildFirstLaunch() {

@@ -25,6 +25,9 @@ public:
     void StartReturning(int storedLevel = 1);
     // Runs the scene until the loading overlay has opened and gone: before that it takes every tap.
     void RunUntilTheLoadingScreenHides();
+    // From the map of a started returning player into its level as a player gets there: the play
+    // button, the matchmaking screen, the level start run to its end. False when it never got there.
+    bool EnterLevelFromTheMap();
     // A first launch (nothing stored): builds the scene and runs no frame.
     void BuildFirstLaunch();
 

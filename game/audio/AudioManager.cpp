@@ -8,6 +8,7 @@
 #include "game/audio/GameSettings.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
+#include "game/level/LevelStartEvents.h"
 
 AudioManager* AudioManager::Instance() {
     if (!instance) {
@@ -53,11 +54,15 @@ void AudioManager::SetUp() {
 void AudioManager::OnEnable() {
     GameSettings::MusicStatusChanged.Subscribe(*this, [this] { OnMusicStatusChanged(); });
     GameSettings::SoundStatusChanged.Subscribe(*this, [this] { OnSoundStatusChanged(); });
+    LevelStartEvents::Starting.Subscribe(*this, [this] {
+        if (musicAtStart != 0) MainMusic2();
+    });
 }
 
 void AudioManager::OnDisable() {
     GameSettings::MusicStatusChanged.UnsubscribeAll(*this);
     GameSettings::SoundStatusChanged.UnsubscribeAll(*this);
+    LevelStartEvents::Starting.UnsubscribeAll(*this);
 }
 
 void AudioManager::Start() {
@@ -108,6 +113,10 @@ void AudioManager::StopAll() {
     for (const Sound& sound : sounds) Stop(sound.name);
 }
 
+void AudioManager::MapMusic() {
+    if (AudioManager* audio = Instance(); audio && audio->musicAtStart != 0) audio->MainMusic1();
+}
+
 void AudioManager::MainMusic1() {
     PlayMusic(mainMusic1);
 }
@@ -119,6 +128,8 @@ void AudioManager::MainMusic2() {
 void AudioManager::PlayMusic(const std::string& clip) {
     auto* music = musicSource.Get();
     if (!music) return;
+    // A retry goes from one level to the next without a map: its track keeps its place.
+    if (music->clip == clip && music->IsPlaying()) return;
     music->clip = clip;
     music->Play();
 }

@@ -26,13 +26,16 @@ public:
     std::vector<Sound> sounds;
     bool isMusicAvailable = true;
     bool isSoundAvailable = true;
-    // Authored: the track Start puts on, 1 or 2; 0 starts none.
+    // Authored: the track Start puts on, 1 or 2; 0 starts none, and then no music plays at all.
+    // With music on, a level plays track 2 and the map between levels track 1.
     int musicAtStart = 0;
 
     // The registered manager; the first lookup finds one in the scene and sets it up.
     static AudioManager* Instance();
     // Plays `name` through the manager, when there is one.
     static void PlayNamed(const char* name);
+    // The map is back between levels: its track, unless the content plays no music.
+    static void MapMusic();
 
     void Play(const std::string& name);
     void Stop(const std::string& name);

@@ -29,6 +29,7 @@
 #include "game/authoring/ui/MapBuilder.h"
 #include "game/authoring/ui/MatchmakingBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
+#include "game/authoring/ui/SettingsBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -157,7 +158,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
     BuildServices(scene, content);
-    HudBuilder::Build(scene);
+    SettingsBuilder::Build(scene, HudBuilder::Build(scene));
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

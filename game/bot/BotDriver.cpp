@@ -10,14 +10,11 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLayout.h"
 #include "game/bot/Bot.h"
 #include "game/level/GridManager.h"
 #include "game/pieces/Block.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/pieces/BlockSystem.h"
-#include "game/ui/CharacterUnlockUI.h"
 
 namespace {
 
@@ -28,7 +25,6 @@ constexpr int kMaxCorrections = 4;
 // everything does not keep it pressing forever (the runner's time cap ends such a run).
 constexpr int kMaxRefusalsPerTurn = 3;
 constexpr float kScaleSettled = 1e-4f;
-constexpr int kLookupPeriodFrames = 60;
 
 // Points on a block, in block-sized units, a finger might press: its middle first, then its near
 // half, where the units standing on it cover it least.
@@ -40,13 +36,10 @@ glm::vec2 Screen(const engine::Camera& camera, glm::vec3 world) {
     return glm::vec2(camera.WorldToScreenPoint(world));
 }
 
-bool SameRect(const engine::UiRect& a, const engine::UiRect& b) {
-    return a.min == b.min && a.max == b.max;
-}
-
 }  // namespace
 
-BotDriver::BotDriver(std::unique_ptr<Bot> bot) : bot(std::move(bot)) {}
+BotDriver::BotDriver(std::unique_ptr<Bot> bot, ScreenTapper::Policy screens)
+    : bot(std::move(bot)), screens(screens) {}
 
 BotDriver::~BotDriver() = default;
 
@@ -101,9 +94,23 @@ void BotDriver::Release(engine::Scene& scene) {
 }
 
 void BotDriver::Idle(engine::Scene& scene) {
-    if (TapUnlockIfShown(scene)) return;
+    if (!TapScreenButton(scene)) PlayTurn(scene);
+}
+
+bool BotDriver::TapScreenButton(engine::Scene& scene) {
+    const std::optional<glm::vec2> at = screens.Choose(scene);
+    if (!at) return false;
+    pointer = *at;
+    scene.input().SetPointer(pointer, true);
+    phase = Phase::Tapping;
+    return true;
+}
+
+void BotDriver::PlayTurn(engine::Scene& scene) {
     const GridManager* grid = GridManager::Instance();
-    if (!grid || grid->currentChance != GameChance::Player) {
+    // Only a level under way takes drops: not its start, not its end.
+    const bool live = grid && grid->levelStartFinished && !grid->isGameOver;
+    if (!live || grid->currentChance != GameChance::Player) {
         droppedThisTurn = false;
         refusedThisTurn = 0;
         return;
@@ -244,31 +251,4 @@ glm::vec2 BotDriver::ScreenOffset(const engine::Camera& camera, glm::vec3 transl
     // world shift that looks the same on screen.
     const glm::vec3 from = piece ? piece->transform().Position() : glm::vec3(0.0f);
     return Screen(camera, from + translation) - Screen(camera, from);
-}
-
-bool BotDriver::TapUnlockIfShown(engine::Scene& scene) {
-    if (!unlockContinue && --framesUntilLookup <= 0) {
-        const auto* popup = scene.FindComponent<CharacterUnlockUI>(true);
-        if (const engine::Button* button = popup ? popup->continueButton.Get() : nullptr)
-            unlockContinue = engine::Ref<engine::SceneObject>(&button->object());
-        framesUntilLookup = kLookupPeriodFrames;
-    }
-    const engine::SceneObject* button = unlockContinue.Get();
-    if (!button || !button->ActiveInHierarchy()) {
-        tappedContinue = false;
-        lastContinueRect = {};
-        return false;
-    }
-    const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
-    if (!rect || tappedContinue) return false;
-    // Tap once the popup has finished growing in: the button stands still at a real size.
-    const engine::UiRect now = engine::UiLayout::ScreenRect(*rect);
-    const bool settled = SameRect(now, lastContinueRect) && now.Size().x > 0.0f && now.Size().y > 0.0f;
-    lastContinueRect = now;
-    if (!settled) return false;
-    pointer = now.Center();
-    scene.input().SetPointer(pointer, true);
-    tappedContinue = true;
-    phase = Phase::Tapping;
-    return true;
 }

@@ -9,8 +9,8 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiRect.h"
 #include "game/bot/BoardView.h"
+#include "game/bot/ScreenTapper.h"
 
 class Bot;
 class Block;
@@ -20,11 +20,11 @@ class Camera;
 class Scene;
 }  // namespace engine
 
-// Plays the player's side through the pointer alone, as a finger would. On the player's turn it asks
-// its bot for a drop, presses on one of the piece's blocks, carries the piece over a few frames to
-// where every block is over its cell, corrects for where the piece really went, and releases; when
-// the unlock popup shows it taps the continue button. Call Act before every tick, and Observe after
-// it to have each drop reported in the frame the game took it.
+// Plays the game through the pointer alone, as a finger would. On the player's turn it asks its bot
+// for a drop, presses on one of the piece's blocks, carries the piece over a few frames to where
+// every block is over its cell, corrects for where the piece really went, and releases. Between and
+// after the turns it taps through the screens (ScreenTapper). Call Act before every tick, and Observe
+// after it to have each drop reported in the frame the game took it.
 class BotDriver {
 public:
     struct Drop {
@@ -33,7 +33,7 @@ public:
         std::vector<int> cells;
     };
 
-    explicit BotDriver(std::unique_ptr<Bot> bot);
+    explicit BotDriver(std::unique_ptr<Bot> bot, ScreenTapper::Policy screens = {});
     ~BotDriver();
     BotDriver(const BotDriver&) = delete;
     BotDriver& operator=(const BotDriver&) = delete;
@@ -53,7 +53,8 @@ private:
     enum class Phase { Idle, Pressed, Measuring, Carrying, Settling, Released, Tapping };
 
     void Idle(engine::Scene& scene);
-    bool TapUnlockIfShown(engine::Scene& scene);
+    bool TapScreenButton(engine::Scene& scene);
+    void PlayTurn(engine::Scene& scene);
     bool StartDrop(engine::Scene& scene, const BoardView& view, const BoardView::Move& move);
     void Measure(engine::Scene& scene);
     void Carry(engine::Scene& scene);
@@ -90,9 +91,5 @@ private:
     int refusedDrops = 0;
     std::optional<Drop> lastDrop;
 
-    // The unlock popup's continue button, found once it exists.
-    engine::Ref<engine::SceneObject> unlockContinue;
-    int framesUntilLookup = 0;
-    engine::UiRect lastContinueRect;
-    bool tappedContinue = false;
+    ScreenTapper screens;
 };

@@ -70,6 +70,15 @@ void EventTimeline::RecordHaptic(const char* style) {
     Record("haptic", "style", style);
 }
 
+void EventTimeline::RecordScreen(const char* name, bool open) {
+    DrainLog();
+    if (!keep) return;
+    nlohmann::ordered_json event = Stamp("screen");
+    event["name"] = name;
+    event["open"] = open;
+    events.push_back(std::move(event));
+}
+
 void EventTimeline::Record(const char* kind, const char* field, const std::string& value) {
     DrainLog();
     if (!keep) return;

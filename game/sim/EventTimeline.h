@@ -12,10 +12,10 @@ class LogCapture;
 }  // namespace engine
 
 // The run's time line of what crossed the engine's service boundaries (preference writes, analytics
-// calls, log lines, sounds and haptic pulses), each stamped with the simulated time. Log lines are
-// drained from a capture before every other record, so the order within a frame is the order things
-// happened. A time line that keeps nothing still drains the capture, so that a long run's memory stays
-// flat.
+// calls, log lines, sounds and haptic pulses) and of the screens that opened and closed, each stamped
+// with the simulated time. Log lines are drained from a capture before every other record, so the
+// order within a frame is the order things happened. A time line that keeps nothing still drains the capture,
+// so that a long run's memory stays flat.
 class EventTimeline {
 public:
     explicit EventTimeline(engine::LogCapture& capture, bool keep = true) : capture(capture), keep(keep) {}
@@ -29,6 +29,8 @@ public:
     // A sound started by its name (its clip), a haptic pulse by its style's name.
     void RecordSound(const std::string& name);
     void RecordHaptic(const char* style);
+    // A screen or panel opened or closed.
+    void RecordScreen(const char* name, bool open);
     // Moves the lines logged since the last call into the time line.
     void DrainLog();
 

@@ -10,29 +10,32 @@
 class BotDriver;
 class EventTimeline;
 class GameContent;
-class GridManager;
-class TurnRecorder;
+class LevelPlay;
+class ScreenWatch;
 
 namespace engine {
 class Prefs;
 class Scene;
 }  // namespace engine
 
-// The whole game without a window: the real scene at its fixed step, the start sequence, then
-// a run of levels, each started and played turn by turn, the player's side by a bot through the
-// pointer, until its moves are spent; then recorded with its turns and torn down. The same seed and
-// store give the same document. A run without a document keeps nothing per level, so its memory
-// stays flat however many levels it plays.
+// The whole game without a window: the real scene at its fixed step, its start sequence, then a run
+// of levels the way a player goes through them, a bot at the pointer from the map's play button
+// through the matchmaking screen, the turns and the result screen back to the map. The runner only
+// ticks the scene; which level comes next is the save's business, so a failed level is played again.
+// The same seed and store give the same document. A run without a document keeps nothing per level,
+// so its memory stays flat however many levels it plays.
 class SimRunner {
 public:
     struct Options {
-        int levels = 1;
-        int level = 0;  // the first level number; 0 continues from the stored level
+        int levels = 1;  // levels played in a row; a retried level counts again
+        int level = 0;   // the level number the save starts at; 0 keeps the stored one
         std::uint64_t seed = 1;
         // A hang guard: a level (or the start sequence) that has not ended after this many simulated
         // seconds fails the run.
         double maxSeconds = 3600.0;
         std::string bot = "greedy";  // who plays the player's side: "greedy" or "random"
+        bool buyContinues = false;   // buy a continue on the fail screen whenever the wallet covers it
+        bool hurry = false;          // leave result screens as soon as their buttons are live
         bool document = true;        // whether the run builds Result::document
         std::string analyticsFile;   // where the analytics SDK's lines go; none when empty
         // Asked between frames; true stops the run as failed (an interrupt from the shell).
@@ -64,8 +67,8 @@ public:
     Result Run(std::unique_ptr<engine::Prefs> store);
 
 private:
-    // One frame: the bot acts first, as a finger between frames; what the frame logged joins the
-    // time line at its time, and the level's turn record sees where the turn stands.
+    // One frame: the bot acts first, as a finger between frames; what the frame logged and showed
+    // joins the time line at its time, and the level under way sees where it stands.
     void Step(engine::Scene& scene, EventTimeline& timeline);
     // What the hang guard watches: since when, and what it names when it trips.
     struct Guard {
@@ -75,19 +78,16 @@ private:
 
     // Steps until done() holds; false, with the error set, once the guard's time runs out first.
     bool RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,
-                  const char* waitingFor, const Guard& guard, Result& result);
-    // Steps until the level start is over; false, with the error set, when it failed or hit the guard.
-    bool RunLevelStart(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, const Guard& guard,
-                       Result& result);
-    // Starts, plays and records level `number`; false when the run must stop.
-    bool PlayLevel(engine::Scene& scene, EventTimeline& timeline, GridManager& grid, int number,
-                   Result& result, nlohmann::ordered_json& levels);
+                  const std::function<const char*()>& waitingFor, const Guard& guard, Result& result);
+    // Plays the level the save names, from the map to its result screen being left; false when the
+    // run must stop.
+    bool PlayLevel(engine::Scene& scene, EventTimeline& timeline, Result& result,
+                   nlohmann::ordered_json& levels);
 
     GameContent& content;
     Options options;
-    // The level being played: its bot, which takes the pointer once the level start is over, and its
-    // turn record.
     std::unique_ptr<BotDriver> driver;
-    bool botPlaying = false;
-    std::unique_ptr<TurnRecorder> recorder;
+    std::unique_ptr<ScreenWatch> screens;
+    // The level under way; made before it starts, so that it sees its start.
+    std::unique_ptr<LevelPlay> play;
 };

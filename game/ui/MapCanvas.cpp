@@ -203,6 +203,7 @@ void MapCanvas::MoveMap() {
 
 void MapCanvas::ReInit() {
     ShowPanel(true);
+    AudioManager::MapMusic();
     if (auto* label = coinText.Get()) label->text = std::to_string(Coins::GetCoin() - WonCoins);
     StartRoutine(CoinShower());
     if (currentLevel != StoredLevel()) {

@@ -21,6 +21,7 @@
 #include "game/ui/CoinFlight.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/ResultScreenEvents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
 
@@ -150,6 +151,7 @@ void ResultScreens::ShowLevelComplete(int coins, int trophy) {
     StopRoutine(sequence);
     showing = true;
     leaving = false;
+    countersStarted = false;
     sequence = StartRoutine(WinSequence(coins, trophy));
 }
 
@@ -219,7 +221,13 @@ void ResultScreens::CoinArrived() {
     if (auto* label = coinText.Get()) Punch(label->transform(), kCounterPunch);
 }
 
+bool ResultScreens::CountersFinished() const {
+    // Every counter of a screen is a tween of this component, all made together with the wallet's.
+    return countersStarted && !engine::Tweens::IsTweening(*this);
+}
+
 void ResultScreens::CountWalletAndCredit(const engine::Ref<engine::Text>& label, int from, int to) {
+    countersStarted = true;
     engine::Text* counter = label.Get();
     if (!counter) {
         CreditPayout();
@@ -235,7 +243,8 @@ void ResultScreens::CountWalletAndCredit(const engine::Ref<engine::Text>& label,
 }
 
 void ResultScreens::CreditPayout() {
-    PendingPayout::Credit();
+    const PendingPayout::Payout paid = PendingPayout::Credit();
+    if (paid != PendingPayout::Payout{}) ResultScreenEvents::PayoutCredited.Raise(paid.coins);
 }
 
 void ResultScreens::LoadNextLevel() {
@@ -274,6 +283,7 @@ void ResultScreens::ShowLevelFail(int inde, int reward) {
     StopRoutine(sequence);
     showing = true;
     leaving = false;
+    countersStarted = false;
     sequence = StartRoutine(FailSequence(inde, reward));
 }
 
@@ -331,7 +341,10 @@ engine::Routine ResultScreens::BuyRoutine() {
     ++redoCount;
     showing = false;
     leaving = false;
+    const int before = Coins::GetCoin();
     if (GridManager* grid = GridManager::Instance()) grid->ContinueGame(kContinueTime, price);
+    // The level keeps the price when it has nobody to bring back: only a charged continue is sold.
+    if (Coins::GetCoin() < before) ResultScreenEvents::ContinueBought.Raise(before - Coins::GetCoin());
     if (auto* ui = UIManager::Instance()) ui->UpdateCoinText(Coins::GetCoin());
 }
 

@@ -58,6 +58,8 @@ public:
     std::vector<std::string> MissingWidgets() const;
     // A result screen is showing and has not been left.
     bool Showing() const { return showing; }
+    // The showing screen's coin counters have started and run to their end.
+    bool CountersFinished() const;
 
     // The price of the next continue in this level.
     int ContinuePrice() const { return moveRedobuyCost * (redoCount + 1); }
@@ -94,4 +96,5 @@ private:
     engine::RoutineHandle sequence;
     bool showing = false;
     bool leaving = false;
+    bool countersStarted = false;
 };

@@ -101,6 +101,7 @@ std::vector<std::string> UIManager::MissingReferences() const {
     Require(missing, goalParentTransform, "goalParentTransform");
     Require(missing, newFeature, "newFeature");
     Require(missing, hardnessdata, "hardnessdata");
+    Require(missing, settingsButton, "settingsButton");
     return missing;
 }
 

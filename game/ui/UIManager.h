@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelOpacity.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +58,8 @@ public:
     std::array<glm::vec4, 2> turnMarkerColours{glm::vec4(1.0f), glm::vec4(1.0f)};
     engine::Ref<NewFeature> newFeature;
     engine::Ref<HardLevelData> hardnessdata;
+    // Opens and closes the settings popup.
+    engine::Ref<engine::Button> settingsButton;
     // The result screens' panels, hidden at every reset.
     engine::Ref<engine::SceneObject> LevelCompletePanel;
     engine::Ref<engine::SceneObject> LevelFailPanel;
@@ -82,7 +85,6 @@ public:
     // The two ways into a level behind the loading screen: the same level again, and the stored one.
     void ReloadLevel();
     void OnPlayButtonClick();
-
 
 protected:
     void OnEnable() override;

@@ -66,6 +66,7 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
         {"sim --level 31",
          "mergefront sim: --level 31 is not a level of the content, which has levels 1 to 30"},
         {"sim --bot clever", "--bot: clever not in {greedy,random}"},
+        {"sim --continue always", "--continue: always not in {never,affordable}"},
         {"shot --out x.png --frames 0", "--frames: must be a whole number from 1 to 1000000 (is '0')"},
         {"shot --out x.png --frames 1000001",
          "--frames: must be a whole number from 1 to 1000000 (is '1000001')"},
@@ -86,17 +87,18 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
     }
 }
 
-// The guard counts each level's own time: three levels of about a minute each pass a 90 s guard
-// that the whole run would exceed; with this seed level 9 takes some 58 s and level 10 some 78 s.
+// The guard counts each level's own time, from the map to its result screen being left: three levels
+// of about a minute each pass a 75 s guard that the whole run would exceed; with this seed level 9
+// takes some 76 s and level 10 some 83 s.
 TEST_F(CommandFaultsTest, TheTimeGuardCountsEachLevelAndNamesTheOneThatRunsOver) {
-    const Outcome passes = Mergefront("sim --levels 3 --max-seconds 90");
+    const Outcome passes = Mergefront("sim --levels 3 --max-seconds 75");
     EXPECT_EQ(passes.exitCode, 0) << passes.output;
     EXPECT_THAT(passes.output, HasSubstr("3 level(s) played"));
 
-    const Outcome fails = Mergefront("sim --level 9 --levels 2 --seed 2 --max-seconds 68");
+    const Outcome fails = Mergefront("sim --level 9 --levels 2 --seed 2 --max-seconds 80");
     EXPECT_EQ(fails.exitCode, 1) << fails.output;
     EXPECT_THAT(fails.output, HasSubstr("mergefront sim: 1 level(s) played with seed 2")) << "how far it got";
-    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 10 has not ended after 68 simulated seconds"));
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 10 has not ended after 80 simulated seconds"));
 }
 
 TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsEnd) {

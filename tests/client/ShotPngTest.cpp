@@ -54,8 +54,8 @@ TEST_F(ClientShotMapPng, ShowsTheMapWithItsCurrentPoint) {
 
 // The HUD's top bar over a level at 540x960: the wallet's gold coin and dark pill at the top left, the
 // light "Level" lettering on its badge in the middle, the duel bar in both side colours under it and the
-// light moves counter at the right; and none of it reaches down to the board, which starts at a third
-// of the height.
+// light moves counter at the right, the settings button in the corner under it; and none of it reaches
+// down to the board, which starts at a third of the height.
 TEST_F(ClientShotPng, ShowsTheHudsTopBarAboveTheBoard) {
     const auto gold = [](glm::vec3 c) { return c.x > 0.85f && c.y > 0.6f && c.y < 0.85f && c.z < 0.35f; };
     const auto darkPill = [](glm::vec3 c) { return Pixels::Luma(c) < 0.3f && c.z >= c.x; };
@@ -69,8 +69,12 @@ TEST_F(ClientShotPng, ShowsTheHudsTopBarAboveTheBoard) {
     EXPECT_GT(pixels->CountIn({280, 80}, {375, 120}, Pixels::IsOpponentRed), 1500)
         << "duel bar, opponent's half";
     EXPECT_GT(pixels->CountIn({385, 65}, {525, 140}, lightPanel), 5000) << "moves counter";
-    EXPECT_EQ(pixels->CountIn({0, 150}, {kWindow.x, 330}, darkPill), 0)
-        << "nothing of the bar over the field";
+    const glm::ivec2 cornerFrom{440, 150};
+    const glm::ivec2 cornerTo{kWindow.x, 260};
+    const int corner = pixels->CountIn(cornerFrom, cornerTo, darkPill);
+    EXPECT_GT(corner, 2500) << "settings button";
+    EXPECT_EQ(pixels->CountIn({0, 150}, {kWindow.x, 330}, darkPill) - corner, 0)
+        << "nothing else of the bar over the field";
 }
 
 // The checkerboard's two greens: in the brightness of the green pixels, two clear peaks apart.

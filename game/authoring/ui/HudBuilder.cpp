@@ -41,6 +41,9 @@ constexpr glm::vec4 kWaitColour{0.2f, 0.22f, 0.3f, 0.95f};
 constexpr glm::vec2 kFinalBanner{960.0f, 220.0f};
 constexpr glm::vec4 kFinalColour{0.85f, 0.33f, 0.1f, 1.0f};
 constexpr glm::vec4 kWarningColour{0.8f, 0.12f, 0.1f, 1.0f};
+// The settings button keeps to the top corner under the moves counter, over the sky.
+constexpr glm::vec2 kSettingsButton{140.0f, 140.0f};
+constexpr float kSettingsRow = kSecondRow - 180.0f;
 // The feature strip sits under the wallet, across from the moves counter.
 constexpr glm::vec2 kFeatureStrip{280.0f, 150.0f};
 // Features to come, by the level number that brings them.
@@ -109,6 +112,17 @@ void BuildMoves(engine::SceneObject& hud, UIManager& ui) {
     ui.playerCount = UiKit::Label(box, "MovesCount", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
     ui.movesText = UiKit::Label(box, "MovesLeft", {{0.0f, -22.0f}, {kCounterBox.x, 0.0f}}, Role::Number);
     ui.movesText->object().SetActive(false);
+}
+
+// Its press opens the settings popup, whose builder gives it the action: the punch is feedback enough,
+// so the popup follows at once.
+void BuildSettingsButton(engine::SceneObject& hud, UIManager& ui) {
+    UiKit::ButtonRefs open = UiKit::Button(hud, "SettingsButton",
+                                           {{-kMargin, kSettingsRow}, kSettingsButton, kTopRight}, kBar, "");
+    open.animation->delay = 0.0f;
+    UiKit::Icon(open.button->object(), "SettingsIcon", {{0.0f, UiTheme::kButtonEdge * 0.5f}, {96.0f, 96.0f}},
+                "settings");
+    ui.settingsButton = open.button;
 }
 
 void BuildBanners(engine::SceneObject& hud, UIManager& ui) {
@@ -220,6 +234,7 @@ UIManager& HudBuilder::Build(engine::Scene& scene) {
     BuildClock(hud, ui);
     BuildGoals(hud, ui);
     BuildFeatureStrip(hud, ui);
+    BuildSettingsButton(hud, ui);
     BuildBanners(hud, ui);
     BuildOutOfSpace(hud, ui);
     UiKit::RequireWidgets("HUD", ui.MissingReferences());

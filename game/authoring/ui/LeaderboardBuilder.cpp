@@ -32,7 +32,6 @@ constexpr glm::vec2 kRowSize{850.0f, 118.0f};
 constexpr float kRowText = 52.0f;
 constexpr glm::vec4 kRow{0.2f, 0.27f, 0.42f, 1.0f};
 constexpr glm::vec4 kPlayerRow{0.16f, 0.44f, 0.78f, 1.0f};
-constexpr glm::vec4 kClose{0.86f, 0.3f, 0.26f, 1.0f};
 
 engine::Ref<engine::Text> RowLabel(engine::SceneObject& parent, const char* name, const UiKit::Place& place,
                                    engine::Text::Align align) {
@@ -132,7 +131,7 @@ Popup& LeaderboardBuilder::Build(engine::Scene& scene, const LeaderBoardData& da
     popup.title = UiKit::Label(frame, "LeaderboardTitle", {{0.0f, kTitleY}, {620.0f, 0.0f}}, Role::Number,
                                data.popupTitle);
     UiKit::ButtonRefs close = UiKit::Button(frame, "LeaderboardClose", {{400.0f, kTitleY}, {140.0f, 140.0f}},
-                                            kClose, "", UiKit::Pressing::Plain);
+                                            UiTheme::kCloseButton, "", UiKit::Pressing::Plain);
     UiKit::Icon(close.button->object(), "LeaderboardCloseIcon", {{0.0f, 6.0f}, {90.0f, 90.0f}}, "close");
     popup.closeBUtton = close.button;
 

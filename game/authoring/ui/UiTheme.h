@@ -24,6 +24,9 @@ inline constexpr glm::vec4 kOutline{0.12f, 0.07f, 0.04f, 1.0f};  // rim of displ
 inline constexpr glm::vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.45f};
 inline constexpr glm::vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};  // the world dimmed behind a popup
 
+// The button that closes a popup.
+inline constexpr glm::vec4 kCloseButton{0.86f, 0.3f, 0.26f, 1.0f};
+
 // Type sizes; nothing is set below kSmallestText, which reads at 18 px on a 540x960 screen.
 inline constexpr float kTitleText = 96.0f;
 inline constexpr float kNumberText = 84.0f;  // big numbers: 72 to 96
@@ -60,6 +63,9 @@ inline constexpr int kMatchmakingOrder = 30;
 inline constexpr int kFailOrder = 32;
 inline constexpr int kLeaderboardOrder = 35;
 inline constexpr int kWinOrder = 36;
+// The settings popup, opened from the HUD: over a result that arrives while it is open, under the
+// popups the game raises by itself.
+inline constexpr int kSettingsOrder = 38;
 inline constexpr int kPopupOrder = 40;
 inline constexpr int kLoadingOrder = 100;
 }  // namespace UiTheme

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,43 +14,13 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/GameSettings.h"
 #include "game/core/PrefKeys.h"
+#include "game/level/LevelStartEvents.h"
 #include "testsupport/Frames.h"
+#include "testsupport/HeardAudio.h"
 
 namespace {
 
-// A device that keeps what plays and at what volume, so that a muted voice can be told from a
-// stopped one.
-class HeardAudio : public engine::AudioBackend {
-public:
-    struct Voice {
-        std::string clip;
-        float volume;
-    };
-
-    int Play(const std::string& clip, float volume, float, bool) override {
-        started.push_back(clip);
-        voices[++lastVoice] = {clip, volume};
-        return lastVoice;
-    }
-    void Stop(int voice) override { voices.erase(voice); }
-    bool IsPlaying(int voice) const override { return voices.contains(voice); }
-    void SetVolume(int voice, float volume) override {
-        if (auto it = voices.find(voice); it != voices.end()) it->second.volume = volume;
-    }
-
-    const Voice* Playing(const std::string& clip) const {
-        for (const auto& [id, voice] : voices) {
-            if (voice.clip == clip) return &voice;
-        }
-        return nullptr;
-    }
-
-    std::vector<std::string> started;
-
-private:
-    std::map<int, Voice> voices;
-    int lastVoice = 0;
-};
+using testsupport::HeardAudio;
 
 AudioManager::Sound Named(const char* name, const char* clip) {
     AudioManager::Sound sound;
@@ -163,6 +132,19 @@ TEST_F(AudioManagerTest, SwitchesFollowTheSettingsEventsAndTwoPressesRestoreTheF
     EXPECT_FLOAT_EQ(music->volume, 1.0f);
     EXPECT_TRUE(manager.isMusicAvailable);
     EXPECT_EQ(std::count(audio->started.begin(), audio->started.end(), "tune1"), 1) << "never restarted";
+}
+
+TEST_F(AudioManagerTest, ALevelPlaysTheSecondTrackAndTheMapTheFirst) {
+    BuildGame();
+    LevelStartEvents::Starting.Raise();
+    EXPECT_NE(audio->Playing("tune2"), nullptr);
+    EXPECT_EQ(audio->Playing("tune1"), nullptr);
+    LevelStartEvents::Starting.Raise();
+    EXPECT_EQ(std::count(audio->started.begin(), audio->started.end(), "tune2"), 1)
+        << "a retry keeps the track going";
+    AudioManager::MapMusic();
+    EXPECT_NE(audio->Playing("tune1"), nullptr);
+    EXPECT_EQ(audio->Playing("tune2"), nullptr);
 }
 
 TEST_F(AudioManagerTest, AnUnknownNameIsSilentAndQuiet) {

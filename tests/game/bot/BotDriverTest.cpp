@@ -12,6 +12,9 @@
 #include "game/level/Gridcell.h"
 #include "game/pieces/Block.h"
 #include "game/ui/CharacterUnlockUI.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/MapCanvas.h"
+#include "game/ui/MatchmakingScreen.h"
 #include "game/units/Character.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealGame.h"
@@ -79,6 +82,32 @@ TEST_F(BotDriverTest, TapsTheUnlockPopupsContinueButtonOnceItShows) {
     for (int frame = 0; frame < 60 && !dismissed; ++frame) Frame();
     EXPECT_TRUE(dismissed);
     EXPECT_LT(scene.clock().Time() - shown, 0.1f) << "a tap takes a press frame and a release frame";
+}
+
+// Under the loading screen the map's play button takes no tap; once the doors have opened the bot
+// starts the matchmaking through it, and the presentation runs on to the level start at 4.2 s.
+TEST_F(BotDriverTest, TapsTheMapsPlayButtonOnlyOnceNothingCoversIt) {
+    game.RunUntilTheLoadingScreenHides();
+    LoadingScreen& loading = *LoadingScreen::Instance();
+    MatchmakingScreen& matchmaking = *MapCanvas::Instance()->matchmaking.Get();
+    loading.Show();
+    bool openedUnderTheDoors = false;
+    int opened = 0;
+    for (int frame = 0; frame < 600 && !matchmaking.IsOpen(); ++frame) {
+        Frame();
+        openedUnderTheDoors = openedUnderTheDoors || (matchmaking.IsOpen() && loading.IsShowing());
+    }
+    EXPECT_FALSE(openedUnderTheDoors);
+    ASSERT_TRUE(matchmaking.IsOpen());
+    const float openedAt = scene.clock().Time();
+    // One tap, one matchmaking: its presentation runs on to the level start undisturbed.
+    GridManager& grid = *GridManager::Instance();
+    while (!grid.LevelStarting() && scene.clock().Time() - openedAt < 10.0f) {
+        Frame();
+        opened += matchmaking.IsOpen() ? 0 : 1;
+    }
+    EXPECT_EQ(opened, 0) << "the screen closed before the level started";
+    EXPECT_NEAR(scene.clock().Time() - openedAt, 4.2f, 0.05f);
 }
 
 }  // namespace

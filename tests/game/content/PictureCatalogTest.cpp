@@ -12,7 +12,8 @@ namespace {
 
 TEST(PictureCatalogTest, TheGamesPicturesNameEveryIconTheScreensUse) {
     const engine::PictureCatalog pictures = testsupport::RealContent::Pictures();
-    for (const char* icon : {"coin", "trophy", "lock", "star", "settings", "sound", "music", "vibration"})
+    for (const char* icon : {"coin", "trophy", "lock", "star", "settings", "sound", "music", "vibration",
+                             "sound_off", "music_off", "vibration_off", "close", "replay"})
         EXPECT_NE(pictures.Find(icon).glyph, 0u) << icon;
     EXPECT_FLOAT_EQ(pictures.Find("health_fill_player").roundness, 0.5f);
     EXPECT_EQ(pictures.Find("").glyph, 0u);

@@ -40,7 +40,9 @@ TEST_F(SimRunnerTest, TheSameSeedGivesTheSameDocument) {
     EXPECT_EQ(a.document["levels"].size(), 3u);
 }
 
-TEST_F(SimRunnerTest, LevelAndLevelsPickTheRunsLevelNumbers) {
+// --level starts the save at a level; every level after it is the one the save names then: the next
+// after a win, the same again after a failure.
+TEST_F(SimRunnerTest, LevelStartsTheSaveAndTheSaveNamesEveryLevelAfter) {
     SimRunner::Options options;
     options.level = 3;
     options.levels = 2;
@@ -50,10 +52,11 @@ TEST_F(SimRunnerTest, LevelAndLevelsPickTheRunsLevelNumbers) {
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0]["number"], 3);
     EXPECT_EQ(levels[0]["index"], 2);
-    EXPECT_EQ(levels[1]["number"], 4);
-    EXPECT_EQ(levels[1]["index"], 3);
+    const int second = levels[0]["result"] == "won" ? 4 : 3;
+    EXPECT_EQ(levels[1]["number"], second);
+    EXPECT_EQ(levels[1]["index"], second - 1);
     // The last level's result raises the stored level when it is a win.
-    EXPECT_EQ(result.document["prefs"]["CurrentLevel"], levels[1]["result"] == "won" ? 4 : 3);
+    EXPECT_EQ(result.document["prefs"]["CurrentLevel"], second - (levels[1]["result"] == "won" ? 0 : 1));
 }
 
 TEST_F(SimRunnerTest, EachLevelShowsItsBoardBlocksAndUnitsAsThePlayerSeesThem) {
@@ -148,12 +151,34 @@ TEST_F(SimRunnerTest, AnUnknownBotFailsTheRunWithAReason) {
     EXPECT_NE(result.error.find("'clever'"), std::string::npos) << result.error;
 }
 
-TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunWithAReason) {
-    SimRunner::Options options;
-    options.maxSeconds = 0.1;
-    const SimRunner::Result result = Run(options);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.error.find("--max-seconds"), std::string::npos) << result.error;
+struct GuardCase {
+    int level;  // SimRunner::Options::level
+    double maxSeconds;
+    const char* names;
+};
+
+// The guard names the level and what it was waiting for when it tripped: a stuck screen, start or
+// battle reads differently.
+TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunNamingWhereItStood) {
+    for (const GuardCase& c : {
+             GuardCase{0, 0.1, "the start sequence has not ended after 0.1 simulated seconds"},
+             GuardCase{3, 3.0,
+                       "level 3 has not ended after 3 simulated seconds (the --max-seconds guard); "
+                       "it was waiting for the level to be started from the map"},
+             GuardCase{3, 8.0,
+                       "level 3 has not ended after 8 simulated seconds (the --max-seconds guard); "
+                       "it was waiting for the level's moves to be spent"},
+             GuardCase{0, 30.0,
+                       "level 1 has not ended after 30 simulated seconds (the --max-seconds guard); "
+                       "it was waiting for the level's result screen"},
+         }) {
+        SimRunner::Options options;
+        options.level = c.level;
+        options.maxSeconds = c.maxSeconds;
+        const SimRunner::Result result = Run(options);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.error.find(c.names), std::string::npos) << result.error;
+    }
 }
 
 // The program itself: exit codes and byte-identical output.

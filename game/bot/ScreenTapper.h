@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+
+class CharacterUnlockUI;
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+// Where a player taps between and after the turns: the unlock popup's continue, the fail screen's
+// continue or retry, the win panel's next button, the map's play button. Each button is reached
+// through its screen's controller and tapped only where the pointer really gets to it: interactable,
+// at a real size, and the topmost thing under the finger.
+class ScreenTapper {
+public:
+    struct Policy {
+        // On the fail screen, buy the continue whenever its button is live (the wallet covers it).
+        bool buyContinues = false;
+        // Tap a button as soon as it is live, rather than after the screen has counted its coins.
+        bool hurry = false;
+    };
+
+    explicit ScreenTapper(Policy policy) : policy(policy) {}
+
+    // The screen point to tap in the coming frame, if a button is ready for it.
+    std::optional<glm::vec2> Choose(engine::Scene& scene);
+
+private:
+    struct Candidate {
+        engine::Button* button = nullptr;
+        // Waits for the button to stand still at its size first (popups and the map grow it in).
+        bool settle = true;
+        // The screen still counts its coins; a patient player watches them first.
+        bool counting = false;
+    };
+
+    Candidate Find(engine::Scene& scene);
+    Candidate FromResultScreens() const;
+    Candidate FromMap() const;
+    Candidate FromUnlockPopup(engine::Scene& scene);
+    // The button's screen rect when the pointer reaches it there.
+    static std::optional<engine::UiRect> Reachable(engine::Scene& scene, engine::Button& button);
+
+    Policy policy;
+    // The unlock popup, found once it exists.
+    engine::Ref<CharacterUnlockUI> unlockPopup;
+    int framesUntilLookup = 0;
+    // The button last looked at and where it stood, to see it stand still.
+    engine::Ref<engine::Button> watched;
+    engine::UiRect watchedRect;
+    // Not tapped again until it has gone away (one press per showing), unless the tap did not take.
+    engine::Ref<engine::Button> tapped;
+    int framesUntilRetap = 0;
+};
