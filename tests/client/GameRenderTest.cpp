@@ -8,6 +8,7 @@
 #include "client/loop/PngWriter.h"
 #include "client/render/RenderAssets.h"
 #include "client/text/FontFiles.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "game/level/GridManager.h"
@@ -36,7 +37,8 @@ Pixels GameRenderTest::Render(const std::string& name) {
     return Pixels(target.Size(), std::move(rgba));
 }
 
-void GameRenderTest::StartLevel(int level) {
+void GameRenderTest::StartLevel(int level, int coins) {
+    game.Scene().prefs().SetInt("Coins", coins);
     game.StartReturning(level);
     GridManager* grid = GridManager::Instance();
     grid->Init();

@@ -27,8 +27,8 @@ protected:
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
     Pixels Render(const std::string& name);
-    // A returning player's level `level`, started from the map's flow and run until it is under way.
-    void StartLevel(int level);
+    // A returning player with `coins` in the wallet in stored level `level`, started and under way.
+    void StartLevel(int level, int coins);
 
     // The image pixel (top row first) at a screen point, and at the centre of a UI element.
     static glm::ivec2 PixelAt(glm::vec2 screen);

@@ -3,7 +3,6 @@
 #include "GameRenderTest.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIManager.h"
 #include "testsupport/Frames.h"
@@ -17,9 +16,8 @@ protected:
     void SetUp() override {
         GameRenderTest::SetUp();
         if (!Ready()) return;
-        game.Scene().prefs().SetInt("Coins", 250);
-        StartLevel(3);
-        testsupport::TickFrames(game.Scene(), 120);
+        StartLevel(3, 250);
+        testsupport::TickFrames(game.Scene(), 120);  // past the level's opening banners
     }
 };
 

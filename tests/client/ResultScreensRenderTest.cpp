@@ -7,7 +7,6 @@
 #include "GameRenderTest.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -30,8 +29,7 @@ protected:
     void SetUp() override {
         GameRenderTest::SetUp();
         if (!Ready()) return;
-        game.Scene().prefs().SetInt("Coins", 250);
-        StartLevel(3);
+        StartLevel(3, 250);
         grid = GridManager::Instance();
         screens = ResultScreens::Instance();
     }
