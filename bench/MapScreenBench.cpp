@@ -3,10 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "bench/OffscreenRenderer.h"
-#include "client/gl/RenderTarget.h"
 #include "client/render/CanvasPlacement.h"
 #include "client/render/QuadBuffer.h"
 #include "client/render/Renderer.h"
@@ -18,10 +15,14 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/leaderboard/Leaderboard.h"
+#include "testsupport/FlyingCoins.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealGame.h"
 
 namespace {
+
+using Quillsend::FakeLeaderboard::Leaderboard;
 
 // Building the UI draw list of the map, the heaviest screen between levels: its seven points, the
 // road, the glow and the play button, with (range(0) 1) the ten coins of a won level in flight and
@@ -50,7 +51,6 @@ void BM_PaintMapScreen(benchmark::State& state) {
         return;
     }
     MapCanvas& map = OpenMap(game);
-    const std::size_t built = map.Panel()->ChildCount();
     if (state.range(0) != 0) FlyCoins(game, map);
     const client::FontAtlas font(client::FontFiles::Locate(), game.Content().pictures.Glyphs());
     client::UiPainter painter(font, game.Content().pictures);
@@ -63,14 +63,15 @@ void BM_PaintMapScreen(benchmark::State& state) {
         painter.Paint(canvas, client::CanvasPlacement::Screen(canvas), quads);
         benchmark::DoNotOptimize(quads.Vertices().data());
     }
-    state.counters["coins"] = static_cast<double>(map.Panel()->ChildCount() - built);
+    state.counters["coins"] = static_cast<double>(testsupport::FlyingCoins(game.Scene()).size());
     state.counters["vertices"] = static_cast<double>(quads.Vertices().size());
 }
 BENCHMARK(BM_PaintMapScreen)->Arg(0)->Arg(1)->ArgName("coinsFlying")->Unit(benchmark::kMicrosecond);
 
-// A whole frame of the map with its coins in flight at 540x960 on whatever OpenGL the display offers
-// (Mesa's software renderer under xvfb-run), the world behind it included.
-void BM_FrameMapScreen(benchmark::State& state) {
+// A whole frame at 540x960 on whatever OpenGL the display offers (Mesa's software renderer under
+// xvfb-run), the world behind included: the map with its coins in flight (screen:0), or the rank
+// leaderboard the map's button opens, its rows in place (screen:1).
+void BM_FrameMapScreens(benchmark::State& state) {
     OffscreenRenderer renderer(state);
     if (!renderer.Ready()) return;
     testsupport::RealGame game;
@@ -78,14 +79,24 @@ void BM_FrameMapScreen(benchmark::State& state) {
         state.SkipWithError(game.Error().c_str());
         return;
     }
-    FlyCoins(game, OpenMap(game));
-    client::RenderTarget target({540, 960}, 4);
-    for (auto _ : state) {
-        target.Bind();
-        renderer.Get().Render(game.Scene(), target.Size());
-        glFinish();
+    MapCanvas& map = OpenMap(game);
+    if (state.range(0) == 0) {
+        FlyCoins(game, map);
+    } else {
+        game.RunUntilTheLoadingScreenHides();
+        testsupport::TapCentre(game.Scene(), map.leaderboardbutton->object());
+        testsupport::TickFrames(game.Scene(), 240);
+        if (!Leaderboard::Instance()->CurrentPopup()->IsShowing()) {
+            state.SkipWithError("the leaderboard did not open");
+            return;
+        }
     }
+    renderer.DrawFrames(state, game.Scene(), 1);
 }
-BENCHMARK(BM_FrameMapScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameMapScreens)
+    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->ArgNames({"screen", "samples"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

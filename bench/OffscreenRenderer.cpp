@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include <epoxy/gl.h>
+
+#include "client/gl/RenderTarget.h"
+
 #include "client/text/FontFiles.h"
 #include "testsupport/RealContent.h"
 
@@ -22,4 +26,13 @@ void OffscreenRenderer::Rebuild() {
     renderer.reset();
     renderer = std::make_unique<client::Renderer>(std::make_unique<client::RenderAssets>(
         client::FontFiles::Locate(), testsupport::RealContent::Pictures()));
+}
+
+void OffscreenRenderer::DrawFrames(benchmark::State& state, engine::Scene& scene, int sampleArg) {
+    client::RenderTarget target({540, 960}, static_cast<int>(state.range(sampleArg)));
+    for (auto _ : state) {
+        target.Bind();
+        renderer->Render(scene, target.Size());
+        glFinish();
+    }
 }

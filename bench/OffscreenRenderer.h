@@ -7,6 +7,10 @@
 #include "client/platform/Window.h"
 #include "client/render/Renderer.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 // The renderer of a hidden window without vsync, with the game's fonts and pictures, for the frame
 // benchmarks; where no window opens (outside xvfb-run, say) the benchmark is skipped with the reason.
 class OffscreenRenderer {
@@ -17,6 +21,9 @@ public:
     client::Renderer& Get() { return *renderer; }
     // A new renderer in the same context: nothing drawn before is kept (the portraits, say).
     void Rebuild();
+    // Every iteration one frame of the scene as it stands at 540x960, drawn into a target of
+    // state.range(sampleArg) samples and waited for.
+    void DrawFrames(benchmark::State& state, engine::Scene& scene, int sampleArg);
 
 private:
     std::unique_ptr<client::Window> window;  // declared first: the GL context outlives the renderer

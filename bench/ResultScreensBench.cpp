@@ -3,10 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include <epoxy/gl.h>
-
 #include "bench/OffscreenRenderer.h"
-#include "client/gl/RenderTarget.h"
 #include "client/render/CanvasPlacement.h"
 #include "client/render/QuadBuffer.h"
 #include "client/render/UiPainter.h"
@@ -73,7 +70,7 @@ BENCHMARK(BM_PaintWinScreen)->Unit(benchmark::kMicrosecond);
 
 // A whole frame at 540x960 of the level with its win screen open (open:1) or closed (open:0) on whatever
 // OpenGL the display offers (Mesa's software renderer under xvfb-run): scene walk, drawing, and waiting for
-// the GPU.
+// the GPU. The game draws one sample a pixel on a software renderer, four otherwise.
 void BM_FrameWinScreen(benchmark::State& state) {
     OffscreenRenderer renderer(state);
     if (!renderer.Ready()) return;
@@ -82,13 +79,12 @@ void BM_FrameWinScreen(benchmark::State& state) {
         // The same level with its screens closed: what the screens add is the difference.
         for (const char* canvas : {"Leaderboard", "WinScreen"}) screen.Scene().Find(canvas)->SetActive(false);
     }
-    client::RenderTarget target({540, 960}, 4);
-    for (auto _ : state) {
-        target.Bind();
-        renderer.Get().Render(screen.Scene(), target.Size());
-        glFinish();
-    }
+    renderer.DrawFrames(state, screen.Scene(), 1);
 }
-BENCHMARK(BM_FrameWinScreen)->Arg(0)->Arg(1)->ArgName("open")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWinScreen)
+    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->ArgNames({"open", "samples"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -17,10 +17,12 @@ void GlTexture::Bind(int unit) const {
     glBindTexture(target, id);
 }
 
-void GlTexture::UploadMask(glm::ivec2 size, const std::uint8_t* pixels) {
+void GlTexture::UploadMask(glm::ivec2 size, const std::uint8_t* pixels, int channels) {
     Bind(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(target, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const bool pair = channels == 2;
+    glTexImage2D(target, 0, pair ? GL_RG8 : GL_R8, size.x, size.y, 0, pair ? GL_RG : GL_RED, GL_UNSIGNED_BYTE,
+                 pixels);
     glGenerateMipmap(target);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -17,8 +17,9 @@ public:
     void Bind(int unit) const;
     unsigned Id() const { return id; }
 
-    // A single-channel 8-bit image with mipmaps, for coverage masks such as glyphs.
-    void UploadMask(glm::ivec2 size, const std::uint8_t* pixels);
+    // An 8-bit image of one or two interleaved channels with mipmaps, for coverage masks such as
+    // glyphs (and what goes with them).
+    void UploadMask(glm::ivec2 size, const std::uint8_t* pixels, int channels);
     // Points this buffer texture at a buffer of RGBA 32-bit float texels.
     void AttachBuffer(unsigned buffer);
 

@@ -17,6 +17,7 @@ ModelLibrary::ModelLibrary() {
         {"cell", PropModels::Cell},     {"block", PropModels::Block}, {"ground", PropModels::Ground},
         {"castle", PropModels::Castle}, {"flag", PropModels::Flag},   {"arrow", PropModels::Arrow},
         {"tree", PropModels::Tree},     {"rock", PropModels::Rock},   {kBackdrop, PropModels::Backdrop},
+        {"coin", PropModels::Coin},
     };
     for (const auto& [id, build] : props) {
         build(builder);

@@ -12,7 +12,7 @@
 namespace client {
 
 // Every procedural model the game names, built once into one vertex and one index list. The ids are
-// the game's mesh ids: "cell", "block", "ground", "castle", "flag", "arrow", "tree", "rock" and
+// the game's mesh ids: "cell", "block", "ground", "castle", "flag", "arrow", "tree", "rock", "coin" and
 // "unit_<soldier|spearman|archer>_<level 1-10>".
 class ModelLibrary {
 public:

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "client/models/Palette.h"
 
@@ -25,6 +27,11 @@ constexpr glm::vec3 kStone{0.62f, 0.62f, 0.60f};
 constexpr int kMeadowPatches = 12;
 
 constexpr int kGroundPatches = 10;
+constexpr float kCoinHalfThickness = 0.06f;
+constexpr float kCoinRim = 0.455f;
+constexpr float kCoinRimWidth = 0.035f;
+constexpr int kCoinSides = 28;
+constexpr int kCoinRimSegments = 24;
 constexpr float kFlagScale = 1.5f;
 
 // Two repeatable numbers in 0-1 for grid point (x, z).
@@ -150,6 +157,27 @@ void PropModels::Arrow(MeshBuilder& b) {
 void PropModels::Backdrop(MeshBuilder& b) {
     b.SetBaked(glm::vec3(1.0f));
     b.Grid(kMeadowPatches, MeadowAt);
+}
+
+void PropModels::Coin(MeshBuilder& b) {
+    b.SetBaked(kGold * glm::vec3(0.94f, 0.9f, 0.8f));
+    b.Cylinder({0.0f, -kCoinHalfThickness, 0.0f}, {0.0f, kCoinHalfThickness, 0.0f}, 0.5f, 0.5f, kCoinSides);
+    for (float face : {-1.0f, 1.0f}) {
+        const float y = face * kCoinHalfThickness;
+        b.SetBaked(glm::min(kGold * 1.08f, glm::vec3(1.0f)));
+        std::vector<glm::vec3> rim;
+        for (int i = 0; i <= kCoinRimSegments; ++i) {
+            const float angle =
+                glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kCoinRimSegments);
+            rim.push_back({kCoinRim * std::cos(angle), y, kCoinRim * std::sin(angle)});
+        }
+        b.Tube(rim, kCoinRimWidth, 4);
+        // The mark: a lozenge struck proud of the field, turned a quarter to sit point up.
+        b.SetBaked(kGold * glm::vec3(0.86f, 0.7f, 0.45f));
+        b.SetPlacement(glm::rotate(glm::mat4(1.0f), glm::quarter_pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
+        b.ChamferBox({0.0f, y, 0.0f}, {0.17f, 0.035f, 0.17f}, 0.03f);
+        b.ResetPlacement();
+    }
 }
 
 void PropModels::Missing(MeshBuilder& b) {

@@ -23,6 +23,9 @@ public:
     static void Rock(MeshBuilder& b);
     // Along +z, about 0.55 long, point forward.
     static void Arrow(MeshBuilder& b);
+    // A gold coin of unit diameter lying flat (faces along y), a raised rim and a struck lozenge on
+    // each face, so that it reads as a coin whichever face turns to the camera as it spins.
+    static void Coin(MeshBuilder& b);
     // What an unknown mesh id draws: small and loud.
     static void Missing(MeshBuilder& b);
     // The meadow the field stands on, out to the edges of the screen: a unit square at y 0 of grass in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,7 @@ struct DrawList {
         int firstBone = 0;  // index into bones
         glm::vec4 colours[3]{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
         float grey = 0.0f;
+        bool overScreens = false;  // drawn after the screen canvases up to overScreensOrder
     };
 
     glm::ivec2 screen{1, 1};
@@ -25,6 +27,8 @@ struct DrawList {
     bool hasCamera = false;
     bool orthographic = true;
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+    // The highest canvas order a model over the screens asks to cover; none asks while it is empty.
+    std::optional<int> overScreensOrder;
 
     std::vector<MeshInstance> meshes;
     std::vector<glm::mat4> bones;
@@ -35,6 +39,7 @@ struct DrawList {
         bones.clear();
         quads.Clear();
         hasCamera = false;
+        overScreensOrder.reset();
     }
 };
 

@@ -59,15 +59,23 @@ MeshPass::MeshPass(const ModelLibrary& models)
 }
 
 void MeshPass::Upload(const DrawList& list, const ModelLibrary& models) {
+    uploaded = !list.meshes.empty() && list.hasCamera;
     order.resize(list.meshes.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const Model& ma = models.Get(list.meshes[static_cast<std::size_t>(a)].model);
-        const Model& mb = models.Get(list.meshes[static_cast<std::size_t>(b)].model);
+        const DrawList::MeshInstance& ia = list.meshes[static_cast<std::size_t>(a)];
+        const DrawList::MeshInstance& ib = list.meshes[static_cast<std::size_t>(b)];
+        if (ia.overScreens != ib.overScreens) return ib.overScreens;
+        const Model& ma = models.Get(ia.model);
+        const Model& mb = models.Get(ib.model);
         if (ma.drawOrder != mb.drawOrder) return ma.drawOrder < mb.drawOrder;
-        return list.meshes[static_cast<std::size_t>(a)].model <
-               list.meshes[static_cast<std::size_t>(b)].model;
+        return ia.model < ib.model;
     });
+    firstOverScreens = static_cast<std::size_t>(
+        std::find_if(order.begin(), order.end(),
+                     [&](int i) { return list.meshes[static_cast<std::size_t>(i)].overScreens; }) -
+        order.begin());
+    if (!uploaded) return;
 
     texels.clear();
     for (const glm::mat4& bone : list.bones)
@@ -83,9 +91,13 @@ void MeshPass::Upload(const DrawList& list, const ModelLibrary& models) {
     instanceTexture.AttachBuffer(instanceBuffer.Id());
 }
 
-void MeshPass::Draw(const DrawList& list, const ModelLibrary& models) {
-    if (list.meshes.empty() || !list.hasCamera) return;
-    Upload(list, models);
+bool MeshPass::Has(Part part) const {
+    if (!uploaded) return false;
+    return part == Part::World ? firstOverScreens > 0 : firstOverScreens < order.size();
+}
+
+void MeshPass::Draw(const DrawList& list, const ModelLibrary& models, Part part) {
+    if (!Has(part)) return;
     const Variant& variant = variants[list.orthographic ? 1 : 0];
     variant.program->Use();
     glUniformMatrix4fv(variant.viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
@@ -94,10 +106,11 @@ void MeshPass::Draw(const DrawList& list, const ModelLibrary& models) {
     vertexArray.Bind();
 
     const int firstRecord = static_cast<int>(list.bones.size()) * kTexelsPerMatrix;
-    for (std::size_t run = 0; run < order.size();) {
+    const std::size_t last = part == Part::World ? firstOverScreens : order.size();
+    for (std::size_t run = part == Part::World ? 0 : firstOverScreens; run < last;) {
         const int model = list.meshes[static_cast<std::size_t>(order[run])].model;
         std::size_t end = run;
-        while (end < order.size() && list.meshes[static_cast<std::size_t>(order[end])].model == model) ++end;
+        while (end < last && list.meshes[static_cast<std::size_t>(order[end])].model == model) ++end;
         const Model& m = models.Get(model);
         glUniform1i(variant.firstRecordUniform, firstRecord + static_cast<int>(run) * kTexelsPerRecord);
         glDrawElementsInstancedBaseVertex(

@@ -17,12 +17,17 @@ namespace client {
 
 // Draws the frame's models under one directional light and a sky/ground ambient: every model's
 // geometry sits in one static buffer, and each run of instances of one model is one instanced draw
-// fed from a single per-frame upload.
+// fed from a single per-frame upload. The models that fly over the screens are drawn apart, later.
 class MeshPass {
 public:
+    enum class Part { World, OverScreens };
+
     explicit MeshPass(const ModelLibrary& models);
 
-    void Draw(const DrawList& list, const ModelLibrary& models);
+    // Once a frame, before the parts are drawn.
+    void Upload(const DrawList& list, const ModelLibrary& models);
+    void Draw(const DrawList& list, const ModelLibrary& models, Part part);
+    bool Has(Part part) const;
 
 private:
     struct Variant {
@@ -32,8 +37,6 @@ private:
         int towardsCameraUniform = -1;
     };
 
-    void Upload(const DrawList& list, const ModelLibrary& models);
-
     std::array<Variant, 2> variants;  // perspective, orthographic
     GlVertexArray vertexArray;
     GlBuffer vertexBuffer;
@@ -41,7 +44,9 @@ private:
     GlBuffer instanceBuffer;
     GlTexture instanceTexture;
     std::vector<glm::vec4> texels;
-    std::vector<int> order;  // instances sorted by draw order and model
+    std::vector<int> order;            // instances sorted by part, draw order and model
+    std::size_t firstOverScreens = 0;  // where the part over the screens starts in order
+    bool uploaded = false;
 };
 
 }  // namespace client

@@ -120,7 +120,9 @@ void ModelPortraits::Render(const PortraitTiles::Pending& pending, MeshPass& mes
         list.bones.push_back(glm::mat4(1.0f));
     }
     list.meshes.push_back(instance);
-    meshes.Draw(list, models);
+    // Before the frame's own upload, which then replaces this one.
+    meshes.Upload(list, models);
+    meshes.Draw(list, models, MeshPass::Part::World);
 
     tile.CopyTo(atlasFramebuffer, PortraitTiles::SlotPixels(pending.slot));
 }

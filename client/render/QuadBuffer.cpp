@@ -1,5 +1,6 @@
 #include "client/render/QuadBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace client {
@@ -7,6 +8,11 @@ namespace client {
 namespace {
 
 constexpr int kQuadCorners[6] = {0, 1, 2, 0, 2, 3};
+// Pixels inside a shape's edge that its anti-aliasing may still soften.
+constexpr float kEdgeRamp = 1.0f;
+// A shape whose inside is smaller than this either way is drawn whole: the extra quads of the split
+// would cost more than they save.
+constexpr float kSplitAbove = 96.0f;
 
 }  // namespace
 
@@ -43,6 +49,9 @@ std::span<const QuadBuffer::Run> QuadBuffer::LayerRuns(Layer layer) const {
 }
 
 void QuadBuffer::Push(const QuadVertex* corners, int count, Program program) {
+    if (program == Program::Flat &&
+        std::all_of(corners, corners + count, [](const QuadVertex& v) { return v.colour.w >= 1.0f; }))
+        program = Program::Opaque;
     const auto first = static_cast<std::uint32_t>(vertices.size());
     if (count == 4) {
         for (int i : kQuadCorners) vertices.push_back(corners[i]);
@@ -75,15 +84,42 @@ void QuadBuffer::Rect(const engine::UiRect& rect, const engine::UiRect& clip, gl
     const engine::UiRect cut = rect.Intersect(clip);
     const glm::vec2 size = cut.Size();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
+    if (shape == QuadShape::Disc) radius = glm::min(rect.Size().x, rect.Size().y) * 0.5f;
+    // On the screen a unit is a pixel, so the inside that the edge's ramp does not reach is known:
+    // there the shape program would only fill, which the flat one does for a fraction of the cost.
+    const bool onScreen = current == Layer::Screen || current == Layer::ScreenAbove;
+    const float inset = glm::max(radius, softness) + kEdgeRamp;
+    const engine::UiRect inside = engine::UiRect{rect.min + inset, rect.max - inset}.Intersect(cut);
+    if (shape == QuadShape::Solid || !onScreen ||
+        glm::any(glm::lessThan(inside.Size(), glm::vec2(kSplitAbove)))) {
+        PushRect(rect, cut, colour, ProgramFor(shape), radius, softness);
+        return;
+    }
+    const engine::UiRect edges[4] = {{cut.min, {cut.max.x, inside.min.y}},
+                                     {{cut.min.x, inside.max.y}, cut.max},
+                                     {{cut.min.x, inside.min.y}, {inside.min.x, inside.max.y}},
+                                     {{inside.max.x, inside.min.y}, {cut.max.x, inside.max.y}}};
+    // Either order draws the same pixels; the one that continues the last run saves a draw call.
+    const Program fill = colour.w >= 1.0f ? Program::Opaque : Program::Flat;
+    const bool flatFirst = !runs.empty() && runs.back().program == fill;
+    if (flatFirst) PushRect(rect, inside, colour, Program::Flat, radius, softness);
+    for (const engine::UiRect& edge : edges) {
+        if (edge.Size().x > 0.0f && edge.Size().y > 0.0f)
+            PushRect(rect, edge, colour, Program::Shape, radius, softness);
+    }
+    if (!flatFirst) PushRect(rect, inside, colour, Program::Flat, radius, softness);
+}
+
+void QuadBuffer::PushRect(const engine::UiRect& rect, const engine::UiRect& part, glm::vec4 colour,
+                          Program program, float radius, float softness) {
     const glm::vec2 half = rect.Size() * 0.5f;
-    if (shape == QuadShape::Disc) radius = glm::min(half.x, half.y);
     const glm::vec2 centre = rect.Center();
     const glm::vec2 shapeParams(radius, softness);
-    const glm::vec2 points[4] = {cut.min, {cut.max.x, cut.min.y}, cut.max, {cut.min.x, cut.max.y}};
+    const glm::vec2 points[4] = {part.min, {part.max.x, part.min.y}, part.max, {part.min.x, part.max.y}};
     QuadVertex v[4];
     for (int i = 0; i < 4; ++i)
         v[i] = {glm::vec3(points[i], 0.0f), points[i] - centre, half, colour, shapeParams, {}};
-    Push(v, 4, ProgramFor(shape));
+    Push(v, 4, program);
 }
 
 void QuadBuffer::Glyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin,

@@ -13,14 +13,16 @@
 namespace client {
 
 // The frame's flat geometry as triangles, in layers drawn at different points of the frame: the sky,
-// world overlays (sprites, shadows, particles, lines; depth-tested), world-space UI (over the world)
-// and screen UI. Within a layer, consecutive triangles of one program form a run: one draw call,
-// in the order they were pushed.
+// world overlays (sprites, shadows, particles, lines; depth-tested), world-space UI (over the world),
+// screen UI, and the screen UI above the models that fly over the screens. Within a layer, consecutive
+// triangles of one program form a run: one draw call, in the order they were pushed.
 class QuadBuffer {
 public:
-    enum class Layer { Sky, World, WorldUi, Screen };
-    enum class Program { Flat, Shape, Glyph, Picture };
-    static constexpr int kLayerCount = 4;
+    enum class Layer { Sky, World, WorldUi, Screen, ScreenAbove };
+    // Opaque is the flat program drawn without blending: a fill that hides what lies under it, which
+    // a software renderer then need not draw at all.
+    enum class Program { Flat, Shape, Glyph, Picture, Opaque };
+    static constexpr int kLayerCount = 5;
 
     struct Run {
         std::uint32_t first = 0;
@@ -35,7 +37,8 @@ public:
     // A quad from four corners in order around it; local is the shape frame over them.
     void Quad(const std::array<glm::vec3, 4>& corners, glm::vec4 colour, QuadShape shape, glm::vec2 half,
               float radius = 0.0f, float softness = 0.0f);
-    // An axis-aligned rectangle in the x-y plane, cut to clip (the shape stays where it was).
+    // An axis-aligned rectangle in the x-y plane, cut to clip (the shape stays where it was). On the
+    // screen a big shape's inside, beyond the reach of its edge, is filled flat.
     void Rect(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec4 colour, QuadShape shape,
               float radius = 0.0f, float softness = 0.0f);
     void Glyph(const engine::UiRect& rect, const engine::UiRect& clip, glm::vec2 uvMin, glm::vec2 uvMax,
@@ -62,6 +65,9 @@ public:
 
 private:
     void Push(const QuadVertex* corners, int count, Program program);
+    // The part of rect's shape that lies in part, drawn by program.
+    void PushRect(const engine::UiRect& rect, const engine::UiRect& part, glm::vec4 colour, Program program,
+                  float radius, float softness);
 
     struct LayerRange {
         std::size_t firstRun = 0;

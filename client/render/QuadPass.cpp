@@ -1,6 +1,8 @@
 #include "client/render/QuadPass.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,8 +13,9 @@ namespace client {
 
 QuadPass::QuadPass(const FontAtlas& font) : vertexBuffer(GL_ARRAY_BUFFER), atlas(GL_TEXTURE_2D) {
     const char* fragments[] = {Shaders::kQuadFlatFragment, Shaders::kQuadShapeFragment,
-                               Shaders::kQuadGlyphFragment, Shaders::kQuadPictureFragment};
-    const char* names[] = {"quad flat", "quad shape", "quad glyph", "quad picture"};
+                               Shaders::kQuadGlyphFragment, Shaders::kQuadPictureFragment,
+                               Shaders::kQuadFlatFragment};
+    const char* names[] = {"quad flat", "quad shape", "quad glyph", "quad picture", "quad opaque"};
     for (std::size_t i = 0; i < variants.size(); ++i) {
         variants[i].program = std::make_unique<GlProgram>(names[i], Shaders::kQuadVertex, fragments[i]);
         variants[i].program->Use();
@@ -20,7 +23,16 @@ QuadPass::QuadPass(const FontAtlas& font) : vertexBuffer(GL_ARRAY_BUFFER), atlas
         glUniform1i(variants[i].program->Uniform("uAtlas"), 0);
         glUniform1i(variants[i].program->Uniform("uPictures"), 1);
     }
-    atlas.UploadMask(font.ImageSize(), font.Image().data());
+    const GlProgram& glyphs = *variants[static_cast<std::size_t>(QuadBuffer::Program::Glyph)].program;
+    glyphs.Use();
+    glUniform1f(glyphs.Uniform("uReachRange"), FontAtlas::ReachRange());
+    // Coverage and reach side by side, so that a rimmed glyph needs one look-up.
+    std::vector<std::uint8_t> texels(font.Image().size() * 2);
+    for (std::size_t i = 0; i < font.Image().size(); ++i) {
+        texels[2 * i] = font.Image()[i];
+        texels[2 * i + 1] = font.Reach()[i];
+    }
+    atlas.UploadMask(font.ImageSize(), texels.data(), 2);
 
     vertexArray.Bind();
     // Storage first, so that the attribute pointers below have a buffer to refer to.
@@ -46,12 +58,19 @@ void QuadPass::Draw(const QuadBuffer& quads, QuadBuffer::Layer layer, const glm:
     if (pictures) pictures->Bind(1);
     atlas.Bind(0);
     vertexArray.Bind();
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    bool blendingNow = blending;
     for (const QuadBuffer::Run& run : runs) {
+        if (const bool blend = blending && run.program != QuadBuffer::Program::Opaque; blend != blendingNow) {
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            blendingNow = blend;
+        }
         const Variant& variant = variants[static_cast<std::size_t>(run.program)];
         variant.program->Use();
         glUniformMatrix4fv(variant.matrixUniform, 1, GL_FALSE, glm::value_ptr(matrix));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
+    if (blendingNow != blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 

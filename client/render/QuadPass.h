@@ -31,7 +31,7 @@ private:
         int matrixUniform = -1;
     };
 
-    std::array<Variant, 4> variants;  // by QuadBuffer::Program
+    std::array<Variant, 5> variants;  // by QuadBuffer::Program
     GlVertexArray vertexArray;
     GlBuffer vertexBuffer;
     GlTexture atlas;

@@ -27,15 +27,9 @@ void Renderer::Render(engine::Scene& scene, glm::ivec2 viewport) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     quads.Upload(frame.quads);
+    meshes.Upload(frame, assets->models);
 
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    // The world is left-handed, so outward faces wind clockwise on screen.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    meshes.Draw(frame, assets->models);
+    DrawModels(MeshPass::Part::World);
 
     // The sky lies on the far plane, drawn after the models so that only what they leave shows it.
     glDisable(GL_CULL_FACE);
@@ -49,6 +43,26 @@ void Renderer::Render(engine::Scene& scene, glm::ivec2 viewport) {
     quads.Draw(frame.quads, QuadBuffer::Layer::WorldUi, frame.viewProjection);
     quads.Draw(frame.quads, QuadBuffer::Layer::Screen, frame.screenProjection);
     glDepthMask(GL_TRUE);
+    if (meshes.Has(MeshPass::Part::OverScreens)) {
+        // Their own depth: the world's must not hide what flies over the screens.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawModels(MeshPass::Part::OverScreens);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+    }
+    quads.Draw(frame.quads, QuadBuffer::Layer::ScreenAbove, frame.screenProjection);
+}
+
+void Renderer::DrawModels(MeshPass::Part part) {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    // The world is left-handed, so outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    meshes.Draw(frame, assets->models, part);
 }
 
 }  // namespace client

@@ -18,7 +18,8 @@ class Scene;
 namespace client {
 
 // Draws a scene as it is now into the bound framebuffer: the main camera's view of the models,
-// sprites, shadows, particles and lines, then the world-space and screen UI. Needs a current
+// sprites, shadows, particles and lines, then the world-space and screen UI, and the models that fly
+// over the screens. Needs a current
 // OpenGL 3.3 core context; reads the scene and never changes it.
 class Renderer {
 public:
@@ -31,6 +32,8 @@ public:
     std::size_t PortraitsRendered() const { return portraits.Tiles().Rendered(); }
 
 private:
+    void DrawModels(MeshPass::Part part);
+
     std::unique_ptr<RenderAssets> assets;
     SceneCollector collector;
     DrawList frame;

@@ -1,5 +1,6 @@
 #include "client/render/SceneCollector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -181,6 +182,11 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, const engine:
     const Model& model = models.Get(instance.model);
     instance.firstBone = static_cast<int>(list->bones.size());
     for (std::size_t slot = 0; slot < 3; ++slot) instance.colours[slot] = Slot(renderer.materials, slot);
+    if (renderer.overCanvasOrder) {
+        instance.overScreens = true;
+        list->overScreensOrder =
+            std::max(list->overScreensOrder.value_or(*renderer.overCanvasOrder), *renderer.overCanvasOrder);
+    }
     if (model.figure) {
         AddFigure(model, world, animator, instance);
     } else {
@@ -305,9 +311,15 @@ void SceneCollector::PaintCanvases(const engine::Scene& scene, DrawList& out) {
                      quads);
     }
     quads.Begin(QuadBuffer::Layer::Screen);
+    bool above = false;
     for (const engine::Canvas* canvas :
-         screenCanvases.Collect(scene, engine::Canvas::RenderMode::ScreenSpace))
+         screenCanvases.Collect(scene, engine::Canvas::RenderMode::ScreenSpace)) {
+        if (!above && out.overScreensOrder && canvas->sortingOrder > *out.overScreensOrder) {
+            above = true;
+            quads.Begin(QuadBuffer::Layer::ScreenAbove);
+        }
         ui.Paint(*canvas, CanvasPlacement::Screen(*canvas), quads);
+    }
 }
 
 }  // namespace client

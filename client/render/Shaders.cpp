@@ -112,29 +112,27 @@ void main() {
 }
 )";
 
-// A glyph, and where it has a rim, the letter laid over the coverage grown by the rim's width (the
-// most coverage among eight samples around the pixel).
+// A glyph, and where it has a rim, the letter laid over the coverage grown by the rim's width: the
+// atlas's second channel says how far each texel lies from the ink.
 const char* const Shaders::kQuadGlyphFragment = R"(#version 330 core
 in vec4 vLocalHalf;
 in vec4 vColour;
 flat in vec2 vShape;
 in vec2 vUv;
 uniform sampler2D uAtlas;
+uniform float uReachRange;
 out vec4 fragColour;
 
-const vec2 kAround[8] = vec2[](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
-                               vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
-
 void main() {
-    float letter = vColour.a * texture(uAtlas, vUv).r;
+    vec2 texel = texture(uAtlas, vUv).rg;
+    float letter = vColour.a * texel.r;
     float rim = vShape.x;
     if (rim <= 0.0) {
         fragColour = vec4(vColour.rgb, letter);
         return;
     }
-    float grown = 0.0;
-    for (int i = 0; i < 8; ++i) grown = max(grown, texture(uAtlas, vUv + rim * kAround[i]).r);
-    grown = max(grown, texture(uAtlas, vUv).r);
+    float rimTexels = rim * float(textureSize(uAtlas, 0).x);
+    float grown = max(texel.r, clamp(rimTexels + 0.5 - texel.g * uReachRange, 0.0, 1.0));
     vec4 rimColour = vLocalHalf;
     float under = rimColour.a * grown * (1.0 - letter);
     float alpha = letter + under;

@@ -1,6 +1,7 @@
 #include "client/text/FontAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -17,6 +18,10 @@ constexpr float kIconPackSize = 128.0f;
 // Padding keeps neighbours out of each other's smaller mip levels, and out of the reach of a
 // letter's rim (MaxRim() out past the letter's box and as far again for the rim's samples).
 constexpr int kPadding = 10;
+// How far from the ink the reach is measured, in atlas pixels: past the widest rim and its edge.
+constexpr int kReach = kPadding / 2 + 2;
+// Coverage from which a texel counts as ink.
+constexpr std::uint8_t kInked = 128;
 
 struct CodepointRange {
     int first;
@@ -55,10 +60,52 @@ FontAtlas::FontAtlas(const FontFiles::Paths& files, const std::vector<std::uint3
     descent = static_cast<float>(desc) * scale;
     lineGap = static_cast<float>(gap) * scale;
     Pack(regular, bold, iconFont, icons);
+    MeasureReach();
 }
 
 float FontAtlas::MaxRim() const {
     return static_cast<float>(kPadding) * 0.5f;
+}
+
+float FontAtlas::ReachRange() {
+    return static_cast<float>(kReach);
+}
+
+// Exact within kReach, in two passes: each texel's distance to ink in its column, then the nearest
+// of those along its row.
+void FontAtlas::MeasureReach() {
+    const int w = imageSize.x;
+    const int h = imageSize.y;
+    const auto at = [w](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    };
+    constexpr int kFar = kReach + 1;
+    std::vector<int> down(image.size());
+    for (int x = 0; x < w; ++x) {
+        int run = kFar;
+        for (int y = 0; y < h; ++y) {
+            run = image[at(x, y)] >= kInked ? 0 : std::min(run + 1, kFar);
+            down[at(x, y)] = run;
+        }
+        run = kFar;
+        for (int y = h - 1; y >= 0; --y) {
+            run = image[at(x, y)] >= kInked ? 0 : std::min(run + 1, kFar);
+            down[at(x, y)] = std::min(down[at(x, y)], run);
+        }
+    }
+    reach.assign(image.size(), 255);
+    constexpr float kFarSquared = static_cast<float>(kFar * kFar);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float nearest = kFarSquared;
+            for (int dx = std::max(-kReach, -x); dx <= std::min(kReach, w - 1 - x); ++dx) {
+                const int dy = down[at(x + dx, y)];
+                nearest = std::min(nearest, static_cast<float>(dx * dx + dy * dy));
+            }
+            const float distance = std::sqrt(nearest) / static_cast<float>(kReach);
+            reach[at(x, y)] = static_cast<std::uint8_t>(std::lround(std::min(distance, 1.0f) * 255.0f));
+        }
+    }
 }
 
 float FontAtlas::IconPackSize() const {

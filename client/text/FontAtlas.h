@@ -43,6 +43,10 @@ public:
 
     glm::ivec2 ImageSize() const { return imageSize; }
     const std::vector<std::uint8_t>& Image() const { return image; }
+    // Beside each texel of Image(): how far it lies from the nearest inked texel, 0-255 over
+    // ReachRange() atlas pixels (255 for all farther). A rim is drawn from one look-up of it.
+    const std::vector<std::uint8_t>& Reach() const { return reach; }
+    static float ReachRange();
 
 private:
     struct Style {
@@ -54,6 +58,7 @@ private:
     void Pack(const std::vector<std::uint8_t>& regular, const std::vector<std::uint8_t>& bold,
               const std::vector<std::uint8_t>& iconFont, const std::vector<std::uint32_t>& icons);
     static std::vector<std::uint8_t> ReadFile(const std::string& path);
+    void MeasureReach();
 
     float packSize;
     float ascent = 0.0f;
@@ -61,6 +66,7 @@ private:
     float lineGap = 0.0f;
     glm::ivec2 imageSize{1024, 2048};
     std::vector<std::uint8_t> image;
+    std::vector<std::uint8_t> reach;
     Style styles[2];
     Style iconStyle;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     std::vector<glm::vec4> materials;  // colour per material slot
     bool castShadows = true;
     bool receiveShadows = true;
+    // Set for a model that flies over the screens (a coin into a counter): drawn with the world's
+    // camera after the screen canvases up to this sortingOrder, over them and under those above it.
+    std::optional<int> overCanvasOrder;
 };
 
 }  // namespace engine

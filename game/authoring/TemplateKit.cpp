@@ -36,3 +36,13 @@ void TemplateKit::SetOneShotBuilder(engine::Template& effect, glm::vec4 colour, 
         root.AddComponent<ParticleAutoPlay>().destroyWhenDone = true;
     });
 }
+
+void TemplateKit::FlyingCoin(engine::SceneObject& root, float diameter, float takeOffScale, int canvasOrder) {
+    root.transform().SetLocalScale(glm::vec3(takeOffScale));
+    engine::SceneObject& spinning = Child(root, "CoinBody");
+    spinning.transform().SetLocalScale(glm::vec3(diameter));
+    engine::MeshRenderer& body = AddMesh(spinning, "coin", {});
+    body.castShadows = false;
+    body.receiveShadows = false;
+    body.overCanvasOrder = canvasOrder;
+}

@@ -1,13 +1,10 @@
 #include "game/ui/MapCanvas.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiLayout.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundNames.h"
 #include "game/audio/VibManagerScript.h"
@@ -15,6 +12,7 @@
 #include "game/core/SavedProgress.h"
 #include "game/level/LevelStartEvents.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/CoinFlight.h"
 #include "game/ui/MapPoints.h"
 #include "game/ui/MatchmakingScreen.h"
 #include "game/ui/UpgradePanel.h"
@@ -37,36 +35,19 @@ constexpr float kRefreshAfterScroll = 1.0f;
 // counter counts for 1 s from 0.7 s on.
 constexpr float kShowerDelay = 1.5f;
 constexpr int kShowerCoins = 10;
-constexpr float kCoinInterval = 0.1f;
-constexpr float kCoinTakeOff = 0.2f;
-constexpr float kCoinFlightTime = 0.5f;
-constexpr float kCoinGrowDelay = 0.4f;
-constexpr float kCoinGrowTime = 0.45f;
 constexpr float kCoinGrowScale = 10.0f;
-constexpr float kCoinSpinTime = 0.25f;
 constexpr float kCounterDelay = 0.7f;
 constexpr float kCounterTime = 1.0f;
 constexpr float kCoinLandingPunch = 0.15f;
 constexpr float kCoinLandingPunchTime = 0.1f;
 constexpr int kCoinLandingSwings = 1;  // one swing out and back: no vibrato
-// The map is laid out in reference pixels; a world unit of the coins' path is this many of them.
+// The coins' path bends are in world units of this many reference pixels each.
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr glm::vec2 kCoinBend1{1.5f, -2.0f};
 constexpr glm::vec2 kCoinBend2{2.5f, -1.0f};
-constexpr glm::vec2 kCoinAboveIcon{0.0f, 1.0f};
-constexpr int kCoinPathResolution = 10;
 
 int StoredLevel() {
     return SavedProgress::LevelIndex();
-}
-
-glm::vec3 Flat(glm::vec2 v) {
-    return {v, 0.0f};
-}
-
-glm::vec2 ScreenCentre(const engine::SceneObject& object) {
-    const auto* rect = object.GetComponent<engine::RectTransform>();
-    return rect ? engine::UiLayout::ScreenRect(*rect).Center() : glm::vec2(0.0f);
 }
 
 }  // namespace
@@ -252,11 +233,7 @@ engine::Routine MapCanvas::AdvanceRoutine() {
 
 engine::Routine MapCanvas::CoinShower() {
     co_await engine::Wait(kShowerDelay);
-    auto* panel = Panel();
-    const auto* icon = coinImage.Get();
-    if (!panel || !icon) co_return;
-    const glm::vec2 from = ScreenCentre(*panel);
-    const glm::vec2 to = ScreenCentre(*icon);
+    if (!Panel() || !coinImage) co_return;
     const int start = Coins::GetCoin() - WonCoins;
     const int end = Coins::GetCoin();
     engine::Ref<engine::Text> counter = coinText;
@@ -271,55 +248,27 @@ engine::Routine MapCanvas::CoinShower() {
                 if (auto* text = counter.Get()) text->text = std::to_string(start);
             });
     }
-    for (int i = 0; i < kShowerCoins; ++i) LaunchCoin(i, from, to);
+    for (int i = 0; i < kShowerCoins; ++i) LaunchCoin(i);
 }
 
-void MapCanvas::LaunchCoin(int i, glm::vec2 from, glm::vec2 to) {
-    engine::SceneObject* panel = Panel();
-    if (!panel) return;
-    engine::SceneObject& coin = scene().Instantiate(coinModel, &panel->transform());
-    auto* rect = coin.GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    // The path is drawn on the screen and flown in the coin's own anchored frame.
-    const glm::vec2 s = engine::UiLayout::AnchoredPositionAt(*rect, from);
-    const glm::vec2 e = engine::UiLayout::AnchoredPositionAt(*rect, to) + kCoinAboveIcon * kPixelsPerUnit;
-    rect->anchoredPosition = s;
-    auto path = std::make_shared<engine::TweenPath>(
-        std::vector<glm::vec3>{Flat(s + kCoinBend1 * kPixelsPerUnit), Flat(s + kCoinBend2 * kPixelsPerUnit),
-                               Flat(e)},
-        engine::PathType::CatmullRom, kCoinPathResolution);
-    path->Build(Flat(s));
-    if (coin.ChildCount() > 0) {
-        engine::Transform& body = coin.Child(0).transform();
-        engine::Tweens::LocalRotateBy(body, {body.LocalRotation().x, 0.0f, 360.0f}, kCoinSpinTime)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::Loop::Restart);
-    }
-    const float step = kCoinInterval * static_cast<float>(i);
-    engine::Ref<engine::RectTransform> flying(*rect);
-    engine::Ref<engine::SceneObject> coinRef(coin);
-    engine::Tweens::Float(coin, 0.0f, 1.0f, kCoinFlightTime,
-                          [flying, path](float fraction) {
-                              if (auto* r = flying.Get())
-                                  r->anchoredPosition = glm::vec2(path->PointAt(fraction));
-                          })
-        .SetEase(engine::Ease::InQuad)
-        .SetDelay(kCoinTakeOff + step)
-        .OnComplete([this, coinRef] {
-            if (auto* haptics = VibManagerScript::Instance())
-                haptics->Vibrate(VibManagerScript::VibraionStyles::Medium, 0.0f);
-            AudioManager::PlayNamed(SoundNames::CoinLanding);
-            if (auto* icon = coinImage.Get()) {
-                engine::Tweens::Kill(*icon);
-                icon->transform().SetLocalScale(glm::vec3(1.0f));
-                engine::Tweens::PunchScale(icon->transform(), glm::vec3(kCoinLandingPunch),
-                                           kCoinLandingPunchTime, kCoinLandingSwings, 0.0f);
-            }
-            if (auto* landed = coinRef.Get()) scene().Destroy(*landed);
-        });
-    engine::Tweens::ScaleTo(coin.transform(), kCoinGrowScale, kCoinGrowTime)
-        .SetEase(engine::Ease::Linear)
-        .SetDelay(kCoinGrowDelay + step);
+void MapCanvas::LaunchCoin(int i) {
+    CoinFlight::Route route;
+    route.from = Panel();
+    route.to = coinImage.Get();
+    route.firstBend = kCoinBend1 * kPixelsPerUnit;
+    route.secondBend = kCoinBend2 * kPixelsPerUnit;
+    route.landingScale = kCoinGrowScale;
+    CoinFlight::Launch(*this, coinModel, route, i, [this] {
+        if (auto* haptics = VibManagerScript::Instance())
+            haptics->Vibrate(VibManagerScript::VibraionStyles::Medium, 0.0f);
+        AudioManager::PlayNamed(SoundNames::CoinLanding);
+        if (auto* icon = coinImage.Get()) {
+            engine::Tweens::Kill(*icon);
+            icon->transform().SetLocalScale(glm::vec3(1.0f));
+            engine::Tweens::PunchScale(icon->transform(), glm::vec3(kCoinLandingPunch), kCoinLandingPunchTime,
+                                       kCoinLandingSwings, 0.0f);
+        }
+    });
 }
 
 void MapCanvas::OnButtonClicked() {

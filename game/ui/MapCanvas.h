@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::Button> leaderboardclosebutton;
     engine::Ref<engine::SceneObject> coinImage;
     int oldRank = 9999;
-    engine::Template coinModel;  // child 0 is the spinning body
+    engine::Template coinModel;  // flown over the screens (see CoinFlight)
     glm::vec2 startpos{0.0f};
     glm::vec2 battleButtonOffset{0.0f};  // from the current point, authored
     engine::Ref<MatchmakingScreen> matchmaking;
@@ -82,7 +82,7 @@ private:
     void ShowPanel(bool shown);
     engine::Routine AdvanceRoutine();
     engine::Routine CoinShower();
-    void LaunchCoin(int i, glm::vec2 from, glm::vec2 to);
+    void LaunchCoin(int i);
 
     engine::EventToken levelStarting;
     engine::EventToken upgradeBought;

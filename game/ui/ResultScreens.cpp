@@ -9,10 +9,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/RoutineWait.h"
-#include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLayout.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundNames.h"
 #include "game/audio/VibManagerScript.h"
@@ -21,6 +18,7 @@
 #include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
+#include "game/ui/CoinFlight.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/ResultScreenEvents.h"
@@ -39,21 +37,14 @@ constexpr float kCountTime = 1.0f;
 constexpr float kNextButtonDelay = 1.4f;
 constexpr float kWalletCountDelay = 0.7f;
 constexpr int kFlyingCoins = 10;
-constexpr float kTakeOff = 0.2f;
-constexpr float kCoinSpacing = 0.1f;
-constexpr float kFlightTime = 0.5f;
-constexpr float kShrinkDelay = 0.4f;
-constexpr float kShrinkTime = 0.45f;
-constexpr float kSpinTime = 0.25f;
 constexpr float kArrivalPunch = 0.15f;
 constexpr float kCounterPunch = 0.1f;
 constexpr float kPunchTime = 0.1f;
 constexpr int kPunchSwings = 1;  // one swing out and back: no vibrato
-constexpr float kFlipNarrowest = 0.15f;
+// The shower's bends, in world units of the path at this many reference pixels each.
 constexpr float kCanvasPerUnit = 100.0f;
 constexpr glm::vec2 kFirstBend{1.5f, -3.0f};
 constexpr glm::vec2 kSecondBend{2.5f, 1.0f};
-constexpr int kPathResolution = 10;
 // Fail sequence.
 constexpr float kHolderOut = 0.4f;
 constexpr float kBackdropFade = 0.35f;
@@ -210,62 +201,15 @@ void ResultScreens::CoinShower(int coins) {
     for (int i = 0; i < kFlyingCoins; ++i) FlyCoin(i);
 }
 
-// A coin is a screen element on coinLayer, flown in the layer's reference pixels: the shower's bends
-// are the world path's, at kCanvasPerUnit pixels a unit, the board's depth axis going up the screen.
 void ResultScreens::FlyCoin(int index) {
-    const float delay = kCoinSpacing * static_cast<float>(index);
-    const auto arriveLater = [this, delay] {
-        engine::Tweens::Float(object(), 0.0f, 1.0f, kFlightTime, [](float) {})
-            .SetDelay(kTakeOff + delay)
-            .OnComplete([this] { CoinArrived(); });
-    };
-    auto* startRect = coinStartPosition ? coinStartPosition->GetComponent<engine::RectTransform>() : nullptr;
-    auto* endRect = coinObject ? coinObject->GetComponent<engine::RectTransform>() : nullptr;
-    if (!coinModel || !coinLayer || !startRect || !endRect) {
-        // No coin to show: the arrivals still land on the counter at their moments.
-        arriveLater();
-        return;
-    }
-    engine::SceneObject& coin = scene().Instantiate(*coinModel, &coinLayer->transform());
-    auto* rect = coin.GetComponent<engine::RectTransform>();
-    if (!rect) {
-        scene().Destroy(coin);
-        arriveLater();
-        return;
-    }
-    const glm::vec2 start =
-        engine::UiLayout::AnchoredPositionAt(*rect, engine::UiLayout::ScreenRect(*startRect).Center());
-    const glm::vec2 end =
-        engine::UiLayout::AnchoredPositionAt(*rect, engine::UiLayout::ScreenRect(*endRect).Center());
-    rect->anchoredPosition = start;
-    if (coin.ChildCount() > 0) {
-        // Screen elements do not turn, so the spin is a flip: the face narrows and widens again.
-        engine::Tweens::ScaleTo(coin.Child(0).transform(), glm::vec3(kFlipNarrowest, 1.0f, 1.0f),
-                                kSpinTime * 0.5f)
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::Loop::Yoyo);
-    }
-    auto path = std::make_shared<engine::TweenPath>(
-        std::vector<glm::vec3>{glm::vec3(start + kFirstBend * kCanvasPerUnit, 0.0f),
-                               glm::vec3(start + kSecondBend * kCanvasPerUnit, 0.0f), glm::vec3(end, 0.0f)},
-        engine::PathType::CatmullRom, kPathResolution);
-    path->Build(glm::vec3(start, 0.0f));
-    engine::Ref<engine::SceneObject> flying(coin);
-    engine::Ref<engine::RectTransform> moved(rect);
-    engine::Tweens::Float(coin, 0.0f, 1.0f, kFlightTime,
-                          [moved, path](float along) {
-                              if (auto* r = moved.Get())
-                                  r->anchoredPosition = glm::vec2(path->PointAt(along));
-                          })
-        .SetDelay(kTakeOff + delay)
-        .SetEase(engine::Ease::InQuad)
-        .OnComplete([this, flying] {
-            CoinArrived();
-            if (auto* c = flying.Get()) scene().Destroy(*c);
-        });
-    engine::Tweens::ScaleTo(coin.transform(), coinObject->transform().LocalScale(), kShrinkTime)
-        .SetDelay(kShrinkDelay + delay)
-        .SetEase(engine::Ease::Linear);
+    const engine::Template none;  // builds a coin without a body, which lands unseen
+    CoinFlight::Route route;
+    route.from = coinStartPosition.Get();
+    route.to = coinObject.Get();
+    route.firstBend = kFirstBend * kCanvasPerUnit;
+    route.secondBend = kSecondBend * kCanvasPerUnit;
+    if (route.to) route.landingScale = route.to->transform().LocalScale().x;
+    CoinFlight::Launch(*this, coinModel ? *coinModel : none, route, index, [this] { CoinArrived(); });
 }
 
 void ResultScreens::CoinArrived() {

@@ -26,9 +26,8 @@ public:
     engine::Ref<engine::Text> rewardedCoinText;
     engine::Ref<engine::Text> coinText;  // the wallet as the win screen counts it
     engine::Ref<engine::SceneObject> coinStartPosition;
-    // A flying coin, a screen element whose child 0 is the spinning face; none flies while it is empty.
+    // A flying coin, flown over the screens (see CoinFlight); none is seen while it is empty.
     const engine::Template* coinModel = nullptr;
-    engine::Ref<engine::SceneObject> coinLayer;  // where the flying coins are put
     engine::Ref<engine::SceneObject> coinImage;
     engine::Ref<engine::SceneObject> coinObject;
     engine::Ref<engine::ParticleEffect> coinstartGlow;

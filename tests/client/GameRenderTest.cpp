@@ -8,8 +8,11 @@
 #include "client/loop/PngWriter.h"
 #include "client/render/RenderAssets.h"
 #include "client/text/FontFiles.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/level/GridManager.h"
+#include "testsupport/Frames.h"
 
 namespace client {
 
@@ -32,6 +35,14 @@ Pixels GameRenderTest::Render(const std::string& name) {
     if (const char* dir = std::getenv("MERGEFRONT_RENDER_PNG_DIR"))
         PngWriter::Write(std::string(dir) + "/" + name + ".png", target.Size(), rgba);
     return Pixels(target.Size(), std::move(rgba));
+}
+
+void GameRenderTest::StartLevel(int level, int coins) {
+    game.Scene().prefs().SetInt("Coins", coins);
+    game.StartReturning(level);
+    GridManager* grid = GridManager::Instance();
+    grid->Init();
+    while (!grid->levelStartFinished) testsupport::TickFrames(game.Scene(), 1);
 }
 
 glm::ivec2 GameRenderTest::PixelAt(glm::vec2 screen) {

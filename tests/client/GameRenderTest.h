@@ -27,11 +27,15 @@ protected:
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
     Pixels Render(const std::string& name);
+    // A returning player with `coins` in the wallet in stored level `level`, started and under way.
+    void StartLevel(int level, int coins);
 
     // The image pixel (top row first) at a screen point, and at the centre of a UI element.
     static glm::ivec2 PixelAt(glm::vec2 screen);
     static glm::vec2 ScreenCentre(const engine::SceneObject& object);
     static glm::ivec2 CentreOf(const engine::SceneObject& object, glm::vec2 offset = glm::vec2(0.0f));
+    // Gold as a lit coin or a coin icon shows it.
+    static bool IsGold(glm::vec3 c) { return c.x > 0.8f && c.y > 0.55f && c.z < 0.4f; }
 
     testsupport::RealGame game;
     std::unique_ptr<Window> window;

@@ -43,9 +43,6 @@ protected:
     MapCanvas* map = nullptr;
 };
 
-bool IsGold(glm::vec3 c) {
-    return c.x > 0.8f && c.y > 0.55f && c.z < 0.4f;
-}
 bool IsGrey(glm::vec3 c) {
     return std::abs(c.x - c.z) < 0.12f && std::abs(c.x - c.y) < 0.12f;
 }
@@ -96,7 +93,9 @@ TEST_F(ClientMapRender, CoinsOfAWonLevelFlyToTheCounter) {
     Coins::SetCoins(300);
     MapCanvas::WonCoins = 100;
     map->ReInit();
-    testsupport::TickFrames(game.Scene(), 120 * 2 + 24);  // 2.2 s: every coin is up
+    // 2.25 s: five coins in the air and the rest waiting to leave, after a whole number of turns, so
+    // that they show their faces.
+    testsupport::TickFrames(game.Scene(), 120 * 2 + 30);
     const Pixels pixels = Render("map-coins");
     EXPECT_GT(goldOnTheWay(pixels), before + 800) << "ten coins in the air";
 }

@@ -7,7 +7,6 @@
 #include "GameRenderTest.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -15,6 +14,7 @@
 #include "game/ui/ResultScreens.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
+#include "testsupport/FlyingCoins.h"
 #include "testsupport/Frames.h"
 
 namespace client {
@@ -29,12 +29,9 @@ protected:
     void SetUp() override {
         GameRenderTest::SetUp();
         if (!Ready()) return;
-        game.Scene().prefs().SetInt("Coins", 250);
-        game.StartReturning(3);
+        StartLevel(3, 250);
         grid = GridManager::Instance();
         screens = ResultScreens::Instance();
-        grid->Init();
-        while (!grid->levelStartFinished) testsupport::TickFrames(game.Scene(), 1);
     }
 
     void RunFor(float seconds) {
@@ -46,18 +43,19 @@ protected:
         while (!screens->Showing()) testsupport::TickFrames(game.Scene(), 1);
     }
 
-    // Pixels around the centre of object for which test holds.
+    // Pixels around the centre of object, or around a pixel, for which test holds.
     template <class Test>
     static int CountAround(const Pixels& pixels, const engine::SceneObject& object, int half, Test test) {
-        const glm::ivec2 c = CentreOf(object);
+        return CountAround(pixels, CentreOf(object), half, test);
+    }
+    template <class Test>
+    static int CountAround(const Pixels& pixels, glm::ivec2 c, int half, Test test) {
         int n = 0;
         for (int y = c.y - half; y <= c.y + half; ++y) {
             for (int x = c.x - half; x <= c.x + half; ++x) n += test(pixels.At({x, y})) ? 1 : 0;
         }
         return n;
     }
-
-    static bool Gold(glm::vec3 c) { return c.x > 0.8f && c.y > 0.55f && c.z < 0.35f; }
 
     GridManager* grid = nullptr;
     ResultScreens* screens = nullptr;
@@ -75,13 +73,17 @@ TEST_F(ClientResultScreensRender, TheWinScreenCountsTheCoinsOverTheLeaderboard) 
     EXPECT_LT(Pixels::Luma(pixels.At({20, kScreen.y - 20})), 0.35f);
     // The green next button, the gold coins of the wallet and of the reward row.
     EXPECT_TRUE(Pixels::IsGreen(pixels.At(CentreOf(*screens->nextButton, {0.0f, 20.0f}))));
-    EXPECT_GT(CountAround(pixels, *screens->coinImage, 20, Gold), 200);
-    EXPECT_GT(CountAround(pixels, *screens->coinStartPosition, 20, Gold), 200);
-    // Coins are in flight between the reward row and the wallet, drawn gold where they are.
-    ASSERT_GT(screens->coinLayer->ChildCount(), 0u);
-    EXPECT_GT(CountAround(pixels, screens->coinLayer->Child(0), 12, Gold), 40);
+    EXPECT_GT(CountAround(pixels, *screens->coinImage, 20, IsGold), 200);
+    EXPECT_GT(CountAround(pixels, *screens->coinStartPosition, 20, IsGold), 200);
+    // Coins are in flight between the reward row and the wallet, over the screens, drawn gold where
+    // they are.
+    const std::vector<glm::vec2> coins = testsupport::FlyingCoinsOnScreen(game.Scene());
+    ASSERT_GE(coins.size(), 3u);
+    int gold = 0;
+    for (glm::vec2 coin : coins) gold += CountAround(pixels, PixelAt(coin), 8, IsGold);
+    EXPECT_GT(gold, 40 * static_cast<int>(coins.size()));
     // The reward row's "+" number is drawn in gold letters.
-    EXPECT_GT(CountAround(pixels, screens->rewardedCoinText->object(), 30, Gold), 100);
+    EXPECT_GT(CountAround(pixels, screens->rewardedCoinText->object(), 30, IsGold), 100);
 }
 
 TEST_F(ClientResultScreensRender, TheFailScreenOffersTheContinueOnGreenAndTheRetryPlain) {

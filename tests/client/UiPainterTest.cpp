@@ -70,6 +70,21 @@ protected:
         return bounds;
     }
 
+    // Screen area covered by the shapes (all but the glyphs), overlaps counted as often as painted.
+    float ShapeArea() const {
+        float area = 0.0f;
+        for (const QuadBuffer::Run& run : quads.LayerRuns(QuadBuffer::Layer::Screen)) {
+            if (run.program == QuadBuffer::Program::Glyph) continue;
+            for (std::uint32_t i = run.first; i < run.first + run.count; i += 3) {
+                const glm::vec2 a(quads.Vertices()[i].position);
+                const glm::vec2 u = glm::vec2(quads.Vertices()[i + 1].position) - a;
+                const glm::vec2 v = glm::vec2(quads.Vertices()[i + 2].position) - a;
+                area += 0.5f * std::abs(u.x * v.y - u.y * v.x);
+            }
+        }
+        return area;
+    }
+
     int GlyphQuads() const {
         int count = 0;
         for (const QuadBuffer::Run& run : quads.LayerRuns(QuadBuffer::Layer::Screen))
@@ -186,14 +201,14 @@ TEST_F(UiPainting, APressedButtonSinksOntoItsLipWithItsCaption) {
     AddElement(object, {0.0f, 0.0f}, {600.0f, 170.0f}).AddComponent<engine::Text>().text = "PLAY";
     Paint({1080, 1920});
     const engine::UiRect raised = PaintedGlyphs();
-    EXPECT_EQ(quads.LayerRuns(QuadBuffer::Layer::Screen).front().count, 12u) << "the lip, then the face";
+    EXPECT_FLOAT_EQ(ShapeArea(), 600.0f * 170.0f + 600.0f * 158.0f) << "the lip, then the face";
 
     scene.input().SetPointer({400.0f, 180.0f}, true);  // a finger held on the button
     scene.Tick(scene.clock().FixedStep());
     Paint({1080, 1920});
     const engine::UiRect pressed = PaintedGlyphs();
     EXPECT_NEAR(raised.min.y - pressed.min.y, 12.0f, 1e-3f);
-    EXPECT_EQ(quads.LayerRuns(QuadBuffer::Layer::Screen).front().count, 6u) << "the face covers the lip";
+    EXPECT_FLOAT_EQ(ShapeArea(), 600.0f * 158.0f) << "the face covers the lip";
     EXPECT_NEAR(Painted().min.y, 100.0f, 1e-3f);
     EXPECT_NEAR(Painted().max.y, 258.0f, 1e-3f);
     EXPECT_FLOAT_EQ(quads.Vertices().front().colour.x, 1.0f) << "sinking, not darkening, shows the press";

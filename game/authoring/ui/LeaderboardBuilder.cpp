@@ -18,10 +18,15 @@ using Quillsend::FakeLeaderboard::LeaderBoardData;
 using Quillsend::FakeLeaderboard::Popup;
 using Role = UiKit::TextRole;
 
-constexpr glm::vec2 kFrameSize{960.0f, 1400.0f};
-constexpr float kFrameDrop = -90.0f;  // leaves the top of the screen to the wallet and reward row
+// The frame holds the title and the list and no more, so that the board opened from the map is one
+// card; the win's summary and next button are a card of their own under it.
+constexpr glm::vec2 kFrameSize{960.0f, 950.0f};
+constexpr float kFrameDrop = 135.0f;  // leaves the top of the screen to the wallet and reward row
+constexpr float kTitleY = 390.0f;
+constexpr float kCompleteY = -760.0f;
+constexpr glm::vec2 kCompleteSize{960.0f, 500.0f};
 constexpr glm::vec2 kListSize{880.0f, 690.0f};
-constexpr float kListY = 160.0f;
+constexpr float kListY = -65.0f;
 constexpr float kRowPitch = 130.0f;
 constexpr glm::vec2 kRowSize{850.0f, 118.0f};
 constexpr float kRowText = 52.0f;
@@ -88,11 +93,11 @@ engine::ScrollView& BuildList(engine::SceneObject& frame, Popup& popup) {
 
 void BuildCompletePanel(engine::SceneObject& frame, Popup& popup) {
     engine::SceneObject& panel =
-        UiKit::Element(frame, "LeaderboardComplete", {{0.0f, -400.0f}, {880.0f, 520.0f}});
+        UiKit::Panel(frame, "LeaderboardComplete", {{0.0f, kCompleteY}, kCompleteSize})->object();
     popup.completePanel = engine::Ref<engine::SceneObject>(panel);
     const auto amount = [&panel](const char* name, float x, const char* icon) {
         engine::SceneObject& well =
-            UiKit::Inset(panel, std::string(name) + "Well", {{x, 120.0f}, {400.0f, 150.0f}})->object();
+            UiKit::Inset(panel, std::string(name) + "Well", {{x, 110.0f}, {400.0f, 150.0f}})->object();
         UiKit::Icon(well, std::string(name) + "Icon", {{-120.0f, 0.0f}, {100.0f, 100.0f}}, icon);
         engine::Ref<engine::Text> label = UiKit::Label(well, std::string(name) + "Amount",
                                                        {{50.0f, 0.0f}, {240.0f, 0.0f}}, Role::Number, "0");
@@ -103,7 +108,7 @@ void BuildCompletePanel(engine::SceneObject& frame, Popup& popup) {
     popup.coinText = amount("CompleteCoins", -220.0f, "coin");
     popup.trophyText = amount("CompleteTrophies", 220.0f, "trophy");
     // The popup attaches and clears the next button's listener itself.
-    popup.nextButton = UiKit::Button(panel, "LeaderboardNext", {{0.0f, -110.0f}, UiTheme::kPrimaryButton},
+    popup.nextButton = UiKit::Button(panel, "LeaderboardNext", {{0.0f, -120.0f}, UiTheme::kPrimaryButton},
                                      UiTheme::kGo, "NEXT", UiKit::Pressing::Plain)
                            .button;
     panel.SetActive(false);
@@ -123,9 +128,9 @@ Popup& LeaderboardBuilder::Build(engine::Scene& scene, const LeaderBoardData& da
     engine::SceneObject& frame =
         UiKit::Panel(root, "LeaderboardFrame", {{0.0f, kFrameDrop}, kFrameSize})->object();
     popup.popup = engine::Ref<engine::SceneObject>(frame);
-    popup.title = UiKit::Label(frame, "LeaderboardTitle", {{0.0f, 615.0f}, {620.0f, 0.0f}}, Role::Number,
+    popup.title = UiKit::Label(frame, "LeaderboardTitle", {{0.0f, kTitleY}, {620.0f, 0.0f}}, Role::Number,
                                data.popupTitle);
-    UiKit::ButtonRefs close = UiKit::Button(frame, "LeaderboardClose", {{400.0f, 615.0f}, {140.0f, 140.0f}},
+    UiKit::ButtonRefs close = UiKit::Button(frame, "LeaderboardClose", {{400.0f, kTitleY}, {140.0f, 140.0f}},
                                             UiTheme::kCloseButton, "", UiKit::Pressing::Plain);
     UiKit::Icon(close.button->object(), "LeaderboardCloseIcon", {{0.0f, 6.0f}, {90.0f, 90.0f}}, "close");
     popup.closeBUtton = close.button;

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/authoring/TemplateKit.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/MapPoints.h"
@@ -51,7 +52,6 @@ constexpr glm::vec4 kPassed{0.32f, 0.62f, 0.27f, 1.0f};
 constexpr glm::vec4 kUpcoming{0.55f, 0.57f, 0.6f, 0.5f};
 constexpr glm::vec4 kGlowColour{1.0f, 0.92f, 0.45f, 0.45f};
 constexpr glm::vec4 kPulseColour{0.231f, 0.490f, 0.867f, 0.55f};
-constexpr glm::vec4 kCoinMark{0.75f, 0.5f, 0.1f, 1.0f};
 constexpr glm::vec4 kBar{0.16f, 0.2f, 0.26f, 0.85f};
 
 using Role = UiKit::TextRole;
@@ -98,14 +98,9 @@ void BuildPoint(engine::SceneObject& root) {
     point.levelText = UiKit::Label(root, "PointLevel", {{0.0f, 6.0f}, {kCurrentPoint, 0.0f}}, Role::Number);
 }
 
+// Over the map, under the screens that open over it.
 void BuildCoin(engine::SceneObject& root) {
-    auto& rect = root.AddComponent<engine::RectTransform>();
-    rect.sizeDelta = glm::vec2(kCoinIcon);
-    root.transform().SetLocalScale(glm::vec3(kCoinTakeOffScale));
-    // A solid gold piece with the coin's mark struck in a darker gold.
-    engine::Ref<engine::Image> body = Disc(root, "CoinBody", kCoinIcon, UiTheme::kGold, kCoinIcon * 0.12f);
-    body->shape.shadow = kCoinIcon * 0.1f;
-    UiKit::Icon(body->object(), "CoinMark", {{0.0f, 0.0f}, glm::vec2(kCoinIcon * 0.8f)}, "coin", kCoinMark);
+    TemplateKit::FlyingCoin(root, kCoinIcon, kCoinTakeOffScale, UiTheme::kMapOrder);
 }
 
 void BuildMeadow(engine::SceneObject& scroll) {

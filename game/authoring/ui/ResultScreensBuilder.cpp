@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "game/authoring/TemplateKit.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/ui/ResultScreens.h"
 #include "game/ui/UIManager.h"
@@ -28,17 +29,12 @@ constexpr glm::vec2 kFailCard{900.0f, 1240.0f};
 constexpr glm::vec4 kCalmPanel{0.84f, 0.87f, 0.92f, 1.0f};
 constexpr glm::vec4 kCalmInset{0.74f, 0.78f, 0.85f, 1.0f};
 constexpr glm::vec4 kWalletBar{0.16f, 0.2f, 0.32f, 0.92f};
-constexpr glm::vec2 kFlyingCoin{100.0f, 100.0f};
+constexpr float kFlyingCoin = 96.0f;
 constexpr float kFlyingCoinTakeOffScale = 1.3f;
 
-// A coin of the shower: a face (child 0, which flips) on a root that flies and shrinks to the
-// wallet's icon.
+// A coin of the shower, over the win screen and under the popups, shrinking to the wallet's icon.
 void BuildCoin(engine::SceneObject& root) {
-    auto& rect = root.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = glm::vec2(0.0f);
-    rect.sizeDelta = kFlyingCoin;
-    root.transform().SetLocalScale(glm::vec3(kFlyingCoinTakeOffScale));
-    UiKit::Icon(root, "CoinFace", {{0.0f, 0.0f}, kFlyingCoin}, "coin");
+    TemplateKit::FlyingCoin(root, kFlyingCoin, kFlyingCoinTakeOffScale, UiTheme::kWinOrder);
 }
 
 engine::SceneObject& Stretched(engine::SceneObject& parent, const char* name) {
@@ -80,8 +76,6 @@ void BuildWinScreen(engine::Scene& scene, ResultScreens& screens, UIManager& ui,
     screens.rewardedCoinText =
         UiKit::Label(reward, "WinRewardCoins", {{60.0f, 0.0f}, {320.0f, 0.0f}}, Role::Title, "+0");
     screens.rewardedCoinText->color = UiTheme::kGold;
-
-    screens.coinLayer = engine::Ref<engine::SceneObject>(Stretched(content, "WinFlyingCoins"));
 
     // The popup's next button leaves the level; it waits small and grows in last.
     if (auto* next = leaderboard.nextButton.Get())

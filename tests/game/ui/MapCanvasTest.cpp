@@ -16,6 +16,7 @@
 #include "game/ui/MapPoints.h"
 #include "game/ui/MatchmakingCardUI.h"
 #include "game/ui/MatchmakingScreen.h"
+#include "testsupport/FlyingCoins.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealGame.h"
 
@@ -135,12 +136,11 @@ TEST_F(MapTest, AfterAWinTheCounterReplaysTheCoinsAndTheStripScrollsToTheNextPag
     PlayerPrefs::SetInt(PrefKeys::CurrentLevel, 7);
     Coins::SetCoins(250);
     MapCanvas::WonCoins = 50;
-    const std::size_t built = map->Panel()->ChildCount();
     map->ReInit();
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(map->coinText->text, "200");
     RunFor(1.95f);
-    EXPECT_EQ(map->Panel()->ChildCount(), built + 10) << "ten coins in flight";
+    EXPECT_EQ(testsupport::FlyingCoins(game.Scene()).size(), 10u) << "ten coins in flight";
     EXPECT_EQ(Looks(), "PPPPPPC") << "not refreshed before 3 s";
     RunFor(0.2f);
     EXPECT_EQ(map->coinText->text, "200") << "the counter starts at 2.2 s";
@@ -150,7 +150,7 @@ TEST_F(MapTest, AfterAWinTheCounterReplaysTheCoinsAndTheStripScrollsToTheNextPag
     RunFor(0.45f);  // the points' looks have swapped
     EXPECT_EQ(Looks(), "PCUUUUU");
     EXPECT_EQ(map->coinText->text, "250");
-    EXPECT_EQ(map->Panel()->ChildCount(), built) << "every coin landed";
+    EXPECT_TRUE(testsupport::FlyingCoins(game.Scene()).empty()) << "every coin landed";
     const float rise =
         map->mapPointsTransform[1]->anchoredPosition.y - map->mapPointsTransform[0]->anchoredPosition.y;
     EXPECT_FLOAT_EQ(map->scrollObject->anchoredPosition.y, map->startpos.y - rise);
