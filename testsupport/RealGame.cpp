@@ -3,6 +3,7 @@
 #include "game/authoring/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/ui/LoadingScreen.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealContent.h"
@@ -11,8 +12,9 @@ namespace testsupport {
 
 RealGame::RealGame() : content(RealContent::Load(error)) {}
 
-void RealGame::StartReturning(int storedLevel) {
+void RealGame::StartReturning(int storedLevel, bool upgradeLessonDone) {
     PlayerPrefs::SetInt("CurrentLevel", storedLevel);
+    PlayerPrefs::SetInt(PrefKeys::TutorialUpgrade, upgradeLessonDone ? 1 : 0);
     GameScene::Build(scene, *content);
     while (!GameManager::Instance()->StartSequenceFinished()) TickFrames(scene, 1);
 }

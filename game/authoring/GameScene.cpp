@@ -29,6 +29,7 @@
 #include "game/authoring/ui/MapBuilder.h"
 #include "game/authoring/ui/MatchmakingBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
+#include "game/authoring/ui/TutorialBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
@@ -125,8 +126,9 @@ void BuildAudio(engine::Scene& scene, const SoundBank& bank) {
             {sound.name, sound.name, sound.volume, sound.pitch, sound.loop, {}, sound.isSFX});
 }
 
-void BuildServices(engine::Scene& scene, GameContent& content) {
-    AddSingleton<TutorialManager>(scene, "TutorialManager");
+TutorialManager& BuildServices(engine::Scene& scene, GameContent& content) {
+    auto& tutorial = AddSingleton<TutorialManager>(scene, "TutorialManager");
+    tutorial.tutorialInfo = content.tutorials;
     AddSingleton<AI>(scene, "AI");
     AddSingleton<MatchData>(scene, "MatchData");
     AddSingleton<FileSaveSystem>(scene, "FileSaveSystem").characterDataList = Roster(content);
@@ -135,6 +137,7 @@ void BuildServices(engine::Scene& scene, GameContent& content) {
     AddSingleton<SDKEvents>(scene, "SDKEvents");
     AddSingleton<VibManagerScript>(scene, "VibManagerScript");
     BuildAudio(scene, content.sounds);
+    return tutorial;
 }
 
 }  // namespace
@@ -156,8 +159,8 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     MapCanvas& map = MapBuilder::Build(scene, MatchmakingBuilder::Build(scene, content.roster.size()));
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
-    BuildServices(scene, content);
-    HudBuilder::Build(scene);
+    TutorialManager& tutorial = BuildServices(scene, content);
+    TutorialBuilder::Build(scene, tutorial, map, HudBuilder::Build(scene));
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

@@ -21,8 +21,9 @@ public:
     static constexpr const char* kPictures = "pictures.json";
     static constexpr const char* kLeaderboard = "leaderboard.json";
     static constexpr const char* kSounds = "sounds.json";
-    static constexpr std::array<const char*, 9> kFiles{kRoster, kBoards,   kPieces,      kFormations, kDraws,
-                                                       kLevels, kPictures, kLeaderboard, kSounds};
+    static constexpr const char* kTutorial = "tutorial.json";
+    static constexpr std::array<const char*, 10> kFiles{
+        kRoster, kBoards, kPieces, kFormations, kDraws, kLevels, kPictures, kLeaderboard, kSounds, kTutorial};
 
     // Reads every content file of `dir`; each one that is missing or malformed is reported and
     // left out.

@@ -11,6 +11,7 @@
 #include "game/content/PictureCatalogReader.h"
 #include "game/content/RangeValidator.h"
 #include "game/content/SoundBankReader.h"
+#include "game/content/TutorialReader.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
             ContentParser(*content, errors).Parse(documents)) {
             BoardValidator(*content, errors).Validate();
             ContentValidator(*content, errors).Validate();
+            TutorialReader(documents.Document(ContentDocuments::kTutorial), *content, errors)
+                .Read(content->tutorials);
         }
         PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
         SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);

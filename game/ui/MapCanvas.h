@@ -40,6 +40,7 @@ public:
     engine::Ref<engine::SceneObject> glow;
     engine::Ref<engine::Button> leaderboardbutton;
     engine::Ref<engine::Button> leaderboardclosebutton;
+    engine::Ref<engine::Button> upgradeButton;  // opens the upgrade panel
     engine::Ref<engine::SceneObject> coinImage;
     int oldRank = 9999;
     engine::Template coinModel;  // child 0 is the spinning body
@@ -66,13 +67,15 @@ public:
     // Names the first reference the builder left empty; empty when all are there.
     std::string MissingWidget() const;
 
+    // The battle button, parent of battleText.
+    engine::SceneObject* BattleButton() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     float TargetScrollY(int slot);
-    engine::SceneObject* BattleButton() const;
     void PlaceCurrentPoint(MapPoints& point);
     void ShowPanel(bool shown);
     engine::Routine AdvanceRoutine();

@@ -87,16 +87,16 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
 }
 
 // The guard counts each level's own time: three levels of about a minute each pass a 90 s guard
-// that the whole run would exceed; with this seed level 9 takes some 58 s and level 10 some 78 s.
+// that the whole run would exceed; with this seed level 9 takes some 63 s and level 10 some 83 s.
 TEST_F(CommandFaultsTest, TheTimeGuardCountsEachLevelAndNamesTheOneThatRunsOver) {
-    const Outcome passes = Mergefront("sim --levels 3 --max-seconds 90");
+    const Outcome passes = Mergefront("sim --level 2 --levels 3 --max-seconds 90");
     EXPECT_EQ(passes.exitCode, 0) << passes.output;
     EXPECT_THAT(passes.output, HasSubstr("3 level(s) played"));
 
-    const Outcome fails = Mergefront("sim --level 9 --levels 2 --seed 2 --max-seconds 68");
+    const Outcome fails = Mergefront("sim --level 9 --levels 2 --seed 9 --max-seconds 72");
     EXPECT_EQ(fails.exitCode, 1) << fails.output;
-    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: 1 level(s) played with seed 2")) << "how far it got";
-    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 10 has not ended after 68 simulated seconds"));
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: 1 level(s) played with seed 9")) << "how far it got";
+    EXPECT_THAT(fails.output, HasSubstr("mergefront sim: level 10 has not ended after 72 simulated seconds"));
 }
 
 TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsEnd) {
@@ -105,7 +105,7 @@ TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsE
         int exitCode;
     };
     const Case cases[] = {
-        {"sim --levels 2", 0},
+        {"sim --level 2 --levels 2", 0},
         {"sim --max-seconds 1", 1},
         {"sim --level 3 --max-seconds 10", 1},
         {"sim --log '" MERGEFRONT_BINARY "/run.log'", 2},

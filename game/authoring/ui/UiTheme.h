@@ -61,5 +61,7 @@ inline constexpr int kFailOrder = 32;
 inline constexpr int kLeaderboardOrder = 35;
 inline constexpr int kWinOrder = 36;
 inline constexpr int kPopupOrder = 40;
+// The tutorial's box and hand point at popups too, so they lie over them; they take no taps.
+inline constexpr int kTutorialOrder = 45;
 inline constexpr int kLoadingOrder = 100;
 }  // namespace UiTheme
