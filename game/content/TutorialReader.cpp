@@ -49,6 +49,22 @@ std::string Labels(const std::array<Labelled<Enum>, N>& choices) {
     return labels;
 }
 
+// Reads the string `key` as one of `choices`.
+template <class Enum, std::size_t N>
+void ReadChoice(JsonFields& fields, const Json& entry, const std::string& pointer, const char* key,
+                const std::array<Labelled<Enum>, N>& choices, const char* what, Enum& out) {
+    std::string label;
+    if (!fields.Read(entry, pointer, key, label)) return;
+    const auto it = std::find_if(choices.begin(), choices.end(),
+                                 [&](const auto& choice) { return label == choice.first; });
+    if (it == choices.end()) {
+        fields.Report(JsonFields::Child(pointer, key),
+                      JsonDocument::QuoteText(label) + " is not " + what + " (" + Labels(choices) + ")");
+        return;
+    }
+    out = it->second;
+}
+
 // The game reports only these; a later step waiting for any other event is never reached.
 bool Reported(TutorialData::State state) {
     return state == TutorialData::State::Placed || state == TutorialData::State::Complete ||
@@ -136,36 +152,12 @@ void TutorialReader::ReadStep(const Json& entry, const std::string& pointer, Tut
     ReadBool(entry, pointer, "showTextbox", step.showTextbox);
     ReadBool(entry, pointer, "isHand", step.isHand);
     ReadBool(entry, pointer, "isLine", step.isLine);
-    std::string label;
-    if (entry.contains("startfunction") && fields.Read(entry, pointer, "startfunction", label)) {
-        const auto it = std::find_if(kStartEvents.begin(), kStartEvents.end(),
-                                     [&](const auto& choice) { return label == choice.first; });
-        if (it == kStartEvents.end())
-            fields.Report(
-                JsonFields::Child(pointer, "startfunction"),
-                JsonDocument::QuoteText(label) + " is not a start event (" + Labels(kStartEvents) + ")");
-        else
-            step.startfunction = it->second;
-    }
-    if (fields.Read(entry, pointer, "placementType", label)) {
-        const auto it = std::find_if(kPlacements.begin(), kPlacements.end(),
-                                     [&](const auto& choice) { return label == choice.first; });
-        if (it == kPlacements.end())
-            fields.Report(
-                JsonFields::Child(pointer, "placementType"),
-                JsonDocument::QuoteText(label) + " is not a placement (" + Labels(kPlacements) + ")");
-        else
-            step.placementType = it->second;
-    }
-    if (fields.Read(entry, pointer, "invokeState", label)) {
-        const auto it = std::find_if(kStates.begin(), kStates.end(),
-                                     [&](const auto& choice) { return label == choice.first; });
-        if (it == kStates.end())
-            fields.Report(JsonFields::Child(pointer, "invokeState"),
-                          JsonDocument::QuoteText(label) + " is not an event (" + Labels(kStates) + ")");
-        else
-            step.invokeState = it->second;
-    }
+    // A step without a start event fires none.
+    if (entry.contains("startfunction"))
+        ReadChoice(fields, entry, pointer, "startfunction", kStartEvents, "a start event",
+                   step.startfunction);
+    ReadChoice(fields, entry, pointer, "placementType", kPlacements, "a placement", step.placementType);
+    ReadChoice(fields, entry, pointer, "invokeState", kStates, "an event", step.invokeState);
     ReadUnits(entry, pointer, step);
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
+#include "game/level/ResultEvents.h"
 #include "game/pieces/BlockSpawner.h"
 #include "game/pieces/BlockSystem.h"
 #include "game/units/CharacterData.h"
@@ -56,6 +57,27 @@ void SetObjectActive(const engine::Ref<T>& component, bool active) {
 }
 
 }  // namespace
+
+void TutorialManager::OnEnable() {
+    const engine::Ref<TutorialManager> self(this);
+    levelTornDown = ResultEvents::LevelTornDown.Subscribe(*this, [self] {
+        if (auto* tutorial = self.Get()) tutorial->OnLevelTornDown();
+    });
+}
+
+void TutorialManager::OnDisable() {
+    ResultEvents::LevelTornDown.Unsubscribe(levelTornDown);
+    levelTornDown = {};
+}
+
+// A script belongs to its level: once the level is gone (won, failed, left), nothing plays
+// scripted any more, and the map's battle button, which is dead while a script runs, works again.
+void TutorialManager::OnLevelTornDown() {
+    if (lesson != Lesson::Off || !RunningScript()) return;
+    Hide();
+    ClearLeftoverPiece();
+    isTutorial = false;
+}
 
 void TutorialManager::Start() {
     if (auto* bar = progressBar.Get()) progressBarStartPos = bar->anchoredPosition.y;
@@ -427,7 +449,7 @@ bool TutorialManager::CanBuyFirstCard() const {
     const GridManager* grid = GridManager::Instance();
     const CharacterData* first =
         grid && !grid->OrderedCharacterDataList.empty() ? grid->OrderedCharacterDataList.front() : nullptr;
-    if (!buy || !buy->object().ActiveInHierarchy() || !first) return false;
+    if (!buy || !first) return false;
     const auto next = static_cast<std::size_t>(first->level);
     return next < first->upgradeData.size() && Coins::GetCoin() >= first->upgradeData[next].upgradeCost;
 }
@@ -446,7 +468,7 @@ void TutorialManager::AskToClose(const std::string& message) {
     SetInteractable(LeaderboardButton, true);
     SetMessage(kLessonTitle, message);
     engine::Button* close = upgradeCrossButton.Get();
-    if (!close || !close->object().ActiveInHierarchy()) {
+    if (!close) {
         // No panel to close: the lesson has nothing left to show.
         EndUpgradeLesson();
         return;

@@ -85,6 +85,8 @@ public:
     std::string MissingWidget() const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -104,6 +106,7 @@ private:
     engine::Routine DelayedStart();
     engine::Routine HandRoutine(glm::vec3 from, glm::vec3 to);
     void PlaceHand();
+    void OnLevelTornDown();
 
     // The upgrade lesson.
     void StartUpgradeLesson();
@@ -120,6 +123,7 @@ private:
     void RemoveLessonListeners();
 
     engine::RoutineHandle startRoutine;
+    engine::EventToken levelTornDown;
     // The hand follows either a point of the world (over the board) or a UI element (on the map).
     bool handOverWorld = false;
     glm::vec3 handWorld{0.0f};

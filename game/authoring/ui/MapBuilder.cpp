@@ -40,10 +40,8 @@ constexpr float kPulseTime = 0.6f;
 constexpr glm::vec2 kBattleButton{300.0f, 150.0f};
 constexpr glm::vec2 kBattleButtonOffset{0.0f, -185.0f};
 constexpr float kBadge = 96.0f;
-constexpr glm::vec2 kUpgradePlace{40.0f, 60.0f};
+constexpr glm::vec2 kUpgradePlace{40.0f, -210.0f};
 constexpr glm::vec2 kUpgradeButton{330.0f, 150.0f};
-constexpr glm::vec2 kUpgradeIconPlace{24.0f, 6.0f};
-constexpr float kUpgradeIcon = 90.0f;
 // A flying coin takes off at four times this and grows to ten times on the way.
 constexpr float kCoinIcon = 12.0f;
 constexpr float kCoinTakeOffScale = 4.0f;
@@ -172,14 +170,12 @@ void BuildTopBar(engine::SceneObject& panel, MapCanvas& map) {
     map.leaderboardclosebutton = close.button;
 }
 
-// Bottom left, clear of the road's points, which rise from the bottom centre.
+// Under the wallet: the bottom of the screen is the current point's, whose play button may stand
+// anywhere along it.
 void BuildUpgradeButton(engine::SceneObject& panel, MapCanvas& map) {
-    UiKit::ButtonRefs upgrade =
-        UiKit::Button(panel, "UpgradeButton", {kUpgradePlace, kUpgradeButton, {0.0f, 0.0f}}, UiTheme::kPlain,
-                      "ARMY", UiKit::Pressing::Plain);
-    UiKit::Icon(upgrade.button->object(), "UpgradeIcon",
-                {kUpgradeIconPlace, glm::vec2(kUpgradeIcon), {0.0f, 0.5f}}, "upgrade", UiTheme::kGold);
-    map.upgradeButton = upgrade.button;
+    map.upgradeButton = UiKit::Button(panel, "UpgradeButton", {kUpgradePlace, kUpgradeButton, {0.0f, 1.0f}},
+                                      UiTheme::kPlain, "ARMY", UiKit::Pressing::Plain)
+                            .button;
 }
 
 }  // namespace
