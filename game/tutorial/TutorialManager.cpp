@@ -84,6 +84,10 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::Update() {
+    if (handWaitsForPiece && ReadyPiece()) {
+        handWaitsForPiece = false;
+        if (const TutorialData* step = Step(counter); step && step->isHand) ShowHand(*step);
+    }
     PlaceHand();
 }
 
@@ -161,6 +165,7 @@ int TutorialManager::LastStepIndex() const {
 void TutorialManager::StartTutorial() {
     const TutorialData* step = Step(counter);
     if (!step) return;
+    handWaitsForPiece = false;
     if (step->isHand) {
         if (TutorialPiece()) ShowHand(*step);
     } else {
@@ -257,9 +262,17 @@ void TutorialManager::ClearLeftoverPiece() {
 
 // ---- the hand and the box ----
 
-void TutorialManager::ShowHand(const TutorialData& step) {
+BlockSystem* TutorialManager::ReadyPiece() const {
     BlockSystem* piece = TutorialPiece();
-    if (!piece) return;
+    return piece && !piece->blocks.empty() ? piece : nullptr;
+}
+
+void TutorialManager::ShowHand(const TutorialData& step) {
+    BlockSystem* piece = ReadyPiece();
+    if (!piece) {
+        handWaitsForPiece = TutorialPiece() != nullptr;
+        return;
+    }
     StopHand();
     RestoreCells();
     piece->GetHighlightedCell(step.placementType, highlightedGridcell);
@@ -348,6 +361,7 @@ bool TutorialManager::HandScreenPoint(glm::vec2& out) const {
 }
 
 void TutorialManager::Reset() {
+    handWaitsForPiece = false;
     ShowTextBox(false);
     StopRoutine(startRoutine);
     StopHand();

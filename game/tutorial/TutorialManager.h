@@ -96,6 +96,8 @@ private:
     int LastStepIndex() const;
     void StartTutorial();
     void ShowHand(const TutorialData& step);
+    // The tray's tutorial piece, once it has its blocks.
+    BlockSystem* ReadyPiece() const;
     void StopHand();
     void RestoreCells();
     void ShowTextBox(bool shown);
@@ -126,6 +128,8 @@ private:
     engine::EventToken levelTornDown;
     // The hand follows either a point of the world (over the board) or a UI element (on the map).
     bool handOverWorld = false;
+    // A step that starts while its piece is still growing into the tray points once the piece is there.
+    bool handWaitsForPiece = false;
     glm::vec3 handWorld{0.0f};
     engine::Ref<engine::RectTransform> handTarget;
 

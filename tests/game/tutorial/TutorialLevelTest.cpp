@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -196,7 +197,8 @@ TEST_F(TutorialLevelTest, AReplayAfterAFailureStartsAgainAtStepZeroWithItsPiece)
 
 // A script of three steps, waiting for nothing, Placed and Complete, the last with the player's second
 // piece. A drop on an empty cell passes the turn before it reports the placement.
-TutorialInfo ThreeSteps(const GameContent& content) {
+TutorialInfo ThreeSteps(const GameContent& content, TutorialData::State second = TutorialData::State::Placed,
+                        bool secondHasAPiece = true) {
     const engine::Template* single = content.FindTemplate(std::string(GameContent::kPiecePrefix) + "single");
     const std::vector<const engine::Template*> brawler{content.roster.front()->Character};
     const auto step = [&](TutorialData::State waits, PlacementType placement) {
@@ -208,11 +210,13 @@ TutorialInfo ThreeSteps(const GameContent& content) {
         data.invokeState = waits;
         return data;
     };
-    return {"three steps",
-            1,
-            {step(TutorialData::State::Drag, PlacementType::Empty),
-             step(TutorialData::State::Placed, PlacementType::Any),
-             step(TutorialData::State::Complete, PlacementType::Any)}};
+    TutorialInfo script{
+        "three steps",
+        1,
+        {step(TutorialData::State::Drag, PlacementType::Empty), step(second, PlacementType::Any),
+         step(TutorialData::State::Complete, PlacementType::Any)}};
+    if (!secondHasAPiece) script.tutorialData[1].spawnBlockSystem = nullptr;
+    return script;
 }
 
 TEST_F(TutorialLevelTest, StepsFollowOnlyTheEventTheNextOneWaitsForAndThePlayersPieceStopsAtTheLastStep) {
@@ -234,6 +238,24 @@ TEST_F(TutorialLevelTest, StepsFollowOnlyTheEventTheNextOneWaitsForAndThePlayers
     EXPECT_EQ(tutorial.counter, 2) << "nothing follows the last step";
     EXPECT_EQ(tutorial.blockSpawn, 2) << "clamped to the last step";
     EXPECT_EQ(tutorial.characterSpawn, 2);
+}
+
+// The opponent's turn on a step that gives it no piece passes at once, with a warning, instead of
+// waiting for a piece that never comes.
+TEST_F(TutorialLevelTest, TheOpponentsTurnOnAStepWithoutAPiecePassesWithAWarning) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    tutorial.tutorialInfo = {ThreeSteps(game.Content(), TutorialData::State::Complete, false)};
+    ASSERT_TRUE(RunUntilTheLevelHasStarted());
+    engine::LogCapture log;
+    ASSERT_TRUE(FollowTheHand());
+    ASSERT_EQ(tutorial.counter, 1) << "the opponent's step";
+    const float start = scene.clock().Time();
+    ASSERT_TRUE(RunUntil([&] { return GridManager::Instance()->currentChance == GameChance::Player; }));
+    EXPECT_LT(scene.clock().Time() - start, 1.0f) << "no opponent's piece to wait for";
+    EXPECT_TRUE(log.Contains("the tutorial gives the opponent no piece"));
+    EXPECT_EQ(tutorial.counter, 2) << "the passed turn completes like any other";
+    EXPECT_TRUE(FollowTheHand()) << "and the player plays on";
 }
 
 }  // namespace
