@@ -10,6 +10,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UiLayout.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
@@ -116,6 +117,24 @@ protected:
         return true;
     }
 
+    // Follows the hand through the whole script to the result screen, noting each step reached.
+    bool PlayTheScript(std::vector<int>& reached, int& drops) {
+        const TutorialManager& tutorial = *TutorialManager::Instance();
+        const GridManager& grid = *GridManager::Instance();
+        reached = {tutorial.counter};
+        const float start = scene.clock().Time();
+        while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kLevelCap) {
+            if (ReadyPiece()) {
+                if (!FollowTheHand()) return false;
+                ++drops;
+            }
+            TapUnlockContinue();
+            testsupport::TickFrames(scene, 1);
+            if (tutorial.counter != reached.back()) reached.push_back(tutorial.counter);
+        }
+        return grid.ResultScreenOpened();
+    }
+
     testsupport::RealGame game;
     engine::Scene& scene = game.Scene();
 };
@@ -132,20 +151,9 @@ TEST_F(TutorialLevelTest, APlayerFollowingTheLitCellsPlaysTheScriptToTheFinalBat
     EXPECT_TRUE(tutorial.HandScreenPoint(hand)) << "the hand shows the first drop";
     EXPECT_TRUE(tutorial.TextBox->object().ActiveInHierarchy());
 
-    std::vector<int> reached{tutorial.counter};
+    std::vector<int> reached;
     int drops = 0;
-    const float start = scene.clock().Time();
-    while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kLevelCap) {
-        if (ReadyPiece()) {
-            const int before = drops;
-            if (FollowTheHand()) ++drops;
-            ASSERT_GT(drops, before);
-        }
-        TapUnlockContinue();
-        testsupport::TickFrames(scene, 1);
-        if (tutorial.counter != reached.back()) reached.push_back(tutorial.counter);
-    }
-    ASSERT_TRUE(grid.ResultScreenOpened()) << "stuck at step " << tutorial.counter;
+    ASSERT_TRUE(PlayTheScript(reached, drops)) << "stuck at step " << tutorial.counter;
     std::vector<int> all(static_cast<std::size_t>(steps));
     for (int i = 0; i < steps; ++i) all[static_cast<std::size_t>(i)] = i;
     EXPECT_EQ(reached, all) << "every step in order, none skipped";
@@ -193,6 +201,27 @@ TEST_F(TutorialLevelTest, AReplayAfterAFailureStartsAgainAtStepZeroWithItsPiece)
     EXPECT_EQ(tutorial.GetCurrentBlockSystem(), first.spawnBlockSystem);
     EXPECT_EQ(tutorial.GetCurrentCharacter(), first.blockCharacters);
     EXPECT_FALSE(tutorial.highlightedGridcell.empty()) << "and its lit cells";
+}
+
+TEST_F(TutorialLevelTest, TheFirstWinLeadsToTheUpgradeLessonOnTheMap) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    ASSERT_TRUE(RunUntilTheLevelHasStarted());
+    std::vector<int> reached;
+    int drops = 0;
+    ASSERT_TRUE(PlayTheScript(reached, drops));
+    ASSERT_TRUE(GridManager::Instance()->CheckLevelComplete());
+    const engine::SceneObject& next = *ResultScreens::Instance()->nextButton;
+    ASSERT_TRUE(
+        RunUntil([&] { return next.ActiveInHierarchy() && next.transform().LocalScale().x > 0.99f; }));
+    testsupport::TapCentre(scene, next);
+    const TutorialManager& tutorial = *TutorialManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.LessonStage() == TutorialManager::Lesson::OpenPanel; }));
+    EXPECT_TRUE(tutorial.isTutorial);
+    EXPECT_EQ(tutorial.infoTitleText->text, "Upgrade");
+    glm::vec2 hand;
+    ASSERT_TRUE(tutorial.HandScreenPoint(hand));
+    const auto* button = MapCanvas::Instance()->upgradeButton->object().GetComponent<engine::RectTransform>();
+    EXPECT_TRUE(engine::UiLayout::ScreenRect(*button).Contains(hand));
 }
 
 // A script of three steps, waiting for nothing, Placed and Complete, the last with the player's second
