@@ -3,6 +3,7 @@
 #include "game/authoring/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/level/GridManager.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MapCanvas.h"
@@ -14,8 +15,9 @@ namespace testsupport {
 
 RealGame::RealGame() : content(RealContent::Load(error)) {}
 
-void RealGame::StartReturning(int storedLevel) {
+void RealGame::StartReturning(int storedLevel, bool upgradeLessonDone) {
     PlayerPrefs::SetInt("CurrentLevel", storedLevel);
+    PlayerPrefs::SetInt(PrefKeys::TutorialUpgrade, upgradeLessonDone ? 1 : 0);
     GameScene::Build(scene, *content);
     while (!GameManager::Instance()->StartSequenceFinished()) TickFrames(scene, 1);
 }

@@ -21,8 +21,10 @@ public:
     engine::Scene& Scene() { return scene; }
 
     // A returning player whose stored level is `storedLevel`, so that no level starts by itself: builds
-    // the scene and runs it until its start sequence has finished.
-    void StartReturning(int storedLevel = 1);
+    // the scene and runs it until its start sequence has finished. Unless `upgradeLessonDone` is
+    // false, the player has also been through the map's upgrade lesson, which would hold the map's
+    // buttons back at stored level 1.
+    void StartReturning(int storedLevel = 1, bool upgradeLessonDone = true);
     // Runs the scene until the loading overlay has opened and gone: before that it takes every tap.
     void RunUntilTheLoadingScreenHides();
     // From the map of a started returning player into its level as a player gets there: the play

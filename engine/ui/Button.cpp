@@ -9,8 +9,13 @@
 
 namespace engine {
 
-void Button::AddListener(std::function<void()> listener) {
-    listeners.push_back(std::move(listener));
+Button::ListenerId Button::AddListener(std::function<void()> listener) {
+    listeners.push_back({++lastListenerId, std::move(listener)});
+    return lastListenerId;
+}
+
+void Button::RemoveListener(ListenerId id) {
+    std::erase_if(listeners, [id](const Listener& listener) { return listener.id == id; });
 }
 
 void Button::RemoveAllListeners() {
@@ -19,8 +24,8 @@ void Button::RemoveAllListeners() {
 
 void Button::Click() {
     // A copy, so that a listener may add or remove listeners while the click runs.
-    const std::vector<std::function<void()>> current = listeners;
-    for (const auto& listener : current) listener();
+    const std::vector<Listener> current = listeners;
+    for (const auto& listener : current) listener.call();
 }
 
 bool Button::IsInteractable() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,7 +28,11 @@ public:
     glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledTint{0.62f, 0.62f, 0.62f, 0.8f};
 
-    void AddListener(std::function<void()> listener);
+    using ListenerId = std::uint64_t;
+
+    // The id lets one listener go again while the others stay.
+    ListenerId AddListener(std::function<void()> listener);
+    void RemoveListener(ListenerId id);
     void RemoveAllListeners();
     // Runs the listeners now, whatever the pointer or interactable say (authored and scripted clicks).
     void Click();
@@ -51,7 +56,12 @@ private:
     bool StartsScrollDrag(const PointerEvent& event) const;
     void ResetPress();
 
-    std::vector<std::function<void()>> listeners;
+    struct Listener {
+        ListenerId id;
+        std::function<void()> call;
+    };
+    std::vector<Listener> listeners;
+    ListenerId lastListenerId = 0;
     Ref<ScrollView> enclosingScroll;
     bool pressed = false;
     bool pointerInside = false;

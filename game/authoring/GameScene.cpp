@@ -31,6 +31,7 @@
 #include "game/authoring/ui/PowerBuilder.h"
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/authoring/ui/SettingsBuilder.h"
+#include "game/authoring/ui/TutorialBuilder.h"
 #include "game/authoring/ui/UpgradePanelBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
@@ -140,8 +141,9 @@ PowerEffects& BuildPowerEffects(engine::Scene& scene, GameContent& content) {
     return effects;
 }
 
-void BuildServices(engine::Scene& scene, GameContent& content) {
-    AddSingleton<TutorialManager>(scene, "TutorialManager");
+TutorialManager& BuildServices(engine::Scene& scene, GameContent& content) {
+    auto& tutorial = AddSingleton<TutorialManager>(scene, "TutorialManager");
+    tutorial.tutorialInfo = content.tutorials;
     AddSingleton<AI>(scene, "AI");
     AddSingleton<MatchData>(scene, "MatchData");
     AddSingleton<FileSaveSystem>(scene, "FileSaveSystem").characterDataList = Roster(content);
@@ -150,6 +152,7 @@ void BuildServices(engine::Scene& scene, GameContent& content) {
     AddSingleton<SDKEvents>(scene, "SDKEvents");
     AddSingleton<VibManagerScript>(scene, "VibManagerScript");
     BuildAudio(scene, content.sounds);
+    return tutorial;
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     MapCanvas& map = MapBuilder::Build(scene, MatchmakingBuilder::Build(scene, content.roster.size()));
     AddSingleton<GameManager>(scene, "GameManager").map = engine::Ref<MapCanvas>(map);
     BuildGridManager(scene, content, tray);
-    BuildServices(scene, content);
+    TutorialManager& tutorial = BuildServices(scene, content);
     UIManager& hud = HudBuilder::Build(scene);
     SettingsBuilder::Build(scene, hud);
     PowerBuilder::Build(scene, hud, content.powers, BuildPowerEffects(scene, content));
@@ -180,6 +183,7 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     const std::vector<CharacterData*> cards =
         content.upgradeCards.empty() ? Roster(content) : content.upgradeCards;
     map.upgradePanel = engine::Ref<UpgradePanel>(UpgradePanelBuilder::Build(scene, cards));
+    TutorialBuilder::Build(scene, tutorial, map, hud);
     UnlockPopup::Build(scene);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))

@@ -23,9 +23,10 @@ public:
     static constexpr const char* kSounds = "sounds.json";
     static constexpr const char* kPowers = "powers.json";
     static constexpr const char* kUpgrades = "upgrades.json";
-    static constexpr std::array<const char*, 11> kFiles{kRoster, kBoards, kPieces,   kFormations,
+    static constexpr const char* kTutorial = "tutorial.json";
+    static constexpr std::array<const char*, 12> kFiles{kRoster, kBoards, kPieces,   kFormations,
                                                         kDraws,  kLevels, kPictures, kLeaderboard,
-                                                        kSounds, kPowers, kUpgrades};
+                                                        kSounds, kPowers, kUpgrades, kTutorial};
 
     // Reads every content file of `dir`; each one that is missing or malformed is reported and
     // left out.

@@ -12,6 +12,7 @@
 #include "game/content/PowerReader.h"
 #include "game/content/RangeValidator.h"
 #include "game/content/SoundBankReader.h"
+#include "game/content/TutorialReader.h"
 #include "game/content/UpgradeCardsReader.h"
 
 namespace {
@@ -52,6 +53,8 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
             BoardValidator(*content, errors).Validate();
             ContentValidator(*content, errors).Validate();
             UpgradeCardsReader(documents.Document(ContentDocuments::kUpgrades), *content, errors).Read();
+            TutorialReader(documents.Document(ContentDocuments::kTutorial), *content, errors)
+                .Read(content->tutorials);
         }
         PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
         SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);

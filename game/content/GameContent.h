@@ -14,6 +14,7 @@
 #include "game/level/Formations.h"
 #include "game/level/LevelSO.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
+#include "game/tutorial/TutorialInfo.h"
 #include "game/ui/leaderboard/LeaderBoardData.h"
 #include "game/units/CharacterData.h"
 
@@ -41,7 +42,8 @@ public:
     engine::PictureCatalog pictures;  // how the client draws each picture id
     SoundBank sounds;                 // every sound and music loop, to synthesise at start-up
     Quillsend::FakeLeaderboard::LeaderBoardData leaderboard;
-    std::vector<PowerDef> powers;  // the HUD's power-up buttons, left to right
+    std::vector<PowerDef> powers;         // the HUD's power-up buttons, left to right
+    std::vector<TutorialInfo> tutorials;  // the scripted levels
 
     // Templates by name: one per roster type ("unit:<c_name>"), level template ("level:<name>") and
     // piece shape ("piece:<name>"), referenced from the data assets above.

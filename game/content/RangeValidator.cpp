@@ -120,6 +120,9 @@ constexpr std::array kRanges = std::to_array<FieldRange>({
     // Rank 1 is the top; a rank is a stored int, kept well away from its end.
     {"leaderboard.json", "/minInitialRankPosition", "rank", 1, kMaxCoins},
     {"leaderboard.json", "/maxInitialRankPosition", "rank", 2, kMaxCoins},
+    {"tutorial.json", "/tutorialInfo", "script count", 0, 100, Of::Length},
+    {"tutorial.json", "/tutorialInfo/*/tutorialData", "step count", 1, 100, Of::Length},
+    {"tutorial.json", "/tutorialInfo/*/tutorialData/*/blockCharacters", "unit type count", 0, 32, Of::Length},
     {"leaderboard.json", "/minRankDecrement", "rank step", 0, kMaxCoins},
     {"leaderboard.json", "/maxRankDecrement", "rank step", 1, kMaxCoins},
 

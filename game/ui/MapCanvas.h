@@ -41,13 +41,13 @@ public:
     engine::Ref<engine::SceneObject> glow;
     engine::Ref<engine::Button> leaderboardbutton;
     engine::Ref<engine::Button> leaderboardclosebutton;
+    engine::Ref<engine::Button> upgradeButton;  // opens the upgrade panel
     engine::Ref<engine::SceneObject> coinImage;
     int oldRank = 9999;
     engine::Template coinModel;  // flown over the screens (see CoinFlight)
     glm::vec2 startpos{0.0f};
     glm::vec2 battleButtonOffset{0.0f};  // from the current point, authored
     engine::Ref<MatchmakingScreen> matchmaking;
-    engine::Ref<engine::Button> upgradeButton;  // opens upgradePanel
     engine::Ref<UpgradePanel> upgradePanel;
 
     // The point slot of stored level index `level`: 0 for the very first level, then 1 to 6 round
@@ -71,13 +71,15 @@ public:
     // Names the first reference the builder left empty; empty when all are there.
     std::string MissingWidget() const;
 
+    // The battle button, parent of battleText.
+    engine::SceneObject* BattleButton() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     float TargetScrollY(int slot);
-    engine::SceneObject* BattleButton() const;
     void PlaceCurrentPoint(MapPoints& point);
     void ShowPanel(bool shown);
     engine::Routine AdvanceRoutine();

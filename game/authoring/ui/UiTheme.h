@@ -71,5 +71,7 @@ inline constexpr int kPowerOrder = 37;
 // popups the game raises by itself.
 inline constexpr int kSettingsOrder = 38;
 inline constexpr int kPopupOrder = 40;
+// The tutorial's box and hand point at popups too, so they lie over them; they take no taps.
+inline constexpr int kTutorialOrder = 45;
 inline constexpr int kLoadingOrder = 100;
 }  // namespace UiTheme

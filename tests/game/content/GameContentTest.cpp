@@ -324,6 +324,52 @@ TEST(UnreadableContentTest, AStructuralFaultIsReportedAloneWithoutKnockOnRules) 
                                     "roster.json: /characters/0/upgradeData/0: missing \"upgradeHealth\""});
 }
 
+// The level 1 script: step 2 is the player's merge, step 4 the attack, step 6 the final battle.
+constexpr const char* kStep = "/tutorialInfo/0/tutorialData/";
+
+std::string StepPointer(int step, const char* field) {
+    return std::string(kStep) + std::to_string(step) + "/" + field;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorial, BrokenContentTest,
+    ::testing::Values(
+        BrokenCase{"unknown_unit_type",
+                   Set("tutorial.json", "/tutorialInfo/0/tutorialData/2/blockCharacters/0", "Wizard"),
+                   "tutorial.json: " + StepPointer(2, "blockCharacters") +
+                       "/0: \"Wizard\" is not a unit type of roster.json"},
+        BrokenCase{"index_past_the_script", Set("tutorial.json", "/tutorialInfo/0/tutorialData/3/index", 9),
+                   "tutorial.json: " + StepPointer(3, "index") +
+                       ": index 9 points past the script; a step's index is its place in the script (3)"},
+        BrokenCase{
+            "merge_that_fits_nowhere",
+            Set("tutorial.json", "/tutorialInfo/0/tutorialData/2/spawnBlockSystem", "domino_h"),
+            "tutorial.json: " + StepPointer(2, "placementType") +
+                ": piece \"domino_h\" with placement Merge fits nowhere on board \"small_5x5\" with the "
+                "tutorial's formation 0"},
+        BrokenCase{"unknown_piece",
+                   Set("tutorial.json", "/tutorialInfo/0/tutorialData/0/spawnBlockSystem", "blob"),
+                   "tutorial.json: " + StepPointer(0, "spawnBlockSystem") +
+                       ": \"blob\" is not a piece of pieces.json"},
+        BrokenCase{
+            "a_step_waiting_for_an_unreported_event",
+            Set("tutorial.json", "/tutorialInfo/0/tutorialData/1/invokeState", "AIMerged"),
+            "tutorial.json: " + StepPointer(1, "invokeState") +
+                ": the game reports only Placed, Complete and FinalBattle: this step would never be reached"},
+        BrokenCase{
+            "no_step_starts_the_final_battle",
+            Set("tutorial.json", "/tutorialInfo/0/tutorialData/6/startfunction", ""),
+            "tutorial.json: /tutorialInfo/0/tutorialData: no step waits for FinalBattle with the start "
+            "event StartMainFight: the level would never end"},
+        BrokenCase{"the_players_turn_without_a_piece",
+                   Set("tutorial.json", "/tutorialInfo/0/tutorialData/4/spawnBlockSystem", nullptr),
+                   "tutorial.json: " + StepPointer(4, "spawnBlockSystem") +
+                       ": step 4 deals the player's piece and must name one"},
+        BrokenCase{
+            "a_script_for_no_level", Set("tutorial.json", "/tutorialInfo/0/levelNumber", 31),
+            "tutorial.json: /tutorialInfo/0/levelNumber: level 31 is not a level of levels.json (1..30)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CellCase {
     int columns, rows, index;
     glm::vec3 expected;

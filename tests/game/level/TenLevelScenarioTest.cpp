@@ -58,7 +58,8 @@ TEST_F(TenLevelScenarioTest, EveryLevelEndsInAResultThatMovesTrophiesAndRankByIt
     ASSERT_TRUE(game.Loaded()) << game.Error();
     GridManager& grid = *GridManager::Instance();
     int wins = 0;
-    for (int level = 1; level <= 10; ++level) {
+    // Level 1 is the tutorial's script, played by its own test.
+    for (int level = 2; level <= 11; ++level) {
         const int trophies = Trophy::GetTrophy();
         const int rank = PlayerPrefs::GetInt("Rank", 9999);
         const int losses = grid.loseCount;

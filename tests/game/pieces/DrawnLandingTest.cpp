@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -47,7 +48,12 @@ public:
             LevelSO& level = *content->levels[i];
             level.playerSpawnableBlocks = {single};
             level.AiSpawnableBlocks.clear();
-            if (level.levelObject == laidOn && levelNumber == 0) levelNumber = static_cast<int>(i) + 1;
+            const int number = static_cast<int>(i) + 1;
+            // A scripted level deals the script's pieces, not the single ones.
+            const bool scripted =
+                std::any_of(content->tutorials.begin(), content->tutorials.end(),
+                            [number](const TutorialInfo& info) { return info.levelNumber == number; });
+            if (level.levelObject == laidOn && levelNumber == 0 && !scripted) levelNumber = number;
         }
         PlayerPrefs::SetInt("CurrentLevel", 1);
         GameScene::Build(scene, *content);

@@ -34,14 +34,16 @@ std::size_t IndexOf(const std::vector<Moment>& moments, const std::string& kind,
     return moments.size();
 }
 
-// A seed whose random player fails level 1 and wins level 2.
+// A seed whose random player fails level 2 and wins level 3 (level 1 is the tutorial's script, which
+// the bot does not follow).
 TEST(SimSoundsTest, TheTimeLineHearsTheLevelsAndFeelsTheirResults) {
     std::string error;
     const auto content = testsupport::RealContent::Load(error);
     ASSERT_TRUE(content) << error;
     SimRunner::Options options;
+    options.level = 2;
     options.levels = 2;
-    options.seed = 2;
+    options.seed = 4;
     options.bot = "random";
     const SimRunner::Result result =
         SimRunner(*content, options).Run(std::make_unique<engine::MemoryPrefs>());
