@@ -1,0 +1,169 @@
+#include "app/BalanceCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "app/ContentLoader.h"
+#include "app/ExitCode.h"
+#include "app/InterruptWatch.h"
+#include "app/balance/BalanceChart.h"
+#include "app/balance/BalanceReport.h"
+#include "app/balance/ProgressBar.h"
+#include "app/balance/SimPool.h"
+#include "app/balance/SimSample.h"
+#include "game/content/GameContent.h"
+
+namespace app {
+
+namespace {
+
+struct LevelSpan {
+    int first;
+    int last;
+};
+
+// "A-B" or "A"; the command line's check has made sure of the form.
+LevelSpan ParseSpan(const std::string& text, int levelCount) {
+    if (text.empty()) return {1, levelCount};
+    const std::size_t dash = text.find('-');
+    const int first = std::stoi(text.substr(0, dash));
+    return {first, dash == std::string::npos ? first : std::stoi(text.substr(dash + 1))};
+}
+
+std::string ProgramPath() {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : self.string();
+}
+
+std::vector<std::string> SimArguments(const BalanceOptions& options) {
+    return {"--bot", options.bot, "--json", "--max-seconds", fmt::format("{}", options.maxSeconds)};
+}
+
+std::vector<SimPool::Run> Runs(const LevelSpan& span, int seeds) {
+    std::vector<SimPool::Run> runs;
+    // Seed-major, so that a run cut short has seen every level.
+    for (int seed = 1; seed <= seeds; ++seed)
+        for (int level = span.first; level <= span.last; ++level)
+            runs.push_back({level, static_cast<std::uint64_t>(seed)});
+    return runs;
+}
+
+// Adds one child's outcome to its level's tally.
+void Record(const SimPool::Finished& finished, std::vector<LevelTally>& tallies, int first) {
+    LevelTally& tally = tallies[static_cast<std::size_t>(finished.run.level - first)];
+    if (finished.exitCode != 0) {
+        std::string why = finished.errors.empty() ? "the simulator failed" : finished.errors;
+        while (!why.empty() && why.back() == '\n') why.pop_back();
+        tally.AddError(finished.run.seed, why);
+        return;
+    }
+    std::string error;
+    if (const std::optional<LevelSample> sample = SimSample::FromDocument(finished.output, error))
+        tally.Add(*sample);
+    else
+        tally.AddError(finished.run.seed, error);
+}
+
+// An output file opened before the runs, so that a path that cannot be written costs no wait.
+class OutputFile {
+public:
+    OutputFile(const std::string& path, const char* what) : path(path), what(what) {
+        if (!path.empty()) out.open(path, std::ios::binary | std::ios::trunc);
+    }
+    bool Usable() const { return path.empty() || out.is_open(); }
+    bool Write(const std::string& text) {
+        if (path.empty()) return true;
+        out << text;
+        out.close();
+        if (out) return true;
+        std::fprintf(stderr, "mergefront balance: cannot write the %s file %s\n", what, path.c_str());
+        return false;
+    }
+    void SayUnusable() const {
+        std::fprintf(stderr, "mergefront balance: cannot write the %s file %s\n", what, path.c_str());
+    }
+
+private:
+    std::string path;
+    const char* what;
+    std::ofstream out;
+};
+
+}  // namespace
+
+int RunBalance(const BalanceOptions& options) {
+    std::unique_ptr<GameContent> content = LoadContentFor("balance");
+    if (!content) return kExitBadInput;
+    const int levelCount = static_cast<int>(content->levels.size());
+    const LevelSpan span = ParseSpan(options.levels, levelCount);
+    if (span.last > levelCount) {
+        std::fprintf(stderr,
+                     "mergefront balance: --levels %s goes past the content, which has levels 1 to %d\n",
+                     options.levels.c_str(), levelCount);
+        return kExitBadInput;
+    }
+    const std::string program = ProgramPath();
+    if (program.empty()) {
+        std::fprintf(stderr, "mergefront balance: cannot find its own program to run the simulator\n");
+        return kExitRunFailed;
+    }
+
+    OutputFile json(options.jsonFile, "JSON");
+    OutputFile svg(options.svgFile, "SVG");
+    for (const OutputFile* file : {&json, &svg}) {
+        if (file->Usable()) continue;
+        file->SayUnusable();
+        return kExitRunFailed;
+    }
+
+    const std::vector<SimPool::Run> runs = Runs(span, options.seeds);
+    BalanceReport report;
+    report.bot = options.bot;
+    report.seeds = options.seeds;
+    report.jobs =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), runs.size()));
+    for (int level = span.first; level <= span.last; ++level) report.levels.emplace_back(level);
+
+    InterruptWatch interrupt;
+    const auto start = std::chrono::steady_clock::now();
+    bool complete = false;
+    {
+        ProgressBar bar(stderr, static_cast<int>(runs.size()));
+        complete =
+            SimPool(program, SimArguments(options), report.jobs)
+                .Play(
+                    runs,
+                    [&report, &span](const SimPool::Finished& finished) {
+                        Record(finished, report.levels, span.first);
+                    },
+                    [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
+    }
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!complete) {
+        std::fprintf(stderr, "mergefront balance: interrupted before the end; no table written\n");
+        return kExitRunFailed;
+    }
+
+    std::fputs(report.Table().c_str(), stdout);
+    const bool jsonWritten = json.Write(report.Json());
+    const bool written = svg.Write(BalanceChart::Svg(report)) && jsonWritten;
+    if (report.Errors() > 0) {
+        std::fprintf(stderr,
+                     "mergefront balance: %d run(s) failed; the table shows the lowest seed of each level\n",
+                     report.Errors());
+        return kExitRunFailed;
+    }
+    return written ? kExitSuccess : kExitRunFailed;
+}
+
+}  // namespace app

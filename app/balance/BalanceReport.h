@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/balance/LevelTally.h"
+
+namespace app {
+
+// A finished balance run: what was played, how, and each level's tally.
+struct BalanceReport {
+    std::string bot;
+    int seeds = 0;
+    int jobs = 0;
+    double wallSeconds = 0.0;
+    std::vector<LevelTally> levels;
+
+    int Runs() const;
+    int Errors() const;
+    // Levels played per second of wall time.
+    double LevelsPerSecond() const;
+
+    // The table a designer reads: one line per level.
+    std::string Table() const;
+    std::string Json() const;
+};
+
+}  // namespace app
