@@ -13,7 +13,6 @@
 
 namespace {
 
-
 using Outcome = testsupport::ProgramRun;
 
 class CommandFaultsTest : public OwnTempProgramTest {};
