@@ -1,5 +1,7 @@
 #include "app/BalanceCommand.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +45,14 @@ std::string ProgramPath() {
     std::error_code failed;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
     return failed ? std::string() : self.string();
+}
+
+// The processor time of the children waited for so far.
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 std::vector<std::string> SimArguments(const BalanceOptions& options) {
@@ -136,6 +146,7 @@ int RunBalance(const BalanceOptions& options) {
 
     InterruptWatch interrupt;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuBefore = ChildrenCpuSeconds();
     bool complete = false;
     {
         ProgressBar bar(stderr, static_cast<int>(runs.size()));
@@ -149,6 +160,7 @@ int RunBalance(const BalanceOptions& options) {
                     [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
     if (!complete) {
         std::fprintf(stderr, "mergefront balance: interrupted before the end; no table written\n");
         return kExitRunFailed;

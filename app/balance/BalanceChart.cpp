@@ -44,8 +44,10 @@ std::string Bands(const Axes& axes, int first, int last) {
         const double x = axes.X(from - 0.5);
         svg += fmt::format(
             R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="#43a047" fill-opacity="0.18"/>)"
+            R"(<text x="{:.1f}" y="{:.1f}" font-size="11" fill="#2e7d32">target {:.0f}-{:.0f} %</text>)"
             "\n",
-            x, axes.Y(band.high), axes.X(to + 0.5) - x, axes.Y(band.low) - axes.Y(band.high));
+            x, axes.Y(band.high), axes.X(to + 0.5) - x, axes.Y(band.low) - axes.Y(band.high), x + 4.0,
+            axes.Y(band.low) - 4.0, band.low * 100.0, band.high * 100.0);
     }
     return svg;
 }
@@ -86,12 +88,13 @@ std::string Rates(const Axes& axes, const std::vector<LevelTally>& levels) {
         const char* colour = OffBand(tally) ? kOffBand : kInBand;
         line += fmt::format("{:.1f},{:.1f} ", x, axes.Y(tally.WinRate()));
         marks += fmt::format(
-            R"(<line x1="{0:.1f}" y1="{1:.1f}" x2="{0:.1f}" y2="{2:.1f}" stroke="{3}" stroke-width="2"/>)"
+            R"(<path d="M{0:.1f} {1:.1f}V{2:.1f}M{9:.1f} {1:.1f}h8M{9:.1f} {2:.1f}h8" stroke="{3}" )"
+            R"(stroke-opacity="0.55" stroke-width="1.5"/>)"
             R"(<circle cx="{0:.1f}" cy="{4:.1f}" r="4" fill="{3}"><title>level {5}: {6:.1f} % won )"
             R"(({7:.1f}-{8:.1f} %)</title></circle>)"
             "\n",
             x, axes.Y(interval.high), axes.Y(interval.low), colour, axes.Y(tally.WinRate()), tally.Level(),
-            tally.WinRate() * 100.0, interval.low * 100.0, interval.high * 100.0);
+            tally.WinRate() * 100.0, interval.low * 100.0, interval.high * 100.0, x - 4.0);
     }
     return fmt::format(R"(<polyline points="{}" fill="none" stroke="#90a4ae" stroke-width="1.5"/>)"
                        "\n",

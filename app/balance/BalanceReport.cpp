@@ -55,11 +55,16 @@ double BalanceReport::LevelsPerSecond() const {
     return wallSeconds > 0.0 ? (Runs() + Errors()) / wallSeconds : 0.0;
 }
 
+double BalanceReport::LevelsPerCpuSecond() const {
+    return cpuSeconds > 0.0 ? (Runs() + Errors()) / cpuSeconds : 0.0;
+}
+
 std::string BalanceReport::Table() const {
     std::string table = fmt::format(
         "mergefront balance: {} level(s) x {} seed(s) with the {} bot: {} run(s) on {} job(s) in {:.1f} s "
-        "({:.1f} levels/s)\n",
-        levels.size(), seeds, bot, Runs() + Errors(), jobs, wallSeconds, LevelsPerSecond());
+        "({:.1f} levels/s; {:.1f} levels per CPU second)\n",
+        levels.size(), seeds, bot, Runs() + Errors(), jobs, wallSeconds, LevelsPerSecond(),
+        LevelsPerCpuSecond());
     table += fmt::format("{:>5}  {:>4}  {:>8}  {:>14}  {:>10}  {:>7}  {:>7}  {:>7}  {:>9}  {:>9}\n", "level",
                          "runs", "win rate", "95 % interval", "target", "", "coins", "seconds", "survivors",
                          "opponents");
@@ -74,6 +79,8 @@ std::string BalanceReport::Json() const {
     document["jobs"] = jobs;
     document["seconds"] = wallSeconds;
     document["levelsPerSecond"] = LevelsPerSecond();
+    document["cpuSeconds"] = cpuSeconds;
+    document["levelsPerCpuSecond"] = LevelsPerCpuSecond();
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const LevelTally& tally : levels) {
         const RateInterval interval = tally.WinInterval();
