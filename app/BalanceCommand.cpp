@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -19,6 +18,7 @@
 #include "app/InterruptWatch.h"
 #include "app/balance/BalanceChart.h"
 #include "app/balance/BalanceReport.h"
+#include "app/balance/OutputFile.h"
 #include "app/balance/ProgressBar.h"
 #include "app/balance/SimPool.h"
 #include "app/balance/SimSample.h"
@@ -61,20 +61,26 @@ std::vector<std::string> SimArguments(const BalanceOptions& options) {
 
 std::vector<SimPool::Run> Runs(const LevelSpan& span, int seeds) {
     std::vector<SimPool::Run> runs;
-    // Seed-major, so that a run cut short has seen every level.
+    // Seed-major, so that the long late levels are spread over the whole run, not left for its end.
     for (int seed = 1; seed <= seeds; ++seed)
         for (int level = span.first; level <= span.last; ++level)
             runs.push_back({level, static_cast<std::uint64_t>(seed)});
     return runs;
 }
 
+// The simulator says why it failed on the last line of its standard error.
+std::string LastLine(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.empty()) return "the simulator failed and said nothing";
+    const std::size_t newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
 // Adds one child's outcome to its level's tally.
 void Record(const SimPool::Finished& finished, std::vector<LevelTally>& tallies, int first) {
     LevelTally& tally = tallies[static_cast<std::size_t>(finished.run.level - first)];
     if (finished.exitCode != 0) {
-        std::string why = finished.errors.empty() ? "the simulator failed" : finished.errors;
-        while (!why.empty() && why.back() == '\n') why.pop_back();
-        tally.AddError(finished.run.seed, why);
+        tally.AddError(finished.run.seed, LastLine(finished.errors));
         return;
     }
     std::string error;
@@ -84,30 +90,26 @@ void Record(const SimPool::Finished& finished, std::vector<LevelTally>& tallies,
         tally.AddError(finished.run.seed, error);
 }
 
-// An output file opened before the runs, so that a path that cannot be written costs no wait.
-class OutputFile {
-public:
-    OutputFile(const std::string& path, const char* what) : path(path), what(what) {
-        if (!path.empty()) out.open(path, std::ios::binary | std::ios::trunc);
-    }
-    bool Usable() const { return path.empty() || out.is_open(); }
-    bool Write(const std::string& text) {
-        if (path.empty()) return true;
-        out << text;
-        out.close();
-        if (out) return true;
-        std::fprintf(stderr, "mergefront balance: cannot write the %s file %s\n", what, path.c_str());
-        return false;
-    }
-    void SayUnusable() const {
-        std::fprintf(stderr, "mergefront balance: cannot write the %s file %s\n", what, path.c_str());
-    }
-
-private:
-    std::string path;
-    const char* what;
-    std::ofstream out;
-};
+// Plays every run into the report's tallies, timing them; false when an interrupt stopped it.
+bool PlayAll(const BalanceOptions& options, const std::string& program, const std::vector<SimPool::Run>& runs,
+             BalanceReport& report) {
+    InterruptWatch interrupt;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuBefore = ChildrenCpuSeconds();
+    const int first = report.levels.front().Level();
+    ProgressBar bar(stderr, static_cast<int>(runs.size()));
+    const bool complete =
+        SimPool(program, SimArguments(options), report.jobs)
+            .Play(
+                runs,
+                [&report, first](const SimPool::Finished& finished) {
+                    Record(finished, report.levels, first);
+                },
+                [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
+    return complete;
+}
 
 }  // namespace
 
@@ -132,7 +134,7 @@ int RunBalance(const BalanceOptions& options) {
     OutputFile svg(options.svgFile, "SVG");
     for (const OutputFile* file : {&json, &svg}) {
         if (file->Usable()) continue;
-        file->SayUnusable();
+        file->SayUnwritable();
         return kExitRunFailed;
     }
 
@@ -144,24 +146,7 @@ int RunBalance(const BalanceOptions& options) {
         static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), runs.size()));
     for (int level = span.first; level <= span.last; ++level) report.levels.emplace_back(level);
 
-    InterruptWatch interrupt;
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuBefore = ChildrenCpuSeconds();
-    bool complete = false;
-    {
-        ProgressBar bar(stderr, static_cast<int>(runs.size()));
-        complete =
-            SimPool(program, SimArguments(options), report.jobs)
-                .Play(
-                    runs,
-                    [&report, &span](const SimPool::Finished& finished) {
-                        Record(finished, report.levels, span.first);
-                    },
-                    [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
-    }
-    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    report.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
-    if (!complete) {
+    if (!PlayAll(options, program, runs, report)) {
         std::fprintf(stderr, "mergefront balance: interrupted before the end; no table written\n");
         return kExitRunFailed;
     }
