@@ -52,11 +52,11 @@ int BalanceReport::Errors() const {
 }
 
 double BalanceReport::LevelsPerSecond() const {
-    return wallSeconds > 0.0 ? (Runs() + Errors()) / wallSeconds : 0.0;
+    return wallSeconds > 0.0 ? Runs() / wallSeconds : 0.0;
 }
 
 double BalanceReport::LevelsPerCpuSecond() const {
-    return cpuSeconds > 0.0 ? (Runs() + Errors()) / cpuSeconds : 0.0;
+    return cpuSeconds > 0.0 ? Runs() / cpuSeconds : 0.0;
 }
 
 std::string BalanceReport::Table() const {

@@ -18,7 +18,7 @@ struct BalanceReport {
 
     int Runs() const;
     int Errors() const;
-    // Levels played per second of wall time.
+    // Levels played to a result per second of wall time.
     double LevelsPerSecond() const;
     // Levels played per second of one core's time: what a core gives when the machine is shared.
     double LevelsPerCpuSecond() const;

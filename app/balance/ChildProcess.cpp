@@ -35,7 +35,7 @@ struct Pipe {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
+ChildProcess::ChildProcess(const std::string& executable, const std::vector<std::string>& arguments) {
     Pipe out;
     Pipe err;
     if (arguments.empty() || !out.Open() || !err.Open()) {
@@ -66,7 +66,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
     sigaddset(&stopSignals, SIGTERM);
     posix_spawnattr_setsigdefault(&attributes, &stopSignals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const int failed = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const int failed = posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(out.write);

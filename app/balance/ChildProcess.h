@@ -12,9 +12,10 @@ namespace app {
 // are readable; once both are at their end, Reap() waits for the exit.
 class ChildProcess {
 public:
-    // Starts `arguments[0]` with the signals unblocked and the environment of this process. On
-    // failure the object is not Running() and Error() says why.
-    explicit ChildProcess(const std::vector<std::string>& arguments);
+    // Starts the program file `executable` with `arguments` (the first one its name), the signals
+    // unblocked and the environment of this process. On failure the object is not Running() and
+    // Error() says why.
+    ChildProcess(const std::string& executable, const std::vector<std::string>& arguments);
     // A child still running is killed and reaped: nothing is left behind.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

@@ -1,6 +1,7 @@
 #include "app/balance/SimPool.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <memory>
 #include <utility>
@@ -39,7 +40,10 @@ std::vector<pollfd> Streams(const std::vector<Playing>& playing) {
 }  // namespace
 
 SimPool::SimPool(std::string program, std::vector<std::string> simArguments, int jobs)
-    : program(std::move(program)), simArguments(std::move(simArguments)), jobs(jobs) {}
+    : program(std::move(program)),
+      executable("/proc/" + std::to_string(getpid()) + "/exe"),
+      simArguments(std::move(simArguments)),
+      jobs(jobs) {}
 
 std::vector<std::string> SimPool::ArgumentsFor(const Run& run) const {
     std::vector<std::string> arguments{program,    "sim", "--level", std::to_string(run.level),
@@ -63,7 +67,7 @@ bool SimPool::Play(const std::vector<Run>& runs, const std::function<void(const 
         }
         while (!stopping && playing.size() < static_cast<std::size_t>(jobs) && next < runs.size()) {
             const Run& run = runs[next++];
-            auto child = std::make_unique<ChildProcess>(ArgumentsFor(run));
+            auto child = std::make_unique<ChildProcess>(executable, ArgumentsFor(run));
             if (!child->Running()) {
                 finished({run, -1, {}, child->Error()});
                 progress(++done);

@@ -22,7 +22,8 @@ public:
         std::string errors;  // its standard error, or why it could not start
     };
 
-    // `program` is the mergefront binary; `simArguments` go after `sim --level L --levels 1 --seed S`.
+    // The children run this very program, `program` by name, even when its file is rebuilt during the
+    // run; `simArguments` go after `sim --level L --levels 1 --seed S`.
     SimPool(std::string program, std::vector<std::string> simArguments, int jobs);
 
     // Plays every run, handing each to `finished` as it ends and telling `progress` how many are
@@ -34,6 +35,9 @@ private:
     std::vector<std::string> ArgumentsFor(const Run& run) const;
 
     std::string program;
+    // The running program's own file (/proc/PID/exe), which stays what it was when a build replaces
+    // the file under its name.
+    std::string executable;
     std::vector<std::string> simArguments;
     int jobs;
 };

@@ -134,6 +134,19 @@ TEST_F(BalanceCommandTest, AFailedRunIsReportedAndFailsTheCommand) {
     EXPECT_THAT(LeftInTemp(), IsEmpty());
 }
 
+// A build that replaces the program during a long run does not reach the run's simulators: they run
+// the program that started, even once its file is gone.
+TEST_F(BalanceCommandTest, TheSimulatorsRunTheStartedProgramWhenItsFileIsReplaced) {
+    const std::string copy = out.File("mergefront");
+    std::filesystem::copy_file(MERGEFRONT_BINARY, copy);
+    const testsupport::ProgramRun run = testsupport::RunShell(
+        "TMPDIR='" + temp.Path() + "' '" + copy +
+        "' balance --levels 1 --seeds 8 --jobs 2 2>&1 & pid=$!; sleep 0.3; rm '" + copy + "'; wait $pid");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(": 8 run(s) on 2 job(s)"));
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("failed")));
+}
+
 // Stopped from outside, it stops its simulators, which remove their saves, and writes no table.
 TEST_F(BalanceCommandTest, AnInterruptStopsEveryChildAndLeavesNoSaveBehind) {
     const testsupport::ProgramRun run = testsupport::RunShell(
