@@ -27,12 +27,17 @@ std::string Verdict(const LevelTally& tally) {
 
 std::string Row(const LevelTally& tally) {
     const RateInterval interval = tally.WinInterval();
-    std::string row = fmt::format(
-        "{:>5}  {:>4}  {:>6.1f} %  [{:>5.1f}, {:>5.1f}]  {:>10}  {:>7}  {:>7.1f}  {:>7.1f}  {:>9.2f}  "
-        "{:>9.2f}",
-        tally.Level(), tally.Runs(), tally.WinRate() * 100.0, interval.low * 100.0, interval.high * 100.0,
-        BandText(tally.Level()), Verdict(tally), tally.MeanCoins(), tally.MeanSeconds(),
-        tally.MeanSurvivors(), tally.MeanOpponentSurvivors());
+    // A level none of whose runs came to a result has no figures to show.
+    std::string row =
+        tally.Runs() == 0
+            ? fmt::format("{:>5}  {:>4}  {:>8}", tally.Level(), 0, "-")
+            : fmt::format(
+                  "{:>5}  {:>4}  {:>6.1f} %  [{:>5.1f}, {:>5.1f}]  {:>10}  {:>7}  {:>7.1f}  {:>7.1f}  "
+                  "{:>9.2f}  "
+                  "{:>9.2f}",
+                  tally.Level(), tally.Runs(), tally.WinRate() * 100.0, interval.low * 100.0,
+                  interval.high * 100.0, BandText(tally.Level()), Verdict(tally), tally.MeanCoins(),
+                  tally.MeanSeconds(), tally.MeanSurvivors(), tally.MeanOpponentSurvivors());
     if (tally.Errors() > 0) row += fmt::format("  {} run(s) failed: {}", tally.Errors(), tally.FirstError());
     return row + "\n";
 }
