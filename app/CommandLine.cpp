@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
+#include "app/BalanceCommand.h"
 #include "app/ExitCode.h"
 #include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
@@ -24,6 +27,8 @@ namespace {
 constexpr int kMaxLevels = 100'000;
 constexpr int kMaxFrames = 1'000'000;
 constexpr double kMaxLevelSeconds = 86'400.0;
+constexpr int kMaxSeeds = 1'000'000;
+constexpr int kMaxJobs = 1024;
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 4096;
 
@@ -87,6 +92,26 @@ int Run(int argc, char** argv) {
                      "hang guard: a level not ended after this many simulated seconds fails the run")
         ->check(OptionChecks::PositiveUpTo(kMaxLevelSeconds));
 
+    BalanceOptions balance;
+    balance.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    CLI::App* balanceCmd = cli.add_subcommand(
+        "balance", "play every level many times over all cores and tabulate the win rates");
+    balanceCmd->add_option("--levels", balance.levels, "the levels to play, FIRST-LAST (default: all)")
+        ->check(OptionChecks::Span(1, std::numeric_limits<int>::max()));
+    balanceCmd->add_option("--seeds", balance.seeds, "runs per level, on seeds 1 to N")
+        ->check(Count(kMaxSeeds))
+        ->capture_default_str();
+    balanceCmd
+        ->add_option("--jobs", balance.jobs, "simulators running at once (default: the number of cores)")
+        ->check(Count(kMaxJobs));
+    balanceCmd->add_option("--bot", balance.bot, "the bot that plays: greedy or random")
+        ->check(CLI::IsMember({"greedy", "random"}))
+        ->capture_default_str();
+    balanceCmd->add_option("--max-seconds", balance.maxSeconds, "hang guard of each run, as in sim")
+        ->check(OptionChecks::PositiveUpTo(kMaxLevelSeconds));
+    balanceCmd->add_option("--json", balance.jsonFile, "also write the table as JSON to this file");
+    balanceCmd->add_option("--svg", balance.svgFile, "also write a chart of the win rates to this SVG file");
+
     ShotOptions shot;
     CLI::App* shotCmd = cli.add_subcommand("shot", "render frames off-screen and write the last as a PNG");
     shotCmd->add_option("--frames", shot.frames, "frames to run")->check(Count(kMaxFrames));
@@ -125,6 +150,7 @@ int Run(int argc, char** argv) {
     // Caught so that the command's own clean-up (a temporary save) runs on the way out.
     try {
         if (*simCmd) return RunSim(sim);
+        if (*balanceCmd) return RunBalance(balance);
         if (*shotCmd) return RunShot(shot);
         if (*validateCmd) return RunValidate(validate);
         if (*reportCmd) return RunReport(report);

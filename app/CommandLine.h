@@ -31,6 +31,16 @@ struct SimOptions {
     double maxSeconds = 3600.0;
 };
 
+struct BalanceOptions {
+    std::string levels;  // "A-B" or "A"; empty: every level of the content
+    int seeds = 200;
+    int jobs = 1;
+    std::string bot = "greedy";
+    double maxSeconds = 3600.0;
+    std::string jsonFile;
+    std::string svgFile;
+};
+
 struct ShotOptions {
     int frames = 240;
     std::string out;

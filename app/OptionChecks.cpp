@@ -54,6 +54,23 @@ CLI::Validator OptionChecks::PositiveUpTo(double max) {
         fmt::format("NUMBER in (0 - {}]", max));
 }
 
+CLI::Validator OptionChecks::Span(std::uint64_t min, std::uint64_t max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            const std::string_view typed(text);
+            const std::size_t dash = typed.find('-');
+            const std::string_view from = typed.substr(0, dash);
+            const std::string_view to = dash == std::string_view::npos ? from : typed.substr(dash + 1);
+            std::uint64_t first = 0;
+            std::uint64_t last = 0;
+            if (ParseAll(from, first) && ParseAll(to, last) && first >= min && first <= last && last <= max)
+                return {};
+            return fmt::format("must be FIRST-LAST with {} <= FIRST <= LAST <= {}, or one number (is {})",
+                               min, max, Quoted(text));
+        },
+        fmt::format("A-B in [{} - {}]", min, max));
+}
+
 CLI::Validator OptionChecks::WindowSize(int min, int max) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {

@@ -14,6 +14,8 @@ public:
     static CLI::Validator WholeNumber(std::uint64_t min, std::uint64_t max);
     // A finite number above 0 and at most `max`.
     static CLI::Validator PositiveUpTo(double max);
+    // A range of whole numbers "A-B" with min <= A <= B <= max, or one number "A".
+    static CLI::Validator Span(std::uint64_t min, std::uint64_t max);
     // WIDTHxHEIGHT with each side within [min, max] pixels.
     static CLI::Validator WindowSize(int min, int max);
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -18,6 +19,11 @@ ProgramRun RunMergefront(const std::string& arguments) {
 ProgramRun RunMergefrontOn(const std::string& contentDir, const std::string& arguments) {
     return RunShell("MERGEFRONT_CONTENT='" + contentDir + "' " + QuotedMergefront() + " " + arguments +
                     " 2>&1");
+}
+
+bool FullLengthRuns() {
+    const char* full = std::getenv("MERGEFRONT_FULL");
+    return full && std::string(full) == "1";
 }
 
 ProgramRun RunShell(const std::string& commandLine) {

@@ -15,6 +15,8 @@ std::string QuotedMergefront();
 ProgramRun RunMergefront(const std::string& arguments);
 // The same, reading its content from another folder.
 ProgramRun RunMergefrontOn(const std::string& contentDir, const std::string& arguments);
+// True when MERGEFRONT_FULL=1 asks the long tests (kills, soak) for their full length.
+bool FullLengthRuns();
 // Runs a whole shell command line, for a run that needs its own environment or redirections.
 ProgramRun RunShell(const std::string& commandLine);
 

@@ -7,37 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/app/OwnTempProgramTest.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "testsupport/Program.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using Outcome = testsupport::ProgramRun;
 
-// The program as a shell runs it, with a temp folder of its own, so that whatever a run leaves
-// behind there shows.
-class CommandFaultsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(MERGEFRONT_BINARY)) << "build the mergefront program first";
-    }
-
-    Outcome Mergefront(const std::string& arguments, const char* stderrTo = "&1") const {
-        return testsupport::RunShell("TMPDIR='" + temp.Path() + "' '" + MERGEFRONT_BINARY + "' " + arguments +
-                                     " 2>" + stderrTo);
-    }
-
-    std::vector<std::string> LeftInTemp() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(temp.Path()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    engine::test::TempDirectory temp;
-};
+class CommandFaultsTest : public OwnTempProgramTest {};
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -120,9 +98,8 @@ TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsE
 // Stopped from outside (the shell's Ctrl-C or a SIGTERM) once its save exists, the run ends as a
 // failed one, after removing the save.
 TEST_F(CommandFaultsTest, AnInterruptedSimulationRemovesItsTemporarySave) {
-    const std::string program = "TMPDIR='" + temp.Path() + "' '" + MERGEFRONT_BINARY + "'";
     const Outcome run =
-        testsupport::RunShell(program + " sim --levels 1000 2>&1 & pid=$!; while [ -z \"$(ls '" +
+        testsupport::RunShell(Program() + " sim --levels 1000 2>&1 & pid=$!; while [ -z \"$(ls '" +
                               temp.Path() + "')\" ]; do sleep 0.05; done; kill -TERM $pid; wait $pid");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_THAT(run.output, HasSubstr("mergefront sim: the run was interrupted during "));

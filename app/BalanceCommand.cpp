@@ -1,0 +1,166 @@
+#include "app/BalanceCommand.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "app/ContentLoader.h"
+#include "app/ExitCode.h"
+#include "app/InterruptWatch.h"
+#include "app/balance/BalanceChart.h"
+#include "app/balance/BalanceReport.h"
+#include "app/balance/OutputFile.h"
+#include "app/balance/ProgressBar.h"
+#include "app/balance/SimPool.h"
+#include "app/balance/SimSample.h"
+#include "game/content/GameContent.h"
+
+namespace app {
+
+namespace {
+
+struct LevelSpan {
+    int first;
+    int last;
+};
+
+// "A-B" or "A"; the command line's check has made sure of the form.
+LevelSpan ParseSpan(const std::string& text, int levelCount) {
+    if (text.empty()) return {1, levelCount};
+    const std::size_t dash = text.find('-');
+    const int first = std::stoi(text.substr(0, dash));
+    return {first, dash == std::string::npos ? first : std::stoi(text.substr(dash + 1))};
+}
+
+std::string ProgramPath() {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : self.string();
+}
+
+// The processor time of the children waited for so far.
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+std::vector<std::string> SimArguments(const BalanceOptions& options) {
+    return {"--bot", options.bot, "--json", "--max-seconds", fmt::format("{}", options.maxSeconds)};
+}
+
+std::vector<SimPool::Run> Runs(const LevelSpan& span, int seeds) {
+    std::vector<SimPool::Run> runs;
+    // Seed-major, so that the long late levels are spread over the whole run, not left for its end.
+    for (int seed = 1; seed <= seeds; ++seed)
+        for (int level = span.first; level <= span.last; ++level)
+            runs.push_back({level, static_cast<std::uint64_t>(seed)});
+    return runs;
+}
+
+// The simulator says why it failed on the last line of its standard error.
+std::string LastLine(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.empty()) return "the simulator failed and said nothing";
+    const std::size_t newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+// Adds one child's outcome to its level's tally.
+void Record(const SimPool::Finished& finished, std::vector<LevelTally>& tallies, int first) {
+    LevelTally& tally = tallies[static_cast<std::size_t>(finished.run.level - first)];
+    if (finished.exitCode != 0) {
+        tally.AddError(finished.run.seed, LastLine(finished.errors));
+        return;
+    }
+    std::string error;
+    if (const std::optional<LevelSample> sample = SimSample::FromDocument(finished.output, error))
+        tally.Add(*sample);
+    else
+        tally.AddError(finished.run.seed, error);
+}
+
+// Plays every run into the report's tallies, timing them; false when an interrupt stopped it.
+bool PlayAll(const BalanceOptions& options, const std::string& program, const std::vector<SimPool::Run>& runs,
+             BalanceReport& report) {
+    InterruptWatch interrupt;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuBefore = ChildrenCpuSeconds();
+    const int first = report.levels.front().Level();
+    ProgressBar bar(stderr, static_cast<int>(runs.size()));
+    const bool complete =
+        SimPool(program, SimArguments(options), report.jobs)
+            .Play(
+                runs,
+                [&report, first](const SimPool::Finished& finished) {
+                    Record(finished, report.levels, first);
+                },
+                [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
+    return complete;
+}
+
+}  // namespace
+
+int RunBalance(const BalanceOptions& options) {
+    std::unique_ptr<GameContent> content = LoadContentFor("balance");
+    if (!content) return kExitBadInput;
+    const int levelCount = static_cast<int>(content->levels.size());
+    const LevelSpan span = ParseSpan(options.levels, levelCount);
+    if (span.last > levelCount) {
+        std::fprintf(stderr,
+                     "mergefront balance: --levels %s goes past the content, which has levels 1 to %d\n",
+                     options.levels.c_str(), levelCount);
+        return kExitBadInput;
+    }
+    const std::string program = ProgramPath();
+    if (program.empty()) {
+        std::fprintf(stderr, "mergefront balance: cannot find its own program to run the simulator\n");
+        return kExitRunFailed;
+    }
+
+    OutputFile json(options.jsonFile, "JSON");
+    OutputFile svg(options.svgFile, "SVG");
+    for (const OutputFile* file : {&json, &svg}) {
+        if (file->Usable()) continue;
+        file->SayUnwritable();
+        return kExitRunFailed;
+    }
+
+    const std::vector<SimPool::Run> runs = Runs(span, options.seeds);
+    BalanceReport report;
+    report.bot = options.bot;
+    report.seeds = options.seeds;
+    report.jobs =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), runs.size()));
+    for (int level = span.first; level <= span.last; ++level) report.levels.emplace_back(level);
+
+    if (!PlayAll(options, program, runs, report)) {
+        std::fprintf(stderr, "mergefront balance: interrupted before the end; no table written\n");
+        return kExitRunFailed;
+    }
+
+    std::fputs(report.Table().c_str(), stdout);
+    const bool jsonWritten = json.Write(report.Json());
+    const bool written = svg.Write(BalanceChart::Svg(report)) && jsonWritten;
+    if (report.Errors() > 0) {
+        std::fprintf(stderr,
+                     "mergefront balance: %d run(s) failed; the table shows the lowest seed of each level\n",
+                     report.Errors());
+        return kExitRunFailed;
+    }
+    return written ? kExitSuccess : kExitRunFailed;
+}
+
+}  // namespace app
