@@ -88,6 +88,8 @@ void TutorialManager::Update() {
         handWaitsForPiece = false;
         if (const TutorialData* step = Step(counter); step && step->isHand) ShowHand(*step);
     }
+    // The panel refreshes its cards whenever it opens or sells, which offers every affordable one.
+    if (lesson == Lesson::OpenPanel || lesson == Lesson::BuyUpgrade) HoldBackOtherCards();
     PlaceHand();
 }
 
@@ -432,7 +434,6 @@ void TutorialManager::StartUpgradeLesson() {
     SetInteractable(LeaderboardButton, false);
     SetInteractable(upgradeCrossButton, false);
     PointHandAt(upgradeButton.Get());
-    for (std::size_t i = 1; i < cardUpgradeButtons.size(); ++i) SetInteractable(cardUpgradeButtons[i], false);
     const engine::Ref<TutorialManager> self(this);
     if (auto* button = upgradeButton.Get()) {
         upgradeListener = button->AddListener([self] {
@@ -456,6 +457,10 @@ void TutorialManager::OnUpgradeButtonPressed() {
     }
     SetMessage(kLessonTitle, kBuyMessage);
     PointHandAt(cardUpgradeButtons.front().Get());
+}
+
+void TutorialManager::HoldBackOtherCards() {
+    for (std::size_t i = 1; i < cardUpgradeButtons.size(); ++i) SetInteractable(cardUpgradeButtons[i], false);
 }
 
 bool TutorialManager::CanBuyFirstCard() const {

@@ -121,6 +121,8 @@ private:
     void PlaceBox(glm::vec2 anchored);
     void SetMessage(const std::string& title, const std::string& message);
     bool CanBuyFirstCard() const;
+    // Only the first card's upgrade is on offer until the lesson's purchase.
+    void HoldBackOtherCards();
     static void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable);
     void RemoveLessonListeners();
 
