@@ -81,6 +81,7 @@ void TutorialManager::OnLevelTornDown() {
 
 void TutorialManager::Start() {
     if (auto* bar = progressBar.Get()) progressBarStartPos = bar->anchoredPosition.y;
+    if (auto* box = TextBox.Get()) textBoxHomeX = box->anchoredPosition.x;
 }
 
 void TutorialManager::Update() {
@@ -400,7 +401,7 @@ void TutorialManager::EnableTextBox() {
     engine::RectTransform* box = TextBox.Get();
     if (!box) return;
     box->object().SetActive(true);
-    engine::Tweens::AnchorTo(*box, {0.0f, box->anchoredPosition.y}, kBoxInTime).SetDelay(kBoxInDelay);
+    engine::Tweens::AnchorTo(*box, {textBoxHomeX, box->anchoredPosition.y}, kBoxInTime).SetDelay(kBoxInDelay);
 }
 
 void TutorialManager::DisableTextBox() {

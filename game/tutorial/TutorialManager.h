@@ -127,6 +127,8 @@ private:
     void RemoveLessonListeners();
 
     engine::RoutineHandle startRoutine;
+    // Where the builder put the instruction box across the screen; it slides back in to there.
+    float textBoxHomeX = 0.0f;
     engine::EventToken levelTornDown;
     // The hand follows either a point of the world (over the board) or a UI element (on the map).
     bool handOverWorld = false;
