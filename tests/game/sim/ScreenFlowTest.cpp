@@ -268,6 +268,9 @@ TEST_F(ScreenFlowTest, ANewPlayerIsTaughtLevelOneAndTheUpgradeAndTheUpgradedUnit
     }
     EXPECT_GT(upgradedSeen, 0) << "the upgraded type stands on a board after the lesson";
     EXPECT_EQ(run.summary.coins, coins);
+    for (const Json& line : run.document["log"])
+        EXPECT_NE(line, "the tutorial has no piece for the tray")
+            << "the script dealt every piece a turn needed";
 }
 
 }  // namespace
