@@ -62,41 +62,44 @@ BoardView BoardView::Read(const GridManager& grid) {
         if (const Block* block = cell->block.Get()) seen.units = Squad(*block);
         view.cells.push_back(std::move(seen));
     }
-    const float pitch = CellPitch(view.cells);
+    view.pitch = CellPitch(view.cells);
     glm::vec2 low(std::numeric_limits<float>::max());
     for (const auto& cell : view.cells) low = glm::min(low, Ground(cell.position));
-    for (auto& cell : view.cells) cell.grid = InCells(Ground(cell.position) - low, pitch);
+    for (auto& cell : view.cells) cell.grid = InCells(Ground(cell.position) - low, view.pitch);
 
     for (const CharacterData* data : grid.OrderedCharacterDataList)
         view.mergeChain.push_back(data ? data->id : -1);
-    if (const BlockSpawner* tray = grid.spawner.Get()) view.ReadTray(*tray, pitch);
+    if (const BlockSpawner* tray = grid.spawner.Get()) view.ReadTray(*tray);
     return view;
 }
 
-void BoardView::ReadTray(const BlockSpawner& tray, float pitch) {
+void BoardView::ReadTray(const BlockSpawner& tray) {
     for (const auto& holder : tray.spawnHolders) {
-        BlockSystem* system = holder.Get();
-        if (!system || !system->object().ActiveInHierarchy()) continue;
-        Piece piece;
-        piece.name = system->object().Name();
-        piece.object = engine::Ref<engine::SceneObject>(system->object());
-        // A piece that is still growing in shows no units yet and cannot be picked up.
-        const float scale = system->transform().LossyScale().x;
-        bool ready = scale > 0.0f;
-        const auto& children = system->transform().Children();
-        for (const engine::Transform* child : children) {
-            Block* block = child->Object().GetComponent<Block>();
-            if (!block) continue;
-            piece.blocks.emplace_back(block);
-            piece.units.push_back(Squad(*block));
-            ready = ready && !piece.units.back().empty();
-        }
-        if (!ready || piece.blocks.empty()) continue;
-        const glm::vec2 first = Ground(piece.blocks.front()->transform().Position());
-        for (const auto& block : piece.blocks)
-            piece.shape.push_back(InCells((Ground(block->transform().Position()) - first) / scale, pitch));
-        pieces.push_back(std::move(piece));
+        if (const BlockSystem* system = holder.Get()) AddPiece(*system);
     }
+}
+
+bool BoardView::AddPiece(const BlockSystem& system) {
+    if (!system.object().ActiveInHierarchy()) return false;
+    Piece piece;
+    piece.name = system.object().Name();
+    piece.object = engine::Ref<engine::SceneObject>(system.object());
+    // A piece that is still growing in shows no units yet and cannot be picked up.
+    const float scale = system.transform().LossyScale().x;
+    bool ready = scale > 0.0f;
+    for (const engine::Transform* child : system.transform().Children()) {
+        Block* block = child->Object().GetComponent<Block>();
+        if (!block) continue;
+        piece.blocks.emplace_back(block);
+        piece.units.push_back(Squad(*block));
+        ready = ready && !piece.units.back().empty();
+    }
+    if (!ready || piece.blocks.empty()) return false;
+    const glm::vec2 first = Ground(piece.blocks.front()->transform().Position());
+    for (const auto& block : piece.blocks)
+        piece.shape.push_back(InCells((Ground(block->transform().Position()) - first) / scale, pitch));
+    pieces.push_back(std::move(piece));
+    return true;
 }
 
 int BoardView::CellAt(glm::ivec2 at) const {

@@ -10,6 +10,7 @@
 
 class Block;
 class BlockSpawner;
+class BlockSystem;
 class GridManager;
 
 // What the player sees of a level at one moment: the board's cells with the squads on them and the
@@ -50,6 +51,10 @@ public:
 
     static BoardView Read(const GridManager& grid);
 
+    // Adds one piece to `pieces` (a piece outside the tray's slots, such as a scripted one); false,
+    // adding nothing, while it is still growing in and cannot be picked up.
+    bool AddPiece(const BlockSystem& system);
+
     // The index of the cell at these board coordinates, or -1.
     int CellAt(glm::ivec2 grid) const;
     // Every drop the game takes: each block over its own cell, no hole, no full squad.
@@ -58,7 +63,9 @@ public:
     int NextType(int type) const;
 
 private:
+    float pitch = 1.0f;  // the distance between neighbouring cell centres
+
     static std::vector<Unit> Squad(const Block& block);
-    void ReadTray(const BlockSpawner& tray, float pitch);
+    void ReadTray(const BlockSpawner& tray);
     bool Fits(const Piece& piece, int anchor, std::vector<int>& landing) const;
 };

@@ -116,6 +116,11 @@ void BotDriver::PlayTurn(engine::Scene& scene) {
         return;
     }
     if (droppedThisTurn || refusedThisTurn >= kMaxRefusalsPerTurn) return;
+    if (TutorialFollower::Scripted()) {
+        if (const std::optional<TutorialFollower::Plan> plan = tutorial.Drop(*grid))
+            StartDrop(scene, plan->view, plan->move);
+        return;
+    }
     const BlockSpawner* tray = grid->spawner.Get();
     if (!tray) return;
     // Reading the board is only worth it once the tray shows a piece.

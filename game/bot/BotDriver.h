@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/bot/BoardView.h"
 #include "game/bot/ScreenTapper.h"
+#include "game/bot/TutorialFollower.h"
 
 class Bot;
 class Block;
@@ -92,4 +93,5 @@ private:
     std::optional<Drop> lastDrop;
 
     ScreenTapper screens;
+    TutorialFollower tutorial;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPicker.h"
+#include "game/bot/TutorialFollower.h"
 #include "game/ui/CharacterUnlockUI.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/ResultScreens.h"
@@ -56,6 +57,8 @@ std::optional<glm::vec2> ScreenTapper::Choose(engine::Scene& scene) {
 ScreenTapper::Candidate ScreenTapper::Find(engine::Scene& scene) {
     // The popup can open over a level or over a result; it is answered first.
     if (Candidate unlock = FromUnlockPopup(scene); unlock.button) return unlock;
+    // The lesson on the map holds the map's own buttons until its hand's last target is tapped.
+    if (engine::Button* lesson = TutorialFollower::LessonButton()) return {lesson, true, false};
     if (Candidate result = FromResultScreens(); result.button) return result;
     return FromMap();
 }

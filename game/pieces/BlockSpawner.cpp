@@ -57,7 +57,10 @@ void BlockSpawner::SpawnBlockSystem() {
         const engine::Template* piece = tutorial->GetCurrentBlockSystem();
         const engine::SceneObject* slot = tutorialTranform.Get();
         if (!piece || !slot) {
-            engine::Log::Warning("the tutorial has no piece for the tray");
+            // After the player's last turn the script rightly deals nothing more.
+            const GridManager* grid = GridManager::Instance();
+            if (!grid || grid->CurrentLevelMoves() > kHideAtMoves)
+                engine::Log::Warning("the tutorial has no piece for the tray");
             return;
         }
         tutorialHolder = engine::Ref<BlockSystem>(

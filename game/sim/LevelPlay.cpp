@@ -8,6 +8,7 @@
 #include "game/sim/LevelReport.h"
 #include "game/sim/LevelResultReport.h"
 #include "game/sim/TurnRecorder.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/ResultScreenEvents.h"
 
 LevelPlay::LevelPlay(const engine::Clock& clock, bool document) : clock(clock), document(document) {
@@ -55,6 +56,7 @@ void LevelPlay::OnTornDown() {
 
 void LevelPlay::Observe(const GridManager& grid, const AI* ai, std::optional<BotDriver::Drop> drop) {
     if (recorder && stage != Stage::Over) recorder->Observe(grid, ai, std::move(drop), clock.Time());
+    if (document && stage != Stage::Named && stage != Stage::Over) ObserveTutorial();
     switch (stage) {
         case Stage::Starting:
             startFailed = grid.LevelStartFailed();
@@ -91,6 +93,14 @@ void LevelPlay::OnResult(const GridManager& grid) {
     LevelResultReport::Describe(grid, {battleStart, SinceInit()}, level);
 }
 
+void LevelPlay::ObserveTutorial() {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->isTutorial || !tutorial->RunningScript() || tutorial->counter == tutorialStep)
+        return;
+    tutorialStep = tutorial->counter;
+    tutorialSteps.push_back({{"step", tutorialStep}, {"t", Now()}});
+}
+
 const char* LevelPlay::WaitingFor() const {
     switch (stage) {
         case Stage::Named:
@@ -110,6 +120,7 @@ const char* LevelPlay::WaitingFor() const {
 }
 
 nlohmann::ordered_json LevelPlay::TakeDocument(const engine::Prefs& prefs) {
+    if (!tutorialSteps.empty()) level["tutorial"] = std::move(tutorialSteps);
     level["payout"] = std::move(payout);
     level["continues"] = std::move(continues);
     level["prefs"] = LevelResultReport::PrefsDocument(prefs);

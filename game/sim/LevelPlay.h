@@ -50,6 +50,8 @@ private:
     void OnContinue(int price);
     void OnTornDown();
     void OnResult(const GridManager& grid);
+    // Notes the script's step when it has moved on since the last frame.
+    void ObserveTutorial();
     double Now() const;
     double SinceInit() const;
 
@@ -65,4 +67,6 @@ private:
     nlohmann::ordered_json boardAtEnd;
     nlohmann::ordered_json payout;  // null until something is credited
     nlohmann::ordered_json continues = nlohmann::ordered_json::array();
+    nlohmann::ordered_json tutorialSteps = nlohmann::ordered_json::array();  // steps reached, in order
+    int tutorialStep = -1;
 };

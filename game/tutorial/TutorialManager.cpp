@@ -81,6 +81,7 @@ void TutorialManager::OnLevelTornDown() {
 
 void TutorialManager::Start() {
     if (auto* bar = progressBar.Get()) progressBarStartPos = bar->anchoredPosition.y;
+    if (auto* box = TextBox.Get()) textBoxHomeX = box->anchoredPosition.x;
 }
 
 void TutorialManager::Update() {
@@ -88,6 +89,8 @@ void TutorialManager::Update() {
         handWaitsForPiece = false;
         if (const TutorialData* step = Step(counter); step && step->isHand) ShowHand(*step);
     }
+    // The panel refreshes its cards whenever it opens or sells, which offers every affordable one.
+    if (lesson == Lesson::OpenPanel || lesson == Lesson::BuyUpgrade) HoldBackOtherCards();
     PlaceHand();
 }
 
@@ -398,7 +401,7 @@ void TutorialManager::EnableTextBox() {
     engine::RectTransform* box = TextBox.Get();
     if (!box) return;
     box->object().SetActive(true);
-    engine::Tweens::AnchorTo(*box, {0.0f, box->anchoredPosition.y}, kBoxInTime).SetDelay(kBoxInDelay);
+    engine::Tweens::AnchorTo(*box, {textBoxHomeX, box->anchoredPosition.y}, kBoxInTime).SetDelay(kBoxInDelay);
 }
 
 void TutorialManager::DisableTextBox() {
@@ -432,7 +435,6 @@ void TutorialManager::StartUpgradeLesson() {
     SetInteractable(LeaderboardButton, false);
     SetInteractable(upgradeCrossButton, false);
     PointHandAt(upgradeButton.Get());
-    for (std::size_t i = 1; i < cardUpgradeButtons.size(); ++i) SetInteractable(cardUpgradeButtons[i], false);
     const engine::Ref<TutorialManager> self(this);
     if (auto* button = upgradeButton.Get()) {
         upgradeListener = button->AddListener([self] {
@@ -456,6 +458,10 @@ void TutorialManager::OnUpgradeButtonPressed() {
     }
     SetMessage(kLessonTitle, kBuyMessage);
     PointHandAt(cardUpgradeButtons.front().Get());
+}
+
+void TutorialManager::HoldBackOtherCards() {
+    for (std::size_t i = 1; i < cardUpgradeButtons.size(); ++i) SetInteractable(cardUpgradeButtons[i], false);
 }
 
 bool TutorialManager::CanBuyFirstCard() const {

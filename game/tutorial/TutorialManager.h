@@ -121,10 +121,14 @@ private:
     void PlaceBox(glm::vec2 anchored);
     void SetMessage(const std::string& title, const std::string& message);
     bool CanBuyFirstCard() const;
+    // Only the first card's upgrade is on offer until the lesson's purchase.
+    void HoldBackOtherCards();
     static void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable);
     void RemoveLessonListeners();
 
     engine::RoutineHandle startRoutine;
+    // Where the builder put the instruction box across the screen; it slides back in to there.
+    float textBoxHomeX = 0.0f;
     engine::EventToken levelTornDown;
     // The hand follows either a point of the world (over the board) or a UI element (on the map).
     bool handOverWorld = false;

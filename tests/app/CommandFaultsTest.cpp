@@ -67,7 +67,7 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
 
 // Five levels take well over 150 simulated seconds together, while each takes far less.
 TEST_F(CommandFaultsTest, TheTimeGuardCountsEachLevelAndNamesTheOneThatRunsOver) {
-    const Outcome passes = Mergefront("sim --level 2 --levels 5 --max-seconds 150");
+    const Outcome passes = Mergefront("sim --levels 5 --max-seconds 150");
     EXPECT_EQ(passes.exitCode, 0) << passes.output;
     EXPECT_THAT(passes.output, HasSubstr("5 level(s) played"));
 
@@ -83,7 +83,7 @@ TEST_F(CommandFaultsTest, ASimulationsTemporarySaveIsGoneAfterTheRunWhateverItsE
         int exitCode;
     };
     const Case cases[] = {
-        {"sim --level 2 --levels 2", 0},
+        {"sim --levels 2", 0},
         {"sim --max-seconds 1", 1},
         {"sim --level 3 --max-seconds 10", 1},
         {"sim --log '" MERGEFRONT_BINARY "/run.log'", 2},

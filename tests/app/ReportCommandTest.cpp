@@ -17,7 +17,7 @@ std::string Quoted(const std::string& path) {
 }
 
 testsupport::ProgramRun SimTwoLevels(const std::string& analyticsFile) {
-    return testsupport::RunMergefront("sim --levels 2 --level 2 --analytics " + Quoted(analyticsFile));
+    return testsupport::RunMergefront("sim --levels 2 --level 1 --analytics " + Quoted(analyticsFile));
 }
 
 // Level 1: failed twice, abandoned once, then won on attempt 3; level 2: started once.

@@ -21,12 +21,13 @@ using Role = UiKit::TextRole;
 
 constexpr glm::vec2 kCanvas{1080.0f, 1920.0f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
-// Under the level's top bar and duel bar, over the far edge of the board.
-constexpr glm::vec2 kBoxPlace{0.0f, -330.0f};
-constexpr glm::vec2 kBox{960.0f, 250.0f};
+// Under the level's top bar and duel bar, over the far edge of the board, from the bar's left margin
+// to just short of the settings button in the right corner, which stays in sight and in reach.
+constexpr glm::vec2 kBoxPlace{-85.0f, -330.0f};
+constexpr glm::vec2 kBox{850.0f, 250.0f};
 constexpr float kTitleY = -22.0f;
 constexpr float kMessageY = -112.0f;
-constexpr glm::vec2 kMessage{880.0f, 120.0f};
+constexpr glm::vec2 kMessage{790.0f, 120.0f};
 // The hand glyph, with its fingertip as the pivot so the hand points at whatever it is put on.
 constexpr glm::vec2 kHand{190.0f, 190.0f};
 constexpr glm::vec2 kFingertip{0.38f, 0.94f};

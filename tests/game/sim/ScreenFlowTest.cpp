@@ -12,6 +12,7 @@
 #include "game/content/GameContent.h"
 #include "game/level/LevelSO.h"
 #include "game/sim/SimRunner.h"
+#include "game/units/CharacterData.h"
 #include "testsupport/RealContent.h"
 
 namespace {
@@ -43,11 +44,26 @@ protected:
         return value;
     }
 
+    // What the unit upgrades bought between two stored states cost, by the content's price tables.
+    static int Spent(const Json& before, const Json& after) {
+        int spent = 0;
+        for (const auto& type : content->roster) {
+            for (int level = before.value(type->c_name, 1); level < after.value(type->c_name, 1); ++level)
+                spent += type->upgradeData.at(static_cast<std::size_t>(level)).upgradeCost;
+        }
+        return spent;
+    }
+
+    // The stats a unit type has at a stored level.
+    static const CharacterData::UpgradeData& StatsAt(const CharacterData& type, int level) {
+        return type.upgradeData.at(static_cast<std::size_t>(level - 1));
+    }
+
     static inline std::unique_ptr<GameContent> content;
 };
 
 // Ten levels in a row: each is the one the save names, a win raises it and a failure plays the same
-// level again, and the wallet holds exactly what the result screens paid.
+// level again, and the wallet holds exactly what the result screens paid less what the map sold.
 TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid) {
     SimRunner::Options options;
     options.levels = 10;
@@ -61,8 +77,11 @@ TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid
     int stored = 0;  // "CurrentLevel" of the fresh save
     int coins = 0;
     int wins = 0;
+    Json storedBefore = Json::object();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Json& level = levels[i];
+        coins -= Spent(storedBefore, level["prefs"]);
+        storedBefore = level["prefs"];
         SCOPED_TRACE("level entry " + std::to_string(i));
         EXPECT_EQ(level["number"], stored + 1) << "the level the save names";
         const bool won = level["result"] == "won";
@@ -88,6 +107,7 @@ TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid
     }
     EXPECT_GT(wins, 0);
     EXPECT_LT(wins, 10) << "the seed should fail some level, to see it played again";
+    EXPECT_GT(Spent(Json::object(), run.document["prefs"]), 0) << "the upgrade lesson sells one upgrade";
     EXPECT_EQ(run.document["prefs"].value("Coins", 0), coins);
     EXPECT_EQ(run.document["prefs"].value("CurrentLevel", 0), stored);
     EXPECT_EQ(run.summary.coins, coins);
@@ -123,8 +143,8 @@ TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid
 // grows by 100 with each one bought in the level and starts again at 100 in the next.
 TEST_F(ScreenFlowTest, AffordableContinuesCostOneHundredThenTwoHundredAndArePaidFromTheWallet) {
     SimRunner::Options options;
-    options.levels = 4;
-    options.seed = 6;
+    options.levels = 5;
+    options.seed = 13;
     options.bot = "random";
     options.buyContinues = true;
     const SimRunner::Result run = Run(options);
@@ -149,8 +169,9 @@ TEST_F(ScreenFlowTest, AffordableContinuesCostOneHundredThenTwoHundredAndArePaid
 struct PaceCase {
     const char* name;
     const char* bot;
+    int level;  // where the save starts: 0 a fresh save (the scripted level 1, always won)
     std::uint64_t seed;
-    const char* screen;  // the first level's result screen with this seed
+    const char* screen;  // the level's result screen with this seed
     bool hurry;
     double atLeast;  // seconds from the screen's panel to the bot's press on its button
     double below;
@@ -159,13 +180,14 @@ struct PaceCase {
 // A patient bot leaves a result screen once its coins have been counted (2.3 s after the win panel,
 // 1.7 s after the fail panel); a hurried one as soon as the button is live.
 TEST_F(ScreenFlowTest, APatientBotWatchesTheCountersAndAHurriedOneDoesNot) {
-    for (const PaceCase& c : {PaceCase{"patient win", "greedy", 1, "win", false, 2.3, 3.0},
-                              PaceCase{"hurried win", "greedy", 1, "win", true, 0.0, 1.0},
-                              PaceCase{"patient failure", "random", 2, "fail", false, 1.7, 2.5},
-                              PaceCase{"hurried failure", "random", 2, "fail", true, 0.5, 1.5}}) {
+    for (const PaceCase& c : {PaceCase{"patient win", "greedy", 0, 1, "win", false, 2.3, 3.0},
+                              PaceCase{"hurried win", "greedy", 0, 1, "win", true, 0.0, 1.0},
+                              PaceCase{"patient failure", "random", 5, 2, "fail", false, 1.7, 2.5},
+                              PaceCase{"hurried failure", "random", 5, 2, "fail", true, 0.5, 1.5}}) {
         SCOPED_TRACE(c.name);
         SimRunner::Options options;
         options.levels = 1;
+        options.level = c.level;
         options.bot = c.bot;
         options.seed = c.seed;
         options.hurry = c.hurry;
@@ -186,6 +208,69 @@ TEST_F(ScreenFlowTest, APatientBotWatchesTheCountersAndAHurriedOneDoesNot) {
         EXPECT_GE(pressed, c.atLeast);
         EXPECT_LT(pressed, c.below);
     }
+}
+
+// A new player's first five levels: the scripted level 1 walks its steps in order, the lesson on the
+// map sells the first card's upgrade, the player's units of that type fight with the upgraded stats
+// from level 2 on, and the wallet holds the payouts less the purchases to the coin.
+TEST_F(ScreenFlowTest, ANewPlayerIsTaughtLevelOneAndTheUpgradeAndTheUpgradedUnitsFightFromLevelTwo) {
+    SimRunner::Options options;
+    options.levels = 5;
+    options.seed = 1;
+    const SimRunner::Result run = Run(options);
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    const Json& levels = run.document["levels"];
+    ASSERT_EQ(levels.size(), 5u);
+
+    const Json& first = levels[0];
+    EXPECT_EQ(first["number"], 1);
+    EXPECT_EQ(first["result"], "won");
+    ASSERT_TRUE(first.contains("tutorial"));
+    const Json& steps = first["tutorial"];
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front()["step"], 0);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i]["step"].get<int>(), steps[i - 1]["step"].get<int>() + 1) << "one step at a time";
+        EXPECT_GT(steps[i]["t"].get<double>(), steps[i - 1]["t"].get<double>());
+    }
+    const int lastStep = static_cast<int>(content->tutorials.at(0).tutorialData.size()) - 1;
+    EXPECT_EQ(steps.back()["step"], lastStep) << "the script reached its final battle";
+
+    const CharacterData& taught = *content->upgradeCards.at(0);
+    EXPECT_EQ(levels[1]["prefs"].value("Tut_Upgrade", 0), 1);
+    EXPECT_EQ(levels[1]["prefs"].value(taught.c_name, 1), 2) << "the lesson bought the first card's upgrade";
+    int coins = 0;
+    Json storedBefore = Json::object();
+    int upgradedSeen = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Json& level = levels[i];
+        SCOPED_TRACE("level entry " + std::to_string(i));
+        if (i > 0) {
+            EXPECT_FALSE(level.contains("tutorial")) << "only level 1 is scripted";
+        }
+        coins -= Spent(storedBefore, level["prefs"]);
+        storedBefore = level["prefs"];
+        if (level["payout"].is_object()) coins += level["payout"]["coins"].get<int>();
+        EXPECT_EQ(level["prefs"].value("Coins", 0), coins);
+
+        const CharacterData::UpgradeData& stats = StatsAt(taught, level["prefs"].value(taught.c_name, 1));
+        for (const char* board : {"board", "boardAtEnd"}) {
+            for (const Json& cell : level[board]["cells"]) {
+                if (cell["block"].is_null()) continue;
+                for (const Json& unit : cell["block"]["units"]) {
+                    if (unit["side"] != 0 || unit["name"] != taught.c_name) continue;
+                    EXPECT_EQ(unit["maxHealth"], stats.upgradeHealth) << board;
+                    EXPECT_EQ(unit["damage"], stats.upgradeDamage) << board;
+                    upgradedSeen += i > 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(upgradedSeen, 0) << "the upgraded type stands on a board after the lesson";
+    EXPECT_EQ(run.summary.coins, coins);
+    for (const Json& line : run.document["log"])
+        EXPECT_NE(line, "the tutorial has no piece for the tray")
+            << "the script dealt every piece a turn needed";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(SimAnalytics, EverySdkCallIsOnTheTimeLineAndInTheFileInOrder) {
     ASSERT_NE(content, nullptr) << error;
     engine::test::TempDirectory directory;
     SimRunner::Options options;
-    options.level = 2;
+    options.level = 1;
     options.levels = 2;
     options.analyticsFile = directory.File("analytics.ndjson");
     const SimRunner::Result result =
@@ -45,7 +45,7 @@ TEST(SimAnalytics, EverySdkCallIsOnTheTimeLineAndInTheFileInOrder) {
         }
     }
     ASSERT_GE(calls.size(), 4u) << "two levels started and ended";
-    EXPECT_EQ(calls.back()["args"]["level"], 3);
+    EXPECT_EQ(calls.back()["args"]["level"], 2);
 
     std::ifstream file(options.analyticsFile);
     std::vector<nlohmann::ordered_json> lines;

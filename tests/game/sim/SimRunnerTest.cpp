@@ -31,7 +31,6 @@ protected:
 
 TEST_F(SimRunnerTest, TheSameSeedGivesTheSameDocument) {
     SimRunner::Options options;
-    options.level = 2;
     options.levels = 3;
     options.seed = 42;
     const SimRunner::Result a = Run(options);
@@ -61,12 +60,10 @@ TEST_F(SimRunnerTest, LevelStartsTheSaveAndTheSaveNamesEveryLevelAfter) {
 }
 
 TEST_F(SimRunnerTest, EachLevelShowsItsBoardBlocksAndUnitsAsThePlayerSeesThem) {
-    SimRunner::Options options;
-    options.level = 2;  // level 1 is the tutorial's script, which the bot does not follow
-    const SimRunner::Result result = Run(options);
+    const SimRunner::Result result = Run({});
     ASSERT_EQ(result.exitCode, 0) << result.error;
     const auto& level = result.document["levels"][0];
-    EXPECT_TRUE(level["firstTurn"] == "Player" || level["firstTurn"] == "AI") << level["firstTurn"];
+    EXPECT_EQ(level["firstTurn"], "Player") << "the first level opens with the player";
     int blocks = 0;
     for (const auto& cell : level["board"]["cells"]) {
         EXPECT_EQ(cell["neighbors"].size(), 4u);
@@ -198,8 +195,8 @@ protected:
 };
 
 TEST_F(SimCommandTest, OutputIsByteIdenticalForTheSameSeed) {
-    const testsupport::ProgramRun a = RunProgram("sim --json --level 2 --levels 2 --seed 9");
-    const testsupport::ProgramRun b = RunProgram("sim --json --level 2 --levels 2 --seed 9");
+    const testsupport::ProgramRun a = RunProgram("sim --json --levels 2 --seed 9");
+    const testsupport::ProgramRun b = RunProgram("sim --json --levels 2 --seed 9");
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.output, b.output);
     EXPECT_NE(a.output.find("\"seed\": 9"), std::string::npos);
@@ -213,7 +210,7 @@ TEST_F(SimCommandTest, ExitCodesTellUsageRunAndContentProblemsApart) {
     const std::filesystem::path notAFolder = empty / "file";
     std::fclose(std::fopen(notAFolder.c_str(), "w"));
     EXPECT_EQ(RunProgram("sim --log " + (notAFolder / "run.log").string()).exitCode, 2);
-    EXPECT_EQ(RunProgram("sim --level 2").exitCode, 0);
+    EXPECT_EQ(RunProgram("sim").exitCode, 0);
     setenv("MERGEFRONT_CONTENT", empty.c_str(), 1);
     EXPECT_EQ(RunProgram("sim").exitCode, 2);
     unsetenv("MERGEFRONT_CONTENT");

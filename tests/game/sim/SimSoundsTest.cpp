@@ -34,16 +34,15 @@ std::size_t IndexOf(const std::vector<Moment>& moments, const std::string& kind,
     return moments.size();
 }
 
-// A seed whose random player fails level 2 and wins level 3 (level 1 is the tutorial's script, which
-// the bot does not follow).
+// A seed whose random player fails level 5 and wins it on the retry (the scripted level 1 is always won).
 TEST(SimSoundsTest, TheTimeLineHearsTheLevelsAndFeelsTheirResults) {
     std::string error;
     const auto content = testsupport::RealContent::Load(error);
     ASSERT_TRUE(content) << error;
     SimRunner::Options options;
-    options.level = 2;
+    options.level = 5;
     options.levels = 2;
-    options.seed = 4;
+    options.seed = 2;
     options.bot = "random";
     const SimRunner::Result result =
         SimRunner(*content, options).Run(std::make_unique<engine::MemoryPrefs>());

@@ -24,9 +24,8 @@ using Lesson = TutorialManager::Lesson;
 // A button's press punch runs before its action.
 constexpr int kAfterATap = 60;
 
-// The map after the first win (stored level 1) for a player who has not been through the lesson. The
-// upgrade panel here is a stand-in with what the lesson points at: a card's buy button, which buys
-// the first unit type's next level, and a close button.
+// The map after the first win (stored level 1) for a player who has not been through the lesson,
+// with the real upgrade panel the map's upgrade button opens.
 class UpgradeLessonTest : public ::testing::Test {
 protected:
     UpgradeLessonTest() {
@@ -36,34 +35,13 @@ protected:
     }
     ~UpgradeLessonTest() override { engine::Log::SetConsoleLevel(engine::LogLevel::Warning); }
 
-    // Built before its first frame, as the game builds its panel.
     void Launch(int coins) {
         PlayerPrefs::SetInt("Coins", coins);
         PlayerPrefs::SetInt("CurrentLevel", 1);
         game.BuildFirstLaunch();
-        BuildStandInPanel();
         while (!GameManager::Instance()->StartSequenceFinished()) testsupport::TickFrames(scene, 1);
         game.RunUntilTheLoadingScreenHides();
         testsupport::TickFrames(scene, kAfterATap);
-    }
-
-    void BuildStandInPanel() {
-        TutorialManager& tutorial = *TutorialManager::Instance();
-        engine::SceneObject& canvas = UiKit::Screen(scene, "StandInPanel", UiTheme::kPopupOrder);
-        panel = engine::Ref<engine::SceneObject>(
-            UiKit::Element(canvas, "Panel", {{0.0f, 0.0f}, {1080.0f, 1920.0f}}));
-        const UiKit::ButtonRefs buy = UiKit::Button(*panel, "Buy", {{0.0f, 200.0f}, {400.0f, 160.0f}},
-                                                    UiTheme::kGo, "300", UiKit::Pressing::Plain);
-        const UiKit::ButtonRefs close = UiKit::Button(*panel, "Close", {{0.0f, -400.0f}, {400.0f, 160.0f}},
-                                                      UiTheme::kPlain, "CLOSE", UiKit::Pressing::Plain);
-        const engine::Ref<engine::SceneObject> shown = panel;
-        buy.button->AddListener(
-            [] { GridManager::Instance()->OrderedCharacterDataList.front()->LevelupData(); });
-        close.button->AddListener([shown] { shown->SetActive(false); });
-        MapCanvas::Instance()->upgradeButton->AddListener([shown] { shown->SetActive(true); });
-        tutorial.cardUpgradeButtons = {buy.button};
-        tutorial.upgradeCrossButton = close.button;
-        panel->SetActive(false);
     }
 
     void Tap(const engine::Button& button) {
@@ -88,7 +66,6 @@ protected:
 
     testsupport::RealGame game;
     engine::Scene& scene = game.Scene();
-    engine::Ref<engine::SceneObject> panel;
 };
 
 TEST_F(UpgradeLessonTest, TheLessonWalksThroughOnePurchaseAndHoldsTheBattleButtonUntilItsPanelCloses) {
@@ -135,11 +112,33 @@ TEST_F(UpgradeLessonTest, ALessonWhosePurchaseCannotBeMadeLetsThePlayerCloseAndP
     Tap(*MapCanvas::Instance()->upgradeButton);
     ASSERT_EQ(tutorial.LessonStage(), Lesson::ClosePanel);
     EXPECT_TRUE(HandOver(*tutorial.upgradeCrossButton));
+    Tap(*tutorial.cardUpgradeButtons.front());
+    EXPECT_EQ(Coins::GetCoin(), 299) << "the card it cannot pay for sells nothing";
     Tap(*tutorial.upgradeCrossButton);
     EXPECT_EQ(tutorial.LessonStage(), Lesson::Off);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TutorialUpgrade), 0)
         << "nothing was bought: the lesson comes back";
     EXPECT_TRUE(BattleOpensMatchmaking());
+}
+
+// A wallet that covers more than the lesson's upgrade still buys only that one while the lesson
+// points at it, although the panel refreshes every card as it opens.
+TEST_F(UpgradeLessonTest, WhileTheHandPointsAtTheFirstCardNoOtherCardCanBeBought) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    Launch(100000);
+    const std::vector<CharacterData*>& roster = GridManager::Instance()->OrderedCharacterDataList;
+    ASSERT_GE(roster.size(), 2u);
+    // Unlocked before the panel opens, so that its refresh would offer it.
+    PlayerPrefs::SetInt(PrefKeys::UnitLock(roster[1]->c_name), 1);
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    ASSERT_GE(tutorial.cardUpgradeButtons.size(), 2u);
+    Tap(*MapCanvas::Instance()->upgradeButton);
+    ASSERT_EQ(tutorial.LessonStage(), Lesson::BuyUpgrade);
+    const engine::Button& other = *tutorial.cardUpgradeButtons[1];
+    EXPECT_FALSE(other.IsInteractable());
+    Tap(other);
+    EXPECT_EQ(Coins::GetCoin(), 100000) << "the second card sold nothing";
+    EXPECT_EQ(tutorial.LessonStage(), Lesson::BuyUpgrade);
 }
 
 // Relaunched after the first win with the lesson left halfway: the map shows it again from its start.
