@@ -231,9 +231,12 @@ TEST_F(PowerUITest, TheUnlockPanelHoldsTheBoardUntilItIsClaimed) {
     scene.input().SetPointer(at, true);
     Tick();
     EXPECT_FALSE(piece->shouldMove) << "the board takes no taps";
-    EXPECT_TRUE(power.UnlockPanelOpen());
-    // Letting go there claims the power, and the board takes taps again.
+    // Letting go over the dimmed world claims nothing; only the claim button does.
     scene.input().SetPointer(at, false);
+    Tick(30);
+    EXPECT_TRUE(power.UnlockPanelOpen());
+    EXPECT_FALSE(grid().canTap);
+    testsupport::TapCentre(scene, power.claimButton->object());
     Tick();
     EXPECT_FALSE(power.UnlockPanelOpen());
     EXPECT_TRUE(grid().canTap);
