@@ -122,9 +122,11 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         driver = std::make_unique<BotDriver>(
             std::move(bot), ScreenTapper::Policy{options.buyContinues, options.hurry, options.buyUpgrades,
                                                  options.usePowers});
-        std::vector<CharacterData*> roster;
-        for (const auto& type : content.roster) roster.push_back(type.get());
-        spending = std::make_unique<SpendingRecorder>(scene.clock(), std::move(roster));
+        if (options.document) {
+            std::vector<CharacterData*> roster;
+            for (const auto& type : content.roster) roster.push_back(type.get());
+            spending = std::make_unique<SpendingRecorder>(scene.clock(), std::move(roster));
+        }
         screens = std::make_unique<ScreenWatch>(scene);
         // A first launch starts its level during the start sequence.
         play = std::make_unique<LevelPlay>(scene.clock(), options.document);

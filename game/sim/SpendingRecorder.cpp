@@ -1,13 +1,17 @@
 #include "game/sim/SpendingRecorder.h"
 
 #include "engine/time/Clock.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/sim/EventTimeline.h"
 #include "game/ui/PowerUI.h"
 #include "game/units/CharacterData.h"
 
 SpendingRecorder::SpendingRecorder(const engine::Clock& clock, std::vector<CharacterData*> roster)
     : clock(clock), roster(std::move(roster)) {
-    for (const CharacterData* type : this->roster) levels.push_back(type->level);
+    // From the store: a type's asset may still hold the level of an earlier run until the game reloads it.
+    for (const CharacterData* type : this->roster)
+        levels.push_back(PlayerPrefs::GetInt(PrefKeys::UnitLevel(type->c_name), 1));
     CharacterData::OnDataUpdated.Subscribe(*this, [this] { OnUpgrade(); });
     PowerUI::OnPowerUsed.Subscribe(*this, [this](const PowerUI& power, bool byCoins, int price) {
         powers.push_back({{"name", power.powerName},
