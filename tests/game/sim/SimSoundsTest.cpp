@@ -43,7 +43,7 @@ TEST(SimSoundsTest, TheTimeLineHearsTheLevelsAndFeelsTheirResults) {
     SimRunner::Options options;
     options.level = 2;
     options.levels = 2;
-    options.seed = 4;
+    options.seed = 17;
     options.bot = "random";
     const SimRunner::Result result =
         SimRunner(*content, options).Run(std::make_unique<engine::MemoryPrefs>());
