@@ -81,6 +81,12 @@ int Run(int argc, char** argv) {
         ->add_option("--continue", sim.continues,
                      "on the fail screen: never buy a continue, or buy one whenever the coins cover it")
         ->check(CLI::IsMember({"never", "affordable"}));
+    simCmd
+        ->add_option("--upgrades", sim.upgrades,
+                     "on the map: never buy upgrades, or buy the cheapest affordable ones before each level")
+        ->check(CLI::IsMember({"never", "greedy"}));
+    simCmd->add_option("--powers", sim.powers, "on the player's turn: never use a power, or sometimes")
+        ->check(CLI::IsMember({"never", "sometimes"}));
     simCmd->add_flag("--hurry", sim.hurry,
                      "leave result screens as soon as their buttons are live, without watching the counters");
     simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)");

@@ -23,6 +23,8 @@ struct SimOptions {
     int level = 0;                    // 0: continue from the stored level
     std::string continues = "never";  // or "affordable"
     bool hurry = false;
+    std::string upgrades = "greedy";   // or "never"
+    std::string powers = "sometimes";  // or "never"
     std::uint64_t seed = 1;
     std::string saveFile;
     std::string logFile;

@@ -60,6 +60,8 @@ int RunSim(const SimOptions& options) {
     run.maxSeconds = options.maxSeconds;
     run.bot = options.bot;
     run.buyContinues = options.continues == "affordable";
+    run.buyUpgrades = options.upgrades == "greedy";
+    run.usePowers = options.powers == "sometimes";
     run.hurry = options.hurry;
     run.document = options.json;
     run.analyticsFile = options.analyticsFile;

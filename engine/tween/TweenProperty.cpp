@@ -39,8 +39,9 @@ glm::vec4 Slerp(glm::vec4 from, glm::vec4 to, float t) {
 }
 
 // Swings around zero `vibrato` times with an amplitude falling to nothing; elasticity scales the
-// swings to the other side.
+// swings to the other side. Vibrato 0 is no vibration: one swing out and back.
 float PunchWave(float t, int vibrato, float elasticity) {
+    if (vibrato <= 0) return std::sin(t * std::numbers::pi_v<float>);
     const float wave = std::sin(t * static_cast<float>(vibrato) * 2.0f * std::numbers::pi_v<float>);
     return (wave >= 0.0f ? wave : wave * elasticity) * (1.0f - t);
 }

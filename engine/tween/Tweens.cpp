@@ -116,13 +116,13 @@ Tween Tweens::ScaleTo(Transform& transform, float uniformScale, float duration) 
 
 Tween Tweens::PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato,
                          float elasticity) {
-    if (vibrato < 1) Log::Warning("punch vibrato {} is below 1; using 1", vibrato);
+    if (vibrato < 0) Log::Warning("punch vibrato {} is below 0; using 0", vibrato);
     if (!(elasticity >= 0.0f && elasticity <= 1.0f)) {
         Log::Warning("punch elasticity {} is outside 0..1; clamping", elasticity);
     }
     TweenRecord tween = Make(TweenKind::PunchScale, transform, punch, duration);
     tween.ease = Ease::Linear;
-    tween.vibrato = std::max(vibrato, 1);
+    tween.vibrato = std::max(vibrato, 0);
     tween.elasticity = elasticity >= 0.0f ? std::min(elasticity, 1.0f) : 0.0f;
     return Run(std::move(tween));
 }

@@ -33,7 +33,7 @@ class Camera;
 // through the Euler offset, so a 360 degree offset is a full turn. Incremental loops on an absolute
 // rotation play like Restart.
 //
-// Arguments out of range (a negative duration, vibrato below 1, ...) are logged and corrected.
+// Arguments out of range (a negative duration, a negative vibrato, ...) are logged and corrected.
 class Tweens {
 public:
     static Tween MoveTo(Transform& transform, glm::vec3 worldPosition, float duration);
@@ -45,7 +45,8 @@ public:
     static Tween ScaleTo(Transform& transform, glm::vec3 localScale, float duration);
     static Tween ScaleTo(Transform& transform, float uniformScale, float duration);
     // Swings the local scale around its start by punch, vibrato times, fading out and ending exactly
-    // at the start; elasticity (0..1) is how far the swings go back past the start.
+    // at the start; elasticity (0..1) is how far the swings go back past the start. Vibrato 0 is one
+    // swing out and back, no vibration.
     static Tween PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
                             float elasticity = 1.0f);
     // Moves along a path that starts where the transform is when the tween starts and passes through

@@ -115,7 +115,13 @@ void BotDriver::PlayTurn(engine::Scene& scene) {
         refusedThisTurn = 0;
         return;
     }
-    if (droppedThisTurn || refusedThisTurn >= kMaxRefusalsPerTurn) return;
+    // An extra move keeps the turn and lets the player drop again.
+    if (droppedThisTurn && BlockSystem::singleMove) {
+        droppedThisTurn = false;
+        refusedThisTurn = 0;
+    }
+    // A power at work owns the board until it is done.
+    if (grid->onUsingPowerState || droppedThisTurn || refusedThisTurn >= kMaxRefusalsPerTurn) return;
     if (TutorialFollower::Scripted()) {
         if (const std::optional<TutorialFollower::Plan> plan = tutorial.Drop(*grid))
             StartDrop(scene, plan->view, plan->move);

@@ -10,6 +10,7 @@
 #include "game/bot/TutorialFollower.h"
 #include "game/ui/CharacterUnlockUI.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/PowerUI.h"
 #include "game/ui/ResultScreens.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
@@ -59,8 +60,21 @@ ScreenTapper::Candidate ScreenTapper::Find(engine::Scene& scene) {
     if (Candidate unlock = FromUnlockPopup(scene); unlock.button) return unlock;
     // The lesson on the map holds the map's own buttons until its hand's last target is tapped.
     if (engine::Button* lesson = TutorialFollower::LessonButton()) return {lesson, true, false};
+    if (Candidate claim = FromPowerUnlock(); claim.button) return claim;
     if (Candidate result = FromResultScreens(); result.button) return result;
-    return FromMap();
+    // The HUD's power buttons stand still: a tap goes in before the turn's drop starts.
+    if (engine::Button* power = powers.Next(scene)) return {power, false, false};
+    return FromMap(scene);
+}
+
+ScreenTapper::Candidate ScreenTapper::FromPowerUnlock() {
+    const UIManager* ui = UIManager::Instance();
+    if (!ui) return {};
+    for (const auto& ref : ui->powerButtons) {
+        const PowerUI* power = ref.Get();
+        if (power && power->UnlockPanelOpen()) return {power->claimButton.Get(), true, false};
+    }
+    return {};
 }
 
 ScreenTapper::Candidate ScreenTapper::FromUnlockPopup(engine::Scene& scene) {
@@ -90,8 +104,11 @@ ScreenTapper::Candidate ScreenTapper::FromResultScreens() const {
     return {popup->nextButton.Get(), !policy.hurry, counting};
 }
 
-ScreenTapper::Candidate ScreenTapper::FromMap() const {
+ScreenTapper::Candidate ScreenTapper::FromMap(engine::Scene& scene) {
     const MapCanvas* map = MapCanvas::Instance();
+    if (map) {
+        if (engine::Button* shop = shopper.Next(scene, *map)) return {shop, true, false};
+    }
     const engine::SceneObject* panel = map ? map->Panel() : nullptr;
     const engine::Text* label = map ? map->battleText.Get() : nullptr;
     engine::SceneObject* playButton = label ? label->object().Parent() : nullptr;

@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "game/bot/PowerUser.h"
+#include "game/bot/UpgradeShopper.h"
 
 class CharacterUnlockUI;
 
@@ -14,8 +16,9 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
-// Where a player taps between and after the turns: the unlock popup's continue, the fail screen's
-// continue or retry, the win panel's next button, the map's play button. Each button is reached
+// Where a player taps between and after the turns: the unlock popup's continue, a power's claim
+// button, the fail screen's continue or retry, the win panel's next button, the upgrade panel's cards
+// and close button, the map's play button; and on the player's turn a power's button. Each button is reached
 // through its screen's controller and tapped only where the pointer really gets to it: interactable,
 // at a real size, and the topmost thing under the finger.
 class ScreenTapper {
@@ -25,12 +28,20 @@ public:
         bool buyContinues = false;
         // Tap a button as soon as it is live, rather than after the screen has counted its coins.
         bool hurry = false;
+        // On the map, buy the cheapest affordable upgrades before playing.
+        bool buyUpgrades = false;
+        // On the player's turn, use a power now and then (PowerUser says when).
+        bool usePowers = false;
     };
 
-    explicit ScreenTapper(Policy policy) : policy(policy) {}
+    explicit ScreenTapper(Policy policy)
+        : policy(policy), shopper(policy.buyUpgrades), powers(policy.usePowers) {}
 
     // The screen point to tap in the coming frame, if a button is ready for it.
     std::optional<glm::vec2> Choose(engine::Scene& scene);
+
+    // The button's screen rect when the pointer reaches it there.
+    static std::optional<engine::UiRect> Reachable(engine::Scene& scene, engine::Button& button);
 
 private:
     struct Candidate {
@@ -43,12 +54,13 @@ private:
 
     Candidate Find(engine::Scene& scene);
     Candidate FromResultScreens() const;
-    Candidate FromMap() const;
+    Candidate FromMap(engine::Scene& scene);
     Candidate FromUnlockPopup(engine::Scene& scene);
-    // The button's screen rect when the pointer reaches it there.
-    static std::optional<engine::UiRect> Reachable(engine::Scene& scene, engine::Button& button);
+    static Candidate FromPowerUnlock();
 
     Policy policy;
+    UpgradeShopper shopper;
+    PowerUser powers;
     // The unlock popup, found once it exists.
     engine::Ref<CharacterUnlockUI> unlockPopup;
     int framesUntilLookup = 0;

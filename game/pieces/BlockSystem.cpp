@@ -335,9 +335,11 @@ void BlockSystem::Drop() {
     // Full size before the blocks leave: a drop within the pick-up growth would keep them small.
     engine::Tweens::Kill(object());
     transform().SetLocalScale(glm::vec3(1.0f));
+    // Before the blocks land: landing on empty cells passes the turn at once, and an extra move
+    // hands the player a new drop there, which must not be taken back here.
+    singleMove = false;
     PlaceBlocks();
     blocks.clear();
-    singleMove = false;
     tutorial->Next(TutorialManager::TutorialState::Placed);
     tutorial->PreCharacterIndexIncrement();
     UnsubscribeRelays();

@@ -13,6 +13,7 @@
 #include "game/authoring/GameScene.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
+#include "game/content/GameContent.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
@@ -24,6 +25,7 @@
 #include "game/sim/LevelResultReport.h"
 #include "game/sim/RecordingPrefs.h"
 #include "game/sim/ScreenWatch.h"
+#include "game/sim/SpendingRecorder.h"
 #include "game/sim/TimelineAnalytics.h"
 #include "game/sim/TimelineAudio.h"
 #include "game/sim/TimelineHaptics.h"
@@ -78,7 +80,11 @@ bool SimRunner::PlayLevel(engine::Scene& scene, EventTimeline& timeline, Result&
     }
     if (ok) {
         ++(play->Won() ? result.summary.won : result.summary.failed);
-        if (options.document) levels.push_back(play->TakeDocument(scene.prefs()));
+        if (options.document) {
+            nlohmann::ordered_json level = play->TakeDocument(scene.prefs());
+            spending->AddTo(level);
+            levels.push_back(std::move(level));
+        }
     }
     play.reset();
     return ok;
@@ -113,8 +119,14 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         GameScene::Build(scene, content);
         timeline.DrainLog();
 
-        driver = std::make_unique<BotDriver>(std::move(bot),
-                                             ScreenTapper::Policy{options.buyContinues, options.hurry});
+        driver = std::make_unique<BotDriver>(
+            std::move(bot), ScreenTapper::Policy{options.buyContinues, options.hurry, options.buyUpgrades,
+                                                 options.usePowers});
+        if (options.document) {
+            std::vector<CharacterData*> roster;
+            for (const auto& type : content.roster) roster.push_back(type.get());
+            spending = std::make_unique<SpendingRecorder>(scene.clock(), std::move(roster));
+        }
         screens = std::make_unique<ScreenWatch>(scene);
         // A first launch starts its level during the start sequence.
         play = std::make_unique<LevelPlay>(scene.clock(), options.document);
@@ -123,6 +135,7 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
             scene, timeline, startedUp, [] { return "its end"; }, {0.0, "the start sequence"}, result);
         for (int i = 0; ok && i < options.levels; ++i) ok = PlayLevel(scene, timeline, result, levels);
         play.reset();
+        spending.reset();
         screens.reset();
         driver.reset();
         timeline.DrainLog();

@@ -12,6 +12,7 @@ class EventTimeline;
 class GameContent;
 class LevelPlay;
 class ScreenWatch;
+class SpendingRecorder;
 
 namespace engine {
 class Prefs;
@@ -36,6 +37,8 @@ public:
         std::string bot = "greedy";  // who plays the player's side: "greedy" or "random"
         bool buyContinues = false;   // buy a continue on the fail screen whenever the wallet covers it
         bool hurry = false;          // leave result screens as soon as their buttons are live
+        bool buyUpgrades = true;     // buy the cheapest affordable upgrades on the map before each level
+        bool usePowers = true;       // use a power now and then on the player's turn
         bool document = true;        // whether the run builds Result::document
         std::string analyticsFile;   // where the analytics SDK's lines go; none when empty
         // Asked between frames; true stops the run as failed (an interrupt from the shell).
@@ -90,4 +93,6 @@ private:
     std::unique_ptr<ScreenWatch> screens;
     // The level under way; made before it starts, so that it sees its start.
     std::unique_ptr<LevelPlay> play;
+    // What is spent on the map before the level under way and during it.
+    std::unique_ptr<SpendingRecorder> spending;
 };

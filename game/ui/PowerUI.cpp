@@ -52,7 +52,7 @@ std::vector<std::string> PowerUI::MissingReferences() const {
     need(!!powerbuyAmount, "powerbuyAmount");
     need(!!Powerup_Unlock_Panel, "Powerup_Unlock_Panel");
     need(!!Container, "Container");
-    need(!unlockButtons.empty(), "unlockButtons");
+    need(!!claimButton, "claimButton");
     return missing;
 }
 
@@ -60,9 +60,7 @@ void PowerUI::Start() {
     UnlockStatus = ReadUnlockStatus();
     Init();
     if (auto* b = button.Get()) b->AddListener([this] { OnClick(); });
-    for (const auto& closer : unlockButtons) {
-        if (auto* b = closer.Get()) b->AddListener([this] { CloseUnlockPanel(); });
-    }
+    if (auto* claim = claimButton.Get()) claim->AddListener([this] { CloseUnlockPanel(); });
 }
 
 void PowerUI::OnEnable() {
@@ -266,6 +264,7 @@ void PowerUI::CountDeductCallback() {
     ReportUse();
     PlayerPrefs::SetInt(PrefKeys::PowerCount(powerName), std::max(StoredCount() - 1, 0));
     Init();
+    OnPowerUsed.Raise(*this, false, 0);
 }
 
 void PowerUI::CostDeductCallback() {
@@ -279,4 +278,5 @@ void PowerUI::CostDeductCallback() {
     ReportUse();
     Coins::SetCoins(-powerCost);
     Init();
+    OnPowerUsed.Raise(*this, true, powerCost);
 }

@@ -54,9 +54,13 @@ public:
     // Fades the unlock panel out as its card scales away; taps pass at once. May be empty: the panel
     // then hides at once.
     engine::Ref<engine::PanelOpacity> unlockPanelFade;
-    // What closes the unlock panel: its claim button, and the dimmed world around it.
-    std::vector<engine::Ref<engine::Button>> unlockButtons;
+    // The unlock panel's button, the only thing that closes it: a stray tap on the dimmed world claims
+    // nothing.
+    engine::Ref<engine::Button> claimButton;
     bool UnlockStatus = false;
+
+    // A use was paid: from the count, or for `price` coins (0 when paid by count).
+    static inline engine::Event<const PowerUI&, bool, int> OnPowerUsed;
 
     static constexpr float kDimmed = 0.5f;
     static constexpr float kPanelSeconds = 0.5f;

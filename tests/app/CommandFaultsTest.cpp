@@ -45,6 +45,8 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
          "mergefront sim: --level 31 is not a level of the content, which has levels 1 to 30"},
         {"sim --bot clever", "--bot: clever not in {greedy,random}"},
         {"sim --continue always", "--continue: always not in {never,affordable}"},
+        {"sim --upgrades always", "--upgrades: always not in {never,greedy}"},
+        {"sim --powers often", "--powers: often not in {never,sometimes}"},
         {"shot --out x.png --frames 0", "--frames: must be a whole number from 1 to 1000000 (is '0')"},
         {"shot --out x.png --frames 1000001",
          "--frames: must be a whole number from 1 to 1000000 (is '1000001')"},

@@ -84,8 +84,7 @@ TEST_F(ClientPowerRender, AnUnlockPanelAnnouncesThePowerOverTheDimmedWorld) {
     EXPECT_EQ(GlErrors::Drain("after the power unlock frame"), 0);
     EXPECT_LT(Pixels::Luma(pixels.At({20, kScreen.y - 20})), 0.35f) << "the world is dimmed";
     EXPECT_TRUE(Cream(pixels.At(CentreOf(*lightning.Container, {0.0f, -20.0f}))));
-    EXPECT_TRUE(
-        Pixels::IsGreen(pixels.At(CentreOf(lightning.unlockButtons.back()->object(), {0.0f, 20.0f}))));
+    EXPECT_TRUE(Pixels::IsGreen(pixels.At(CentreOf(lightning.claimButton->object(), {0.0f, 20.0f}))));
 }
 
 }  // namespace

@@ -87,21 +87,20 @@ void BuildUnlockedLook(engine::SceneObject& face, PowerUI& power, const PowerDef
     power.unLockedObject = engine::Ref<engine::SceneObject>(Shown(unlocked, false));
 }
 
-// The announcement of a newly unlocked power over the dimmed world; a tap on the claim button or
-// anywhere around the card claims it.
+// The announcement of a newly unlocked power over the dimmed world, which takes the taps that miss the
+// card; only the claim button claims it.
 void BuildUnlockPanel(engine::SceneObject& canvas, PowerUI& power, const PowerDef& def) {
     auto backdrop = UiKit::Backdrop(canvas, "Unlock" + def.name);
     engine::SceneObject& root = backdrop->object();
-    power.unlockButtons.emplace_back(root.AddComponent<engine::Button>());
     engine::SceneObject& card = UiKit::Panel(root, "UnlockCard", {{0.0f, 0.0f}, kUnlockCard})->object();
     UiKit::Label(card, "UnlockTitle", {{0.0f, 480.0f}, {820.0f, 0.0f}}, Role::Title, "NEW POWER!");
     UiKit::Inset(card, "UnlockWell", {{0.0f, 170.0f}, kUnlockWell});
     UiKit::Icon(card, "UnlockIcon", {{0.0f, 170.0f}, kUnlockIcon}, def.icon);
     UiKit::Label(card, "UnlockName", {{0.0f, -110.0f}, {820.0f, 0.0f}}, Role::Number, def.title);
     UiKit::Label(card, "UnlockInstruction", {{0.0f, -240.0f}, {760.0f, 150.0f}}, Role::Body, def.instruction);
-    power.unlockButtons.push_back(
+    power.claimButton =
         UiKit::Button(card, "UnlockClaim", {{0.0f, -450.0f}, UiTheme::kPrimaryButton}, UiTheme::kGo, "CLAIM")
-            .button);
+            .button;
     power.unlockPanelFade = engine::Ref<engine::PanelOpacity>(root.AddComponent<engine::PanelOpacity>());
     power.Powerup_Unlock_Panel = engine::Ref<engine::SceneObject>(Shown(root, false));
     power.Container = engine::Ref<engine::SceneObject>(card);

@@ -47,14 +47,14 @@ TEST_P(TweenPunch, SwingsAroundTheStartAndEndsExactlyThere) {
     Tick();
     EXPECT_EQ(transform.LocalScale(), start);
     EXPECT_GT(highest, start.x + 0.3f);
-    EXPECT_EQ(crossings, c.vibrato) << "one swing up per oscillation";
+    EXPECT_EQ(crossings, std::max(c.vibrato, 1)) << "one swing up per oscillation; none vibrates once";
     EXPECT_NEAR(start.x - lowest, (highest - start.x) * c.elasticity, 0.15f)
         << "the swing back follows elasticity";
 }
 
 INSTANTIATE_TEST_SUITE_P(VibratoAndElasticity, TweenPunch,
                          ::testing::Values(PunchCase{10, 1.0f}, PunchCase{4, 0.5f}, PunchCase{1, 0.0f},
-                                           PunchCase{6, 0.0f}));
+                                           PunchCase{6, 0.0f}, PunchCase{0, 0.0f}));
 
 class TweenPath : public TweenScene, public ::testing::WithParamInterface<PathType> {
 protected:

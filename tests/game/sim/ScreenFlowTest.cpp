@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "game/content/GameContent.h"
+#include "game/core/PrefKeys.h"
 #include "game/level/LevelSO.h"
 #include "game/sim/SimRunner.h"
 #include "game/units/CharacterData.h"
@@ -63,7 +65,8 @@ protected:
 };
 
 // Ten levels in a row: each is the one the save names, a win raises it and a failure plays the same
-// level again, and the wallet holds exactly what the result screens paid less what the map sold.
+// level again, and the wallet holds exactly what the result screens paid less what the map sold and
+// the powers bought.
 TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid) {
     SimRunner::Options options;
     options.levels = 10;
@@ -97,6 +100,8 @@ TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid
         } else {
             EXPECT_TRUE(level["payout"].is_null()) << level["payout"];
         }
+        for (const Json& power : level["powers"])
+            if (power["paidBy"] == "coins") coins -= power["price"].get<int>();
         stored += won ? 1 : 0;
         EXPECT_EQ(level["prefs"].value("CurrentLevel", 0), stored);
         EXPECT_EQ(level["prefs"].value("Coins", 0), coins);
@@ -271,6 +276,140 @@ TEST_F(ScreenFlowTest, ANewPlayerIsTaughtLevelOneAndTheUpgradeAndTheUpgradedUnit
     for (const Json& line : run.document["log"])
         EXPECT_NE(line, "the tutorial has no piece for the tray")
             << "the script dealt every piece a turn needed";
+}
+
+// Runs in which the bot spends coins: upgrades on the map before a level, powers during it.
+class SimSpendingTest : public ScreenFlowTest {
+protected:
+    static SimRunner::Result Run(int level, int levels, std::uint64_t seed, bool upgrades, bool powers) {
+        SimRunner::Options options;
+        options.level = level;
+        options.levels = levels;
+        options.seed = seed;
+        options.hurry = true;
+        options.buyUpgrades = upgrades;
+        options.usePowers = powers;
+        // A returning player who has had the upgrade lesson: the map's buttons are all theirs.
+        auto store = std::make_unique<engine::MemoryPrefs>();
+        store->SetInt(PrefKeys::TutorialUpgrade, 1);
+        return SimRunner(*content, options).Run(std::move(store));
+    }
+
+    static int Stored(const Json& prefs, const std::string& key, int fallback) {
+        return prefs.contains(key) ? prefs.at(key).get<int>() : fallback;
+    }
+
+    // The price of the step to `level` (1-based) of a type, as its table holds it.
+    static int PriceOf(const CharacterData& type, int level) {
+        return type.upgradeData.at(static_cast<std::size_t>(level - 1)).upgradeCost;
+    }
+
+    // What the cheapest next level of an unlocked type costs, with the levels and locks of `prefs`.
+    static int CheapestNext(const Json& prefs) {
+        int cheapest = std::numeric_limits<int>::max();
+        for (const auto& type : content->roster) {
+            const bool unlocked = type->id == 0 || Stored(prefs, PrefKeys::UnitLock(type->c_name), 0) != 0;
+            const int level = Stored(prefs, PrefKeys::UnitLevel(type->c_name), 1);
+            if (unlocked && level < static_cast<int>(type->upgradeData.size()))
+                cheapest = std::min(cheapest, PriceOf(*type, level + 1));
+        }
+        return cheapest;
+    }
+
+    static const PowerDef* Power(const std::string& name) {
+        for (const PowerDef& power : content->powers)
+            if (power.name == name) return &power;
+        return nullptr;
+    }
+};
+
+// Greedy: before each level the bot buys the cheapest affordable upgrade until none is left, every
+// purchase at the table's price; what it buys is what the store holds; and the wallet is exactly what
+// the result screens paid, less the upgrades, the powers bought and the continues.
+TEST_F(SimSpendingTest, AGreedyRunBuysUntilNothingIsAffordableAndTheWalletAddsUp) {
+    const SimRunner::Result run = Run(2, 12, 3, true, true);
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    const Json& levels = run.document["levels"];
+    int coins = 0;
+    int bought = 0;
+    int poweredByCoins = 0;
+    Json before = Json::object();  // the store when the previous level was left
+    double leftAt = 0.0;           // and when it paid
+    for (const Json& level : levels) {
+        SCOPED_TRACE("level " + level["number"].dump());
+        int spent = 0;
+        Json levelsNow = before;
+        for (const Json& upgrade : level["upgrades"]) {
+            const CharacterData* type = content->FindCharacter(upgrade["type"]);
+            ASSERT_NE(type, nullptr);
+            const int newLevel = upgrade["level"];
+            EXPECT_EQ(upgrade["price"].get<int>(), PriceOf(*type, newLevel));
+            EXPECT_EQ(newLevel, Stored(levelsNow, PrefKeys::UnitLevel(type->c_name), 1) + 1)
+                << "one step at a time";
+            const double t = upgrade["t"];
+            EXPECT_GT(t, leftAt) << "bought on the map";
+            EXPECT_LT(t, level["payout"]["t"].get<double>()) << "before the level";
+            levelsNow[PrefKeys::UnitLevel(type->c_name)] = newLevel;
+            spent += upgrade["price"].get<int>();
+            ++bought;
+        }
+        EXPECT_GE(coins - spent, 0);
+        EXPECT_LT(coins - spent, CheapestNext(levelsNow)) << "the bot stopped while it could still buy";
+        coins -= spent;
+        for (const Json& power : level["powers"]) {
+            const PowerDef* def = Power(power["name"]);
+            ASSERT_NE(def, nullptr);
+            const bool byCoins = power["paidBy"] == "coins";
+            EXPECT_EQ(power["price"].get<int>(), byCoins ? def->price : 0);
+            coins -= power["price"].get<int>();
+            poweredByCoins += byCoins ? 1 : 0;
+        }
+        for (const Json& bought_continue : level["continues"]) coins -= bought_continue["price"].get<int>();
+        if (!level["payout"].is_null()) coins += level["payout"]["coins"].get<int>();
+        const Json& prefs = level["prefs"];
+        EXPECT_EQ(Stored(prefs, "Coins", 0), coins);
+        for (const auto& type : content->roster)
+            EXPECT_EQ(Stored(prefs, PrefKeys::UnitLevel(type->c_name), 1),
+                      Stored(levelsNow, PrefKeys::UnitLevel(type->c_name), 1))
+                << type->c_name;
+        before = prefs;
+        leftAt = level["payout"]["t"];
+    }
+    EXPECT_GE(bought, 2) << "the seed should afford upgrades";
+    EXPECT_GE(poweredByCoins, 1) << "the seed should buy a power";
+    EXPECT_EQ(Stored(run.document["prefs"], "Coins", 0), coins);
+}
+
+// From the level that unlocks the first power the bot claims it on its panel and spends its count.
+TEST_F(SimSpendingTest, TheBotClaimsAPowerAndSpendsItsCount) {
+    const PowerDef& first = content->powers.front();
+    const SimRunner::Result run = Run(first.unlockLevel, 1, 1, true, true);
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    const Json& level = run.document["levels"][0];
+    const Json& prefs = level["prefs"];
+    EXPECT_EQ(Stored(prefs, PrefKeys::PowerUnlockShown(first.name), 0), 1) << "claimed";
+    int used = 0;
+    for (const Json& power : level["powers"]) used += power["name"] == first.name ? 1 : 0;
+    ASSERT_GE(used, 1);
+    EXPECT_EQ(Stored(prefs, PrefKeys::PowerCount(first.name), first.startCount),
+              std::max(first.startCount - used, 0));
+}
+
+// With both off the bot spends nothing: no upgrade, no power, the wallet holds the payouts.
+TEST_F(SimSpendingTest, NeverBuysNothing) {
+    const SimRunner::Result run = Run(2, 10, 3, false, false);
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    int paid = 0;
+    for (const Json& level : run.document["levels"]) {
+        EXPECT_TRUE(level["upgrades"].empty()) << level["number"];
+        EXPECT_TRUE(level["powers"].empty()) << level["number"];
+        if (!level["payout"].is_null()) paid += level["payout"]["coins"].get<int>();
+    }
+    const Json& prefs = run.document["prefs"];
+    EXPECT_GE(paid, CheapestNext(Json::object())) << "the run earned enough to buy";
+    EXPECT_EQ(Stored(prefs, "Coins", 0), paid);
+    for (const auto& type : content->roster)
+        EXPECT_EQ(Stored(prefs, PrefKeys::UnitLevel(type->c_name), 1), 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,7 @@ TEST_P(SimResultsTest, EveryLevelRecordsAResultThatAgreesWithItsSurvivorsTimesAn
     int trophies = 0;
     int rank = 9999;
     int coins = 0;
+    int failures = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         SCOPED_TRACE("level " + std::to_string(i));
@@ -56,6 +58,14 @@ TEST_P(SimResultsTest, EveryLevelRecordsAResultThatAgreesWithItsSurvivorsTimesAn
         // The banner's 2 s, the 2 s after the fight and at least the result routine's wait.
         EXPECT_GE(end - battleStart, won ? 5.5 : 4.5);
 
+        // Upgrades bought on the map before the level: each earns 5 trophies, less 5 for every failure
+        // of the run so far, and a place of rank; the powers bought in it are paid from the wallet.
+        for (const auto& upgrade : level.at("upgrades")) {
+            trophies = std::max(trophies + 5 - 5 * failures, 0);
+            rank -= 1;
+            coins -= upgrade.at("price").get<int>();
+        }
+        for (const auto& power : level.at("powers")) coins -= power.at("price").get<int>();
         const auto& prefs = level.at("prefs");
         const int trophiesNow = prefs.contains("Trophy") ? prefs.at("Trophy").get<int>() : 0;
         EXPECT_EQ(trophiesNow, trophies + (won ? 20 : 0));
@@ -68,6 +78,7 @@ TEST_P(SimResultsTest, EveryLevelRecordsAResultThatAgreesWithItsSurvivorsTimesAn
         EXPECT_FALSE(prefs.contains("PendingPayoutCoins")) << "nothing is left pending";
         trophies = trophiesNow;
         rank = prefs.at("Rank");
+        failures += won ? 0 : 1;
     }
     EXPECT_EQ(run.document.at("prefs"), levels.back().at("prefs"));
 }

@@ -165,8 +165,8 @@ TEST_F(SimRunnerTest, HittingTheTimeCapFailsTheRunNamingWhereItStood) {
              GuardCase{3, 3.0,
                        "level 3 has not ended after 3 simulated seconds (the --max-seconds guard); "
                        "it was waiting for the level to be started from the map"},
-             GuardCase{3, 8.0,
-                       "level 3 has not ended after 8 simulated seconds (the --max-seconds guard); "
+             GuardCase{3, 12.0,
+                       "level 3 has not ended after 12 simulated seconds (the --max-seconds guard); "
                        "it was waiting for the level's moves to be spent"},
              GuardCase{0, 30.0,
                        "level 1 has not ended after 30 simulated seconds (the --max-seconds guard); "

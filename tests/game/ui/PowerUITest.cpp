@@ -84,8 +84,8 @@ protected:
 
     // Lets a bot drop one piece; false if it did not within a minute. Each drop has a bot of its own,
     // which knows nothing of the drops before it in the turn.
-    bool DropAPiece() {
-        bot = std::make_unique<BotDriver>(Bot::Named("greedy"));
+    bool DropAPiece(std::unique_ptr<Bot> player = Bot::Named("greedy")) {
+        bot = std::make_unique<BotDriver>(std::move(player));
         for (int frame = 0; frame < 7200; ++frame) {
             Play();
             if (bot->TakeDrop()) return true;
@@ -231,9 +231,12 @@ TEST_F(PowerUITest, TheUnlockPanelHoldsTheBoardUntilItIsClaimed) {
     scene.input().SetPointer(at, true);
     Tick();
     EXPECT_FALSE(piece->shouldMove) << "the board takes no taps";
-    EXPECT_TRUE(power.UnlockPanelOpen());
-    // Letting go there claims the power, and the board takes taps again.
+    // Letting go over the dimmed world claims nothing; only the claim button does.
     scene.input().SetPointer(at, false);
+    Tick(30);
+    EXPECT_TRUE(power.UnlockPanelOpen());
+    EXPECT_FALSE(grid().canTap);
+    testsupport::TapCentre(scene, power.claimButton->object());
     Tick();
     EXPECT_FALSE(power.UnlockPanelOpen());
     EXPECT_TRUE(grid().canTap);
@@ -342,7 +345,30 @@ TEST_F(PowerUITest, ANewHandReplacesEveryPieceOfTheTray) {
     EXPECT_TRUE(DropAPiece()) << "and the player drops one of the new pieces";
 }
 
-TEST_F(PowerUITest, AnExtraMoveKeepsTheTurnForOneMoreDrop) {
+// Drops only on empty cells, where a piece lands at once and passes the turn in the same frame.
+class EmptyCellsBot : public Bot {
+public:
+    std::optional<BoardView::Move> Choose(const BoardView& view, engine::Random&) const override {
+        for (const BoardView::Move& move : view.ValidMoves()) {
+            const bool allEmpty = std::all_of(move.cells.begin(), move.cells.end(), [&](int cell) {
+                return view.cells[static_cast<std::size_t>(cell)].units.empty();
+            });
+            if (allEmpty) return move;
+        }
+        return std::nullopt;
+    }
+};
+
+struct FirstDrop {
+    const char* name;
+    std::unique_ptr<Bot> (*player)();
+};
+
+class PowerUIExtraMove : public PowerUITest, public ::testing::WithParamInterface<FirstDrop> {};
+
+// Whether the first drop's squads merge for a while or land on empty cells and pass the turn at
+// once, the player then drops again.
+TEST_P(PowerUIExtraMove, KeepsTheTurnForOneMoreDrop) {
     ASSERT_TRUE(game.Loaded()) << game.Error();
     ReadyToUse(1, std::nullopt, 0);
     ASSERT_FALSE(HasFailure());
@@ -350,7 +376,7 @@ TEST_F(PowerUITest, AnExtraMoveKeepsTheTurnForOneMoreDrop) {
     Tap(Power(1));
     RunUntilThePowerIsDone();
     EXPECT_FALSE(effects().Ready(Effect::ExtraMove)) << "one extra drop at a time";
-    ASSERT_TRUE(DropAPiece());
+    ASSERT_TRUE(DropAPiece(GetParam().player()));
     for (int frame = 0; frame < 1200 && !BlockSystem::singleMove; ++frame) Play();
     EXPECT_TRUE(BlockSystem::singleMove) << "a second piece may be picked up";
     EXPECT_EQ(grid().currentChance, GameChance::Player) << "the turn stayed";
@@ -358,6 +384,14 @@ TEST_F(PowerUITest, AnExtraMoveKeepsTheTurnForOneMoreDrop) {
     ASSERT_TRUE(DropAPiece());
     EXPECT_TRUE(PlayUntilTheTurnOf(GameChance::AI)) << "the second drop passes it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drops, PowerUIExtraMove,
+                         ::testing::Values(FirstDrop{"Greedy", [] { return Bot::Named("greedy"); }},
+                                           FirstDrop{"OnEmptyCells",
+                                                     []() -> std::unique_ptr<Bot> {
+                                                         return std::make_unique<EmptyCellsBot>();
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PowerUITest, LightningStrikesTheOpponentsWeakestUnit) {
     ASSERT_TRUE(game.Loaded()) << game.Error();
