@@ -65,7 +65,11 @@ int RunSim(const SimOptions& options) {
     run.hurry = options.hurry;
     run.document = options.json;
     run.analyticsFile = options.analyticsFile;
-    run.stopRequested = [&interrupt] { return interrupt.Requested(); };
+    // Asked every simulated frame; a system call each time was a visible share of a run, and a
+    // Ctrl-C that waits 64 frames (a fraction of a millisecond) still stops at once to the eye.
+    run.stopRequested = [&interrupt, frame = 0u]() mutable {
+        return ++frame % 64 == 0 && interrupt.Requested();
+    };
     std::unique_ptr<engine::SqlitePrefs> save = OpenSave("sim", savePath);
     if (!save) return kExitRunFailed;
     SimRunner::Result result = SimRunner(*content, run).Run(std::move(save));

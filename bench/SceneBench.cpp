@@ -36,4 +36,20 @@ void BM_FrameWith1000ObjectsRoutinesTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000ObjectsRoutinesTweens)->Unit(benchmark::kMicrosecond);
 
+// A level's scene mostly idles: templates, hidden screens and parked pieces outnumber what runs. Here
+// 3,000 components of which one in six is active and due an Update.
+void BM_FrameMostlyIdleScene(benchmark::State& state) {
+    engine::Scene scene;
+    engine::SceneObject& parked = scene.CreateObject("parked");
+    parked.SetActive(false);
+    for (int i = 0; i < 3000; ++i) {
+        engine::Transform* parent = i % 6 == 0 ? nullptr : &parked.transform();
+        scene.CreateObject("piece " + std::to_string(i), parent).AddComponent<Busy>();
+    }
+    const float step = scene.clock().FixedStep();
+    scene.Tick(step);
+    for (auto _ : state) scene.Tick(step);
+}
+BENCHMARK(BM_FrameMostlyIdleScene)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -25,10 +25,12 @@ void Component::SetEnabled(bool value) {
     if (!awoken || destroyRequested || !owner->ActiveInHierarchy()) return;
     if (value && !enableCalled) {
         enableCalled = true;
+        RefreshUpdating();
         OnEnable();
         if (!started) scene().pendingStart.push_back(this);
     } else if (!value && enableCalled) {
         enableCalled = false;
+        RefreshUpdating();
         OnDisable();
     }
 }
@@ -42,6 +44,7 @@ void Component::Activate() {
     }
     if (isEnabled && !enableCalled && !destroyRequested && owner->ActiveInHierarchy()) {
         enableCalled = true;
+        RefreshUpdating();
         OnEnable();
         if (!started) scene().pendingStart.push_back(this);
     }
@@ -50,9 +53,17 @@ void Component::Activate() {
 void Component::Deactivate() {
     if (enableCalled) {
         enableCalled = false;
+        RefreshUpdating();
         OnDisable();
     }
     scene().routines().StopOwnedBy(*this);
+}
+
+void Component::RefreshUpdating() {
+    const bool due = started && enableCalled && !destroyRequested;
+    if (due == updating) return;
+    updating = due;
+    scene().SetUpdating(*this, due);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

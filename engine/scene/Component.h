@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -50,6 +52,8 @@ private:
     // Brings the hooks in line with the object's state: Awake and OnEnable when it became active.
     void Activate();
     void Deactivate();
+    // Keeps the scene's list of components due an Update in step with the flags below.
+    void RefreshUpdating();
 
     SceneObject* owner = nullptr;
     bool isEnabled = true;
@@ -57,6 +61,8 @@ private:
     bool started = false;
     bool enableCalled = false;
     bool destroyRequested = false;
+    bool updating = false;
+    std::uint64_t creation = 0;  // the scene's count of components when this one joined
 };
 
 }  // namespace engine

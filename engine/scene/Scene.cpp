@@ -113,6 +113,7 @@ SceneObject& Scene::Instantiate(const Template& source, glm::vec3 position, glm:
 }
 
 void Scene::Register(Component& component) {
+    component.creation = createdComponents++;
     components.push_back(&component);
     if (buildDepth > 0) {
         pendingAwake.push_back(&component);
@@ -140,6 +141,7 @@ void Scene::MarkDestroyed(SceneObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.destroyRequested) return;
     component.destroyRequested = true;
+    component.RefreshUpdating();
     componentDestroyQueue.push_back(&component);
 }
 
@@ -161,21 +163,46 @@ void Scene::RunStarts() {
     for (Component* c : due) {
         if (c->started || !c->enableCalled || c->destroyRequested) continue;
         c->started = true;
+        c->RefreshUpdating();
         c->Start();
     }
 }
 
+std::vector<Component*>::const_iterator Scene::CreatedAfter(const std::vector<Component*>& list,
+                                                            std::uint64_t creation) {
+    return std::upper_bound(list.begin(), list.end(), creation,
+                            [](std::uint64_t at, const Component* c) { return at < c->creation; });
+}
+
 void Scene::RunUpdates() {
-    // Components created during this loop wait for their Start next frame.
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c->started && c->enableCalled && !c->destroyRequested && !c->owner->destroyRequested) c->Update();
+    // Components created during this loop wait for their Start next frame. An Update may enable or
+    // disable others: the walk goes on after the last one visited, wherever the list now has it.
+    const std::uint64_t createdBefore = createdComponents;
+    std::size_t i = 0;
+    while (i < updating.size() && updating[i]->creation < createdBefore) {
+        Component* c = updating[i];
+        const std::uint64_t visited = c->creation;
+        if (!c->owner->destroyRequested) c->Update();
+        if (i < updating.size() && updating[i] == c) {
+            ++i;
+        } else {
+            i = std::size_t(CreatedAfter(updating, visited) - updating.begin());
+        }
+    }
+}
+
+void Scene::SetUpdating(Component& component, bool due) {
+    const auto at = CreatedAfter(updating, component.creation);
+    if (due) {
+        updating.insert(at, &component);
+    } else if (at != updating.begin() && *(at - 1) == &component) {
+        updating.erase(at - 1);
     }
 }
 
 void Scene::DestroyNow(Component& component) {
     component.destroyRequested = true;
+    component.RefreshUpdating();
     component.Deactivate();
     if (component.awoken) component.OnDestroy();
 }

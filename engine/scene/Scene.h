@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,12 +133,19 @@ private:
     bool IsFindable(const Component& c, bool includeInactive) const;
     void RunStarts();
     void RunUpdates();
+    void SetUpdating(Component& component, bool due);
+    static std::vector<Component*>::const_iterator CreatedAfter(const std::vector<Component*>& list,
+                                                                std::uint64_t creation);
     void MarkDestroyed(SceneObject& object);
     void FlushDestroyed();
     void DestroyNow(Component& component);
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;  // creation order, owned by their objects
+    // The started, enabled and living ones in creation order: most of a scene idles (templates,
+    // hidden screens), and walking all of it each frame cost more than the updates themselves.
+    std::vector<Component*> updating;
+    std::uint64_t createdComponents = 0;
     std::vector<Component*> pendingAwake;
     std::vector<Component*> pendingStart;
     std::vector<SceneObject*> destroyQueue;

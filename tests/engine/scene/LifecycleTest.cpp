@@ -181,6 +181,41 @@ TEST_F(SceneLifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
               (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
 }
 
+// An Update that switches others: later ones follow the switch this frame, earlier ones never run twice.
+TEST_F(SceneLifecycle, UpdateSwitchingOthersTakesEffectWithinTheFrame) {
+    class Switcher : public Component {
+    public:
+        Probe* earlier = nullptr;
+        Probe* laterOn = nullptr;
+        Probe* laterOff = nullptr;
+        bool armed = false;
+
+    protected:
+        void Update() override {
+            if (!armed) return;
+            earlier->SetEnabled(false);
+            earlier->SetEnabled(true);
+            laterOn->SetEnabled(true);
+            laterOff->SetEnabled(false);
+        }
+    };
+    SceneObject& o = scene.CreateObject("o");
+    Probe& earlier = o.AddComponent<Probe>(journal, "earlier");
+    Switcher& switcher = o.AddComponent<Switcher>();
+    Probe& laterOff = o.AddComponent<Probe>(journal, "laterOff");
+    Probe& laterOn = o.AddComponent<Probe>(journal, "laterOn");
+    switcher.earlier = &earlier;
+    switcher.laterOn = &laterOn;
+    switcher.laterOff = &laterOff;
+    Tick();
+    laterOn.SetEnabled(false);
+    switcher.armed = true;
+    Tick();
+    EXPECT_EQ(earlier.updates, 2);
+    EXPECT_EQ(laterOff.updates, 1);
+    EXPECT_EQ(laterOn.updates, 2);
+}
+
 TEST_F(SceneLifecycle, FindComponentIncludesInactiveOnRequest) {
     SceneObject& o = scene.CreateObject("hidden");
     o.AddComponent<Probe>(journal, "h");
