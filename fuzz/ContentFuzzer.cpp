@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fuzz/FuzzGame.h"
-#include "game/content/GameContent.h"
 #include "game/content/JsonFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -25,13 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ContentDocuments documents = FuzzGame::ShippedDocuments();
     documents.Set(file, std::move(*document));
-    std::uint64_t hash = 0;
-    if (!FuzzGame::FirstTime(documents, hash)) return 0;
-    std::unique_ptr<GameContent> content = GameContent::FromDocuments(documents, errors);
-    if (!content) {
-        FuzzGame::CheckRejection(errors, "content");
-        return 0;
-    }
-    FuzzGame::PlayOneLevel(*content, hash);
+    FuzzGame::LoadAndPlay(documents, "content");
     return 0;
 }

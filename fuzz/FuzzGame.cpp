@@ -12,9 +12,9 @@
 
 namespace {
 
-// Far beyond any authored level (they end within two simulated minutes) yet quick to reach, so a
-// level that never ends is reported by the game's own guard rather than as a libFuzzer time-out.
-constexpr double kLevelGuardSeconds = 900.0;
+// Three times the longest authored level (they end within two simulated minutes): a level that never
+// ends is stopped by the game's own guard, whatever the machine's load.
+constexpr double kLevelGuardSeconds = 360.0;
 // Bounds the memory of the played-content set over a long run.
 constexpr std::size_t kMaxRemembered = 1'000'000;
 
@@ -29,6 +29,26 @@ SimRunner::Result Run(GameContent& content, SimRunner::Options options,
 void CheckPlayed(const SimRunner::Result& result, const char* what) {
     if (result.exitCode == 0) return;
     FuzzGame::Fault(std::string(what) + " did not play to its end: " + result.error);
+}
+
+// True the first time `documents` are seen: identical content has already been played.
+bool FirstTime(const ContentDocuments& documents, std::uint64_t& hash) {
+    static std::unordered_set<std::uint64_t> played;
+    std::string all;
+    for (const char* file : ContentDocuments::kFiles)
+        all += documents.Get(file).dump(-1, ' ', false, Json::error_handler_t::replace);
+    hash = std::hash<std::string>{}(all);
+    if (played.size() >= kMaxRemembered) played.clear();
+    return played.insert(hash).second;
+}
+
+void PlayOneLevel(GameContent& content, std::uint64_t choice) {
+    SimRunner::Options options;
+    options.level = static_cast<int>(choice % content.levels.size()) + 1;
+    options.seed = choice;
+    options.bot = choice % 2 == 0 ? "greedy" : "random";
+    CheckPlayed(Run(content, options, std::make_unique<engine::MemoryPrefs>()),
+                "content the checks accepted");
 }
 
 }  // namespace
@@ -60,27 +80,20 @@ void FuzzGame::CheckRejection(const std::vector<ContentError>& errors, const cha
     }
 }
 
-void FuzzGame::PlayOneLevel(GameContent& content, std::uint64_t choice) {
-    SimRunner::Options options;
-    options.level = static_cast<int>(choice % content.levels.size()) + 1;
-    options.seed = choice;
-    options.bot = choice % 2 == 0 ? "greedy" : "random";
-    CheckPlayed(Run(content, options, std::make_unique<engine::MemoryPrefs>()),
-                "content the checks accepted");
+void FuzzGame::LoadAndPlay(const ContentDocuments& documents, const char* what) {
+    std::uint64_t hash = 0;
+    if (!FirstTime(documents, hash)) return;
+    std::vector<ContentError> errors;
+    const std::unique_ptr<GameContent> content = GameContent::FromDocuments(documents, errors);
+    if (!content) {
+        CheckRejection(errors, what);
+        return;
+    }
+    PlayOneLevel(*content, hash);
 }
 
 void FuzzGame::PlayStoredLevel(GameContent& content, std::unique_ptr<engine::Prefs> store) {
     CheckPlayed(Run(content, SimRunner::Options{}, std::move(store)), "the stored level");
-}
-
-bool FuzzGame::FirstTime(const ContentDocuments& documents, std::uint64_t& hash) {
-    static std::unordered_set<std::uint64_t> played;
-    std::string all;
-    for (const char* file : ContentDocuments::kFiles)
-        all += documents.Get(file).dump(-1, ' ', false, Json::error_handler_t::replace);
-    hash = std::hash<std::string>{}(all);
-    if (played.size() >= kMaxRemembered) played.clear();
-    return played.insert(hash).second;
 }
 
 void FuzzGame::Fault(const std::string& what) {

@@ -27,14 +27,12 @@ public:
 
     // Every rejection must say which file, and why.
     static void CheckRejection(const std::vector<ContentError>& errors, const char* what);
-    // Content that passed every check plays one whole level, chosen and seeded from `choice`;
-    // a failed or stuck level stops the program.
-    static void PlayOneLevel(GameContent& content, std::uint64_t choice);
+    // Checks `documents` as the game does when it starts; content that passes plays one whole level,
+    // chosen and seeded from the content, once for each distinct content. A level that fails or never
+    // ends stops the program. `what` names the input in messages.
+    static void LoadAndPlay(const ContentDocuments& documents, const char* what);
     // Plays the stored level on `store` as a returning player would; a failure stops the program.
     static void PlayStoredLevel(GameContent& content, std::unique_ptr<engine::Prefs> store);
-    // True the first time `documents` are seen (as a hash of their values): identical content has
-    // already been played.
-    static bool FirstTime(const ContentDocuments& documents, std::uint64_t& hash);
 
     [[noreturn]] static void Fault(const std::string& what);
 };

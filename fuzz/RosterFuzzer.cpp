@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fuzz/FuzzGame.h"
-#include "game/content/GameContent.h"
 #include "game/content/JsonFile.h"
 #include "game/content/RosterRecords.h"
 
@@ -29,13 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzGame::CheckRejection(errors, "roster records");
         return 0;
     }
-    std::uint64_t hash = 0;
-    if (!FuzzGame::FirstTime(documents, hash)) return 0;
-    std::unique_ptr<GameContent> content = GameContent::FromDocuments(documents, errors);
-    if (!content) {
-        FuzzGame::CheckRejection(errors, "an imported roster");
-        return 0;
-    }
-    FuzzGame::PlayOneLevel(*content, hash);
+    FuzzGame::LoadAndPlay(documents, "an imported roster");
     return 0;
 }
