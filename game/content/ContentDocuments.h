@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/content/ContentError.h"
@@ -36,6 +37,8 @@ public:
     const JsonDocument& Document(const std::string& file) const;
     const Json& Get(const std::string& file) const { return Document(file).value; }
     Json& Get(const std::string& file) { return documents[file].value; }
+    // Puts `document` in the place of content file `file`, as if read from the folder.
+    void Set(const std::string& file, JsonDocument document) { documents[file] = std::move(document); }
     bool Complete() const;
 
 private:
