@@ -13,10 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/SqlitePrefs.h"
+#include "game/content/GameContent.h"
 #include "game/core/PrefKeys.h"
+#include "game/units/CharacterData.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "testsupport/ChildRun.h"
 #include "testsupport/Program.h"
+#include "testsupport/RealContent.h"
 
 // The simulator killed with SIGKILL at random moments on a real save file, then started again on it,
 // until it has played its levels. After every kill the save must open, hold no torn or reset value,
@@ -56,17 +59,31 @@ Logged ReadAnalytics(const std::string& path) {
     return logged;
 }
 
-// The player's standing in the save: where the next level is and what the wallet holds, each with
-// the payout that was stored with a result and not yet credited.
+// The player's standing in the save: where the next level is and what the results have paid in all
+// (the wallet and what its upgrades cost), each with the payout stored with a result and not yet
+// credited.
 struct Standing {
     int levelNumber = 0;
-    long wallet = 0;
+    long earned = 0;
 };
 
 class SaveKillTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(MERGEFRONT_BINARY)) << "build the mergefront program first";
+        std::string error;
+        content = testsupport::RealContent::Load(error);
+        ASSERT_NE(content, nullptr) << error;
+    }
+
+    // What the unit levels stored in `store` cost, by the content's price tables.
+    long UpgradesBought(const engine::SqlitePrefs& store) const {
+        long spent = 0;
+        for (const auto& type : content->roster) {
+            for (int level = 1; level < store.GetInt(PrefKeys::UnitLevel(type->c_name), 1); ++level)
+                spent += type->upgradeData.at(static_cast<std::size_t>(level)).upgradeCost;
+        }
+        return spent;
     }
 
     // Opens the save as the next program would, and checks it.
@@ -80,13 +97,15 @@ protected:
             EXPECT_THAT(entry.path().filename().string(), ::testing::Not(::testing::HasSubstr(".corrupt-")))
                 << "the save was found damaged";
         return {store->GetInt(PrefKeys::CurrentLevel) + store->GetInt(PrefKeys::PendingLevels) + 1,
-                static_cast<long>(store->GetInt(PrefKeys::Coins)) + store->GetInt(PrefKeys::PendingCoins)};
+                static_cast<long>(store->GetInt(PrefKeys::Coins)) + store->GetInt(PrefKeys::PendingCoins) +
+                    UpgradesBought(*store)};
     }
 
-    // A run of the simulator on the save, killed at `moment` unless it ended first.
+    // A run of the simulator on the save, killed at `moment` unless it ended first. Powers bought
+    // leave no mark in the save to count them by, so the bot uses none.
     bool RunKilledAt(int levels, int seed, microseconds moment) {
         testsupport::ChildRun run({"sim", "--levels", std::to_string(levels), "--seed", std::to_string(seed),
-                                   "--save", save, "--analytics", analytics},
+                                   "--save", save, "--analytics", analytics, "--powers", "never"},
                                   output);
         EXPECT_TRUE(run.Started());
         if (run.WaitFor(moment)) {
@@ -106,6 +125,7 @@ protected:
         return std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - start);
     }
 
+    std::unique_ptr<GameContent> content;
     engine::test::TempDirectory directory;
     const std::string save = directory.File("prefs.db");
     const std::string analytics = directory.File("analytics.ndjson");
@@ -139,7 +159,7 @@ TEST_F(SaveKillTest, AKilledSimulatorNeverTearsResetsOrLocksItsSave) {
         EXPECT_GE(now.levelNumber, logged.lastStarted);
         EXPECT_LE(now.levelNumber, logged.lastStarted + 1);
         // Every result this run logged was paid, except perhaps the last, whose write was in flight.
-        const long paid = now.wallet - before.wallet;
+        const long paid = now.earned - before.earned;
         EXPECT_LE(paid, logged.CoinsSince(resultsBefore));
         EXPECT_GE(paid, logged.CoinsSince(resultsBefore) - logged.LastCoinsSince(resultsBefore));
         if (HasFailure()) break;
