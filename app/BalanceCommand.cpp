@@ -56,15 +56,32 @@ double ChildrenCpuSeconds() {
 }
 
 std::vector<std::string> SimArguments(const BalanceOptions& options) {
-    return {"--bot", options.bot, "--json", "--max-seconds", fmt::format("{}", options.maxSeconds)};
+    std::vector<std::string> arguments{"--bot",
+                                       options.play.bot,
+                                       "--continue",
+                                       options.play.continues,
+                                       "--upgrades",
+                                       options.play.upgrades,
+                                       "--powers",
+                                       options.play.powers,
+                                       "--json",
+                                       "--max-seconds",
+                                       fmt::format("{}", options.maxSeconds)};
+    if (options.play.hurry) arguments.emplace_back("--hurry");
+    return arguments;
 }
 
-std::vector<SimPool::Run> Runs(const LevelSpan& span, int seeds) {
+std::vector<SimPool::Run> Runs(const LevelSpan& span, int seeds, bool campaign) {
     std::vector<SimPool::Run> runs;
-    // Seed-major, so that the long late levels are spread over the whole run, not left for its end.
-    for (int seed = 1; seed <= seeds; ++seed)
-        for (int level = span.first; level <= span.last; ++level)
-            runs.push_back({level, static_cast<std::uint64_t>(seed)});
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const auto seedNumber = static_cast<std::uint64_t>(seed);
+        if (campaign) {
+            runs.push_back({span.first, span.last, seedNumber});
+            continue;
+        }
+        // Seed-major, so that the long late levels are spread over the whole run, not left for its end.
+        for (int level = span.first; level <= span.last; ++level) runs.push_back({level, level, seedNumber});
+    }
     return runs;
 }
 
@@ -76,18 +93,37 @@ std::string LastLine(std::string text) {
     return newline == std::string::npos ? text : text.substr(newline + 1);
 }
 
-// Adds one child's outcome to its level's tally.
-void Record(const SimPool::Finished& finished, std::vector<LevelTally>& tallies, int first) {
-    LevelTally& tally = tallies[static_cast<std::size_t>(finished.run.level - first)];
-    if (finished.exitCode != 0) {
-        tally.AddError(finished.run.seed, LastLine(finished.errors));
+// The first try of `number` among what a run played, if it got there.
+const LevelSample* FirstTry(const std::vector<SimSample::Played>& played, int number) {
+    for (const SimSample::Played& level : played)
+        if (level.number == number) return &level.sample;
+    return nullptr;
+}
+
+// Adds one child's outcome to the tallies of the levels it was to play, and counts what it played.
+void Record(const SimPool::Finished& finished, BalanceReport& report) {
+    const int first = report.levels.front().Level();
+    const auto tally = [&](int level) -> LevelTally& {
+        return report.levels[static_cast<std::size_t>(level - first)];
+    };
+    const SimPool::Run& run = finished.run;
+    std::string error;
+    std::optional<std::vector<SimSample::Played>> played;
+    if (finished.exitCode != 0)
+        error = LastLine(finished.errors);
+    else
+        played = SimSample::FromDocument(finished.output, error);
+    if (!played) {
+        for (int level = run.level; level <= run.lastLevel; ++level) tally(level).AddError(run.seed, error);
         return;
     }
-    std::string error;
-    if (const std::optional<LevelSample> sample = SimSample::FromDocument(finished.output, error))
-        tally.Add(*sample);
-    else
-        tally.AddError(finished.run.seed, error);
+    report.levelsPlayed += static_cast<int>(played->size());
+    for (int level = run.level; level <= run.lastLevel; ++level) {
+        if (const LevelSample* sample = FirstTry(*played, level))
+            tally(level).Add(*sample);
+        else
+            tally(level).AddError(run.seed, fmt::format("the run gave up before level {}", level));
+    }
 }
 
 // Plays every run into the report's tallies, timing them; false when an interrupt stopped it.
@@ -96,15 +132,11 @@ bool PlayAll(const BalanceOptions& options, const std::string& program, const st
     InterruptWatch interrupt;
     const auto start = std::chrono::steady_clock::now();
     const double cpuBefore = ChildrenCpuSeconds();
-    const int first = report.levels.front().Level();
     ProgressBar bar(stderr, static_cast<int>(runs.size()));
     const bool complete =
         SimPool(program, SimArguments(options), report.jobs)
             .Play(
-                runs,
-                [&report, first](const SimPool::Finished& finished) {
-                    Record(finished, report.levels, first);
-                },
+                runs, [&report](const SimPool::Finished& finished) { Record(finished, report); },
                 [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
@@ -138,9 +170,10 @@ int RunBalance(const BalanceOptions& options) {
         return kExitRunFailed;
     }
 
-    const std::vector<SimPool::Run> runs = Runs(span, options.seeds);
+    const std::vector<SimPool::Run> runs = Runs(span, options.seeds, options.campaign);
     BalanceReport report;
-    report.bot = options.bot;
+    report.play = options.play;
+    report.campaign = options.campaign;
     report.seeds = options.seeds;
     report.jobs =
         static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), runs.size()));

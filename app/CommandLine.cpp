@@ -54,6 +54,28 @@ CLI::Option* AddWindowOption(CLI::App& command, WindowSize& size) {
         ->check(OptionChecks::WindowSize(kMinWindowSide, kMaxWindowSide));
 }
 
+// The bot's choices; the defaults show in the help, since `balance` passes them on to `sim`.
+void AddBotOptions(CLI::App& command, BotOptions& play) {
+    command.add_option("--bot", play.bot, "the bot that plays: greedy or random")
+        ->check(CLI::IsMember({"greedy", "random"}))
+        ->capture_default_str();
+    command
+        .add_option("--continue", play.continues,
+                    "on the fail screen: never buy a continue, or buy one whenever the coins cover it")
+        ->check(CLI::IsMember({"never", "affordable"}))
+        ->capture_default_str();
+    command
+        .add_option("--upgrades", play.upgrades,
+                    "on the map: never buy upgrades, or buy the cheapest affordable ones before each level")
+        ->check(CLI::IsMember({"never", "greedy"}))
+        ->capture_default_str();
+    command.add_option("--powers", play.powers, "on the player's turn: never use a power, or sometimes")
+        ->check(CLI::IsMember({"never", "sometimes"}))
+        ->capture_default_str();
+    command.add_flag("--hurry", play.hurry,
+                     "leave result screens as soon as their buttons are live, without watching the counters");
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -69,26 +91,17 @@ int Run(int argc, char** argv) {
 
     SimOptions sim;
     CLI::App* simCmd = cli.add_subcommand("sim", "play the game headless with a bot");
-    simCmd->add_option("--bot", sim.bot, "the bot that plays: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}));
+    AddBotOptions(*simCmd, sim.play);
     simCmd->add_option("--levels", sim.levels, "how many levels to play")->check(Count(kMaxLevels));
     simCmd
         ->add_option("--level", sim.level,
                      "start the save at this level number (one of the content's levels)")
         ->check(Count(std::numeric_limits<int>::max()));
+    simCmd
+        ->add_option("--until-level", sim.untilLevel,
+                     "end the run once the level of this number is won (--levels stays the most played)")
+        ->check(Count(std::numeric_limits<int>::max()));
     simCmd->add_option("--seed", sim.seed, "random seed")->check(AnySeed());
-    simCmd
-        ->add_option("--continue", sim.continues,
-                     "on the fail screen: never buy a continue, or buy one whenever the coins cover it")
-        ->check(CLI::IsMember({"never", "affordable"}));
-    simCmd
-        ->add_option("--upgrades", sim.upgrades,
-                     "on the map: never buy upgrades, or buy the cheapest affordable ones before each level")
-        ->check(CLI::IsMember({"never", "greedy"}));
-    simCmd->add_option("--powers", sim.powers, "on the player's turn: never use a power, or sometimes")
-        ->check(CLI::IsMember({"never", "sometimes"}));
-    simCmd->add_flag("--hurry", sim.hurry,
-                     "leave result screens as soon as their buttons are live, without watching the counters");
     simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)");
     simCmd->add_option("--log", sim.logFile, "write the log to this file");
     simCmd->add_option("--analytics", sim.analyticsFile, "append the analytics events to this NDJSON file");
@@ -110,9 +123,11 @@ int Run(int argc, char** argv) {
     balanceCmd
         ->add_option("--jobs", balance.jobs, "simulators running at once (default: the number of cores)")
         ->check(Count(kMaxJobs));
-    balanceCmd->add_option("--bot", balance.bot, "the bot that plays: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}))
-        ->capture_default_str();
+    AddBotOptions(*balanceCmd, balance.play);
+    balanceCmd->add_flag("--campaign", balance.campaign,
+                         "each seed plays the levels in order on one save, retrying what it fails and "
+                         "spending what it earns; a level counts its first try (default: each level alone "
+                         "on a fresh save)");
     balanceCmd->add_option("--max-seconds", balance.maxSeconds, "hang guard of each run, as in sim")
         ->check(OptionChecks::PositiveUpTo(kMaxLevelSeconds));
     balanceCmd->add_option("--json", balance.jsonFile, "also write the table as JSON to this file");

@@ -17,14 +17,20 @@ struct PlayOptions {
     bool stats = false;
 };
 
-struct SimOptions {
-    std::string bot = "greedy";
-    int levels = 1;
-    int level = 0;                    // 0: continue from the stored level
-    std::string continues = "never";  // or "affordable"
-    bool hurry = false;
+// How the bot plays: the same choices for `sim` and `balance`.
+struct BotOptions {
+    std::string bot = "greedy";        // or "random"
+    std::string continues = "never";   // or "affordable"
     std::string upgrades = "greedy";   // or "never"
     std::string powers = "sometimes";  // or "never"
+    bool hurry = false;
+};
+
+struct SimOptions {
+    BotOptions play;
+    int levels = 1;
+    int level = 0;       // 0: continue from the stored level
+    int untilLevel = 0;  // 0: play every one of `levels`
     std::uint64_t seed = 1;
     std::string saveFile;
     std::string logFile;
@@ -37,7 +43,9 @@ struct BalanceOptions {
     std::string levels;  // "A-B" or "A"; empty: every level of the content
     int seeds = 200;
     int jobs = 1;
-    std::string bot = "greedy";
+    BotOptions play;
+    // Each seed plays the levels in order on one save, as a player does, instead of each level alone.
+    bool campaign = false;
     double maxSeconds = 3600.0;
     std::string jsonFile;
     std::string svgFile;

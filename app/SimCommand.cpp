@@ -56,13 +56,14 @@ int RunSim(const SimOptions& options) {
     SimRunner::Options run;
     run.levels = options.levels;
     run.level = options.level;
+    run.untilLevel = options.untilLevel;
     run.seed = options.seed;
     run.maxSeconds = options.maxSeconds;
-    run.bot = options.bot;
-    run.buyContinues = options.continues == "affordable";
-    run.buyUpgrades = options.upgrades == "greedy";
-    run.usePowers = options.powers == "sometimes";
-    run.hurry = options.hurry;
+    run.bot = options.play.bot;
+    run.buyContinues = options.play.continues == "affordable";
+    run.buyUpgrades = options.play.upgrades == "greedy";
+    run.usePowers = options.play.powers == "sometimes";
+    run.hurry = options.play.hurry;
     run.document = options.json;
     run.analyticsFile = options.analyticsFile;
     // Asked every simulated frame; a system call each time was a visible share of a run, and a

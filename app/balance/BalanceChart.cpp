@@ -115,12 +115,13 @@ std::string BalanceChart::Svg(const BalanceReport& report) {
         R"(<rect width="100%" height="100%" fill="#ffffff"/>)"
         "\n"
         R"(<text x="{2:.1f}" y="28" font-size="16" font-weight="bold">Win rate per level: the {3} bot, )"
-        R"({4} seed(s) each</text>)"
+        R"({4} seed(s) each{6}</text>)"
         "\n"
         R"(<text x="{5:.1f}" y="28" font-size="12" text-anchor="end">shaded: target band; red: outside it; )"
         R"(bars: 95 % interval</text>)"
         "\n",
-        kWidth, kHeight, kLeft, report.bot, report.seeds, kWidth - kRight);
+        kWidth, kHeight, kLeft, report.play.bot, report.seeds, kWidth - kRight,
+        report.campaign ? ", levels played in order" : "");
     svg += Bands(axes, first, last);
     svg += Grid(axes, first, last);
     svg += Rates(axes, report.levels);

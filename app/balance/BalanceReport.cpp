@@ -42,6 +42,13 @@ std::string Row(const LevelTally& tally) {
     return row + "\n";
 }
 
+std::string HowPlayed(const BalanceReport& report) {
+    return fmt::format("{}upgrades {}, powers {}, continues {}",
+                       report.campaign ? "levels in order on one save, first tries counted; "
+                                       : "each level alone on a fresh save; ",
+                       report.play.upgrades, report.play.powers, report.play.continues);
+}
+
 }  // namespace
 
 int BalanceReport::Runs() const {
@@ -57,19 +64,20 @@ int BalanceReport::Errors() const {
 }
 
 double BalanceReport::LevelsPerSecond() const {
-    return wallSeconds > 0.0 ? Runs() / wallSeconds : 0.0;
+    return wallSeconds > 0.0 ? levelsPlayed / wallSeconds : 0.0;
 }
 
 double BalanceReport::LevelsPerCpuSecond() const {
-    return cpuSeconds > 0.0 ? Runs() / cpuSeconds : 0.0;
+    return cpuSeconds > 0.0 ? levelsPlayed / cpuSeconds : 0.0;
 }
 
 std::string BalanceReport::Table() const {
     std::string table = fmt::format(
-        "mergefront balance: {} level(s) x {} seed(s) with the {} bot: {} run(s) on {} job(s) in {:.1f} s "
-        "({:.1f} levels/s; {:.1f} levels per CPU second)\n",
-        levels.size(), seeds, bot, Runs() + Errors(), jobs, wallSeconds, LevelsPerSecond(),
-        LevelsPerCpuSecond());
+        "mergefront balance: {} level(s) x {} seed(s) with the {} bot, {}: {} run(s) on {} job(s) in {:.1f} "
+        "s "
+        "({} levels played, {:.1f} levels/s; {:.1f} levels per CPU second)\n",
+        levels.size(), seeds, play.bot, HowPlayed(*this), Runs() + Errors(), jobs, wallSeconds, levelsPlayed,
+        LevelsPerSecond(), LevelsPerCpuSecond());
     table += fmt::format("{:>5}  {:>4}  {:>8}  {:>14}  {:>10}  {:>7}  {:>7}  {:>7}  {:>9}  {:>9}\n", "level",
                          "runs", "win rate", "95 % interval", "target", "", "coins", "seconds", "survivors",
                          "opponents");
@@ -79,9 +87,14 @@ std::string BalanceReport::Table() const {
 
 std::string BalanceReport::Json() const {
     nlohmann::ordered_json document;
-    document["bot"] = bot;
+    document["bot"] = play.bot;
+    document["upgrades"] = play.upgrades;
+    document["powers"] = play.powers;
+    document["continue"] = play.continues;
+    document["campaign"] = campaign;
     document["seeds"] = seeds;
     document["jobs"] = jobs;
+    document["levelsPlayed"] = levelsPlayed;
     document["seconds"] = wallSeconds;
     document["levelsPerSecond"] = LevelsPerSecond();
     document["cpuSeconds"] = cpuSeconds;

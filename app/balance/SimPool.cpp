@@ -13,6 +13,9 @@ namespace app {
 namespace {
 
 constexpr int kPollMilliseconds = 100;
+// A run of several levels gives up after this many tries a level on average: a level the bot cannot
+// win must end the run, not hold it for ever.
+constexpr int kTriesPerLevel = 10;
 
 struct Playing {
     SimPool::Run run;
@@ -46,8 +49,15 @@ SimPool::SimPool(std::string program, std::vector<std::string> simArguments, int
       jobs(jobs) {}
 
 std::vector<std::string> SimPool::ArgumentsFor(const Run& run) const {
-    std::vector<std::string> arguments{program,    "sim", "--level", std::to_string(run.level),
-                                       "--levels", "1",   "--seed",  std::to_string(run.seed)};
+    std::vector<std::string> arguments{
+        program, "sim", "--level", std::to_string(run.level), "--seed", std::to_string(run.seed)};
+    const int span = run.lastLevel - run.level + 1;
+    if (span == 1) {
+        arguments.insert(arguments.end(), {"--levels", "1"});
+    } else {
+        arguments.insert(arguments.end(), {"--levels", std::to_string(span * kTriesPerLevel), "--until-level",
+                                           std::to_string(run.lastLevel)});
+    }
     arguments.insert(arguments.end(), simArguments.begin(), simArguments.end());
     return arguments;
 }

@@ -7,12 +7,15 @@
 
 namespace app {
 
-// Runs `mergefront sim` children, one level on one seed each on its own fresh save, at most `jobs` at
-// a time: separate processes keep each game's single-threaded scene to itself.
+// Runs `mergefront sim` children, each on one seed and its own fresh save, at most `jobs` at a time:
+// separate processes keep each game's single-threaded scene to itself.
 class SimPool {
 public:
+    // Plays from `level` on, in order and retrying what it fails, until it has won `lastLevel`; a run
+    // of one level plays it once.
     struct Run {
         int level;
+        int lastLevel;
         std::uint64_t seed;
     };
     struct Finished {
@@ -23,7 +26,7 @@ public:
     };
 
     // The children run this very program, `program` by name, even when its file is rebuilt during the
-    // run; `simArguments` go after `sim --level L --levels 1 --seed S`.
+    // run; `simArguments` go after the run's own `sim --level L --levels N --seed S`.
     SimPool(std::string program, std::vector<std::string> simArguments, int jobs);
 
     // Plays every run, handing each to `finished` as it ends and telling `progress` how many are

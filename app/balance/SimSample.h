@@ -2,16 +2,22 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/balance/LevelTally.h"
 
 namespace app {
 
-// Reads what `mergefront sim --levels 1 --json` printed for one level played on a fresh save.
+// Reads what `mergefront sim --json` printed: every level the run played, in order.
 class SimSample {
 public:
-    // The level's result, or nothing with `error` saying what the document lacks.
-    static std::optional<LevelSample> FromDocument(const std::string& text, std::string& error);
+    struct Played {
+        int number;  // the level's number, which a retry repeats
+        LevelSample sample;
+    };
+
+    // The levels played, or nothing with `error` saying what the document lacks.
+    static std::optional<std::vector<Played>> FromDocument(const std::string& text, std::string& error);
 };
 
 }  // namespace app

@@ -133,7 +133,12 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         const auto startedUp = [] { return GameManager::Instance()->StartSequenceFinished(); };
         bool ok = RunUntil(
             scene, timeline, startedUp, [] { return "its end"; }, {0.0, "the start sequence"}, result);
-        for (int i = 0; ok && i < options.levels; ++i) ok = PlayLevel(scene, timeline, result, levels);
+        // Winning level N moves the stored index to N.
+        const auto wonLast = [this] {
+            return options.untilLevel > 0 && SavedProgress::LevelIndex() >= options.untilLevel;
+        };
+        for (int i = 0; ok && i < options.levels && !wonLast(); ++i)
+            ok = PlayLevel(scene, timeline, result, levels);
         play.reset();
         spending.reset();
         screens.reset();

@@ -30,6 +30,8 @@ public:
     struct Options {
         int levels = 1;  // levels played in a row; a retried level counts again
         int level = 0;   // the level number the save starts at; 0 keeps the stored one
+        // The run ends early once the level of this number has been won; 0 plays all `levels`.
+        int untilLevel = 0;
         std::uint64_t seed = 1;
         // A hang guard: a level (or the start sequence) that has not ended after this many simulated
         // seconds fails the run.

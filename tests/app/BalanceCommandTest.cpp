@@ -96,6 +96,58 @@ TEST_F(BalanceCommandTest, TheTableAddsUpTheSimulatorsOwnRuns) {
     EXPECT_THAT(chart, HasSubstr("</svg>"));
 }
 
+// As campaigns, each seed is one save played in order: a level counts its first try, whatever came
+// before it. A longer run of the same seed, which never stops early, must show the same first tries.
+TEST_F(BalanceCommandTest, ACampaignCountsEachLevelsFirstTryOfTheSeedsOwnRun) {
+    constexpr int kSeeds = 2;
+    constexpr int kFirst = 4;
+    constexpr int kLast = 6;
+    const std::string json = out.File("campaign.json");
+    const testsupport::ProgramRun run = Mergefront(
+        "balance --levels 4-6 --seeds 2 --jobs 2 --campaign --continue "
+        "affordable --json '" +
+            json + "'",
+        "/dev/null");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("levels in order on one save, first tries counted; upgrades greedy, "
+                                      "powers sometimes, continues affordable"));
+
+    int wins[kLast + 1] = {};
+    double coins[kLast + 1] = {};
+    int played = 0;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        const testsupport::ProgramRun sim =
+            testsupport::RunMergefront("sim --level 4 --levels 12 --continue affordable --seed " +
+                                       std::to_string(seed) + " --json 2>/dev/null");
+        ASSERT_EQ(sim.exitCode, 0);
+        bool seen[kLast + 1] = {};
+        bool lastWon = false;
+        const nlohmann::json document = nlohmann::json::parse(sim.output);
+        for (const nlohmann::json& level : document["levels"]) {
+            const int number = level["number"];
+            if (!lastWon) ++played;
+            if (number == kLast && level["result"] == "won") lastWon = true;
+            if (number > kLast || seen[number]) continue;
+            seen[number] = true;
+            wins[number] += level["result"] == "won" ? 1 : 0;
+            coins[number] += level["payout"].is_object() ? level["payout"]["coins"].get<int>() : 0;
+        }
+        ASSERT_TRUE(lastWon) << "seed " << seed << " won level " << kLast << " within 12 levels";
+    }
+    const nlohmann::json table = nlohmann::json::parse(ReadText(json));
+    EXPECT_EQ(table["campaign"], true);
+    EXPECT_EQ(table["levelsPlayed"], played) << "each run stopped once it had won the last level";
+    ASSERT_EQ(table["levels"].size(), 3u);
+    for (const nlohmann::json& row : table["levels"]) {
+        const int level = row["level"];
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_GE(level, kFirst);
+        EXPECT_EQ(row["runs"], kSeeds);
+        EXPECT_EQ(row["wins"], wins[level]);
+        EXPECT_NEAR(row["meanCoins"].get<double>(), coins[level] / kSeeds, 1e-9);
+    }
+}
+
 TEST_F(BalanceCommandTest, ABadOptionIsRefusedWithWhatIsWrong) {
     struct Case {
         const char* arguments;
@@ -111,6 +163,7 @@ TEST_F(BalanceCommandTest, ABadOptionIsRefusedWithWhatIsWrong) {
         {"balance --jobs 0", 2, "--jobs: must be a whole number from 1 to 1024 (is '0')"},
         {"balance --jobs 2.5", 2, "(is '2.5')"},
         {"balance --bot lazy", 2, "--bot: lazy not in {greedy,random}"},
+        {"balance --upgrades all", 2, "--upgrades: all not in {never,greedy}"},
         {"balance --max-seconds nan", 2, "--max-seconds: must be a number above 0"},
         {"balance --levels 1 --seeds 1 --json /nonexistent/folder/b.json", 1,
          "cannot write the JSON file /nonexistent/folder/b.json"},
