@@ -1,7 +1,6 @@
 #include "app/balance/SimPool.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <memory>
 #include <utility>
