@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <fmt/core.h>
 
+#include "app/CommandLine.h"
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
 #include "app/InterruptWatch.h"
@@ -39,12 +38,6 @@ LevelSpan ParseSpan(const std::string& text, int levelCount) {
     const std::size_t dash = text.find('-');
     const int first = std::stoi(text.substr(0, dash));
     return {first, dash == std::string::npos ? first : std::stoi(text.substr(dash + 1))};
-}
-
-std::string ProgramPath() {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string() : self.string();
 }
 
 // The processor time of the children waited for so far.
@@ -127,14 +120,13 @@ void Record(const SimPool::Finished& finished, BalanceReport& report) {
 }
 
 // Plays every run into the report's tallies, timing them; false when an interrupt stopped it.
-bool PlayAll(const BalanceOptions& options, const std::string& program, const std::vector<SimPool::Run>& runs,
-             BalanceReport& report) {
+bool PlayAll(const BalanceOptions& options, const std::vector<SimPool::Run>& runs, BalanceReport& report) {
     InterruptWatch interrupt;
     const auto start = std::chrono::steady_clock::now();
     const double cpuBefore = ChildrenCpuSeconds();
     ProgressBar bar(stderr, static_cast<int>(runs.size()));
     const bool complete =
-        SimPool(program, SimArguments(options), report.jobs)
+        SimPool(Run, "mergefront", SimArguments(options), report.jobs)
             .Play(
                 runs, [&report](const SimPool::Finished& finished) { Record(finished, report); },
                 [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
@@ -156,11 +148,6 @@ int RunBalance(const BalanceOptions& options) {
                      options.levels.c_str(), levelCount);
         return kExitBadInput;
     }
-    const std::string program = ProgramPath();
-    if (program.empty()) {
-        std::fprintf(stderr, "mergefront balance: cannot find its own program to run the simulator\n");
-        return kExitRunFailed;
-    }
 
     OutputFile json(options.jsonFile, "JSON");
     OutputFile svg(options.svgFile, "SVG");
@@ -179,7 +166,7 @@ int RunBalance(const BalanceOptions& options) {
         static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), runs.size()));
     for (int level = span.first; level <= span.last; ++level) report.levels.emplace_back(level);
 
-    if (!PlayAll(options, program, runs, report)) {
+    if (!PlayAll(options, runs, report)) {
         std::fprintf(stderr, "mergefront balance: interrupted before the end; no table written\n");
         return kExitRunFailed;
     }

@@ -52,4 +52,23 @@ void BM_FrameMostlyIdleScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMostlyIdleScene)->Unit(benchmark::kMicrosecond);
 
+// Most components of a level have no Update of their own (renderers, colliders, layout, agents
+// waiting for the battle): 3,000 of them beside 300 busy ones, all active.
+void BM_FrameMostlyWithoutUpdates(benchmark::State& state) {
+    class Inert : public engine::Component {};
+    engine::Scene scene;
+    for (int i = 0; i < 3300; ++i) {
+        engine::SceneObject& o = scene.CreateObject("piece " + std::to_string(i));
+        if (i % 11 == 0) {
+            o.AddComponent<Busy>();
+        } else {
+            o.AddComponent<Inert>();
+        }
+    }
+    const float step = scene.clock().FixedStep();
+    scene.Tick(step);
+    for (auto _ : state) scene.Tick(step);
+}
+BENCHMARK(BM_FrameMostlyWithoutUpdates)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

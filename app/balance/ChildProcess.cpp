@@ -2,84 +2,85 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
-
-extern char** environ;
+#include <exception>
 
 namespace app {
 
 namespace {
 
-struct Pipe {
-    int read = -1;
-    int write = -1;
-    bool Open() {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0) return false;
-        read = ends[0];
-        write = ends[1];
-        return true;
+constexpr int kBodyThrew = 70;
+
+void CloseEnds(int (&ends)[2]) {
+    for (int& end : ends) {
+        if (end >= 0) close(end);
+        end = -1;
     }
-    void Close() {
-        if (read >= 0) close(read);
-        if (write >= 0) close(write);
-        read = write = -1;
+}
+
+[[noreturn]] void RunForked(const std::function<int()>& body, int out, int err) {
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    // A shell starts a background job with SIGINT ignored, and the caller may hold signals back (an
+    // interrupt watch): the child holds none and takes the stop signals as usual, so that it still
+    // stops when told to.
+    for (const int stop : {SIGINT, SIGTERM}) std::signal(stop, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    int code = kBodyThrew;
+    try {
+        code = body();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "the child failed with an unknown exception\n");
     }
-};
+    std::fflush(nullptr);
+    _exit(code);
+}
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& executable, const std::vector<std::string>& arguments) {
-    Pipe out;
-    Pipe err;
-    if (arguments.empty() || !out.Open() || !err.Open()) {
-        error = std::string("cannot make a pipe: ") + std::strerror(errno);
-        out.Close();
-        err.Close();
-        return;
-    }
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+bool ChildProcess::OpenStreams(int (&out)[2], int (&err)[2]) {
+    out[0] = out[1] = err[0] = err[1] = -1;
+    if (pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0) return true;
+    error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    CloseEnds(out);
+    CloseEnds(err);
+    return false;
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
-    // The caller may hold signals back (an interrupt watch); the child starts with none held.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    // A shell starts a background job with SIGINT ignored; the child must still stop when told to.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &stopSignals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const int failed = posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out.write);
-    close(err.write);
-    if (failed != 0) {
+void ChildProcess::Started(int (&out)[2], int (&err)[2], bool started) {
+    close(out[1]);
+    close(err[1]);
+    if (!started) {
         pid = -1;
-        error = "cannot start " + arguments[0] + ": " + std::strerror(failed);
-        close(out.read);
-        close(err.read);
+        close(out[0]);
+        close(err[0]);
         return;
     }
-    outFd = out.read;
-    errFd = err.read;
+    outFd = out[0];
+    errFd = err[0];
+}
+
+ChildProcess::ChildProcess(const std::function<int()>& body) {
+    int out[2];
+    int err[2];
+    if (!OpenStreams(out, err)) return;
+    // What this process has buffered would be written twice, by it and by its copy.
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid == 0) RunForked(body, out[1], err[1]);
+    if (pid < 0) error = std::string("cannot start a child: ") + std::strerror(errno);
+    Started(out, err, pid > 0);
 }
 
 ChildProcess::~ChildProcess() {

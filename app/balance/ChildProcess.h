@@ -2,20 +2,21 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace app {
 
-// A program started from an argument vector (never through a shell), its standard output and error
-// read through pipes while it runs. The caller polls OutputFd()/ErrorFd() and calls Read* when they
+// A forked copy of this process running one function, its standard output and error read through
+// pipes while it runs. The caller polls OutputFd()/ErrorFd() and calls Read* when they
 // are readable; once both are at their end, Reap() waits for the exit.
 class ChildProcess {
 public:
-    // Starts the program file `executable` with `arguments` (the first one its name), the signals
-    // unblocked and the environment of this process. On failure the object is not Running() and
-    // Error() says why.
-    ChildProcess(const std::string& executable, const std::vector<std::string>& arguments);
+    // Runs `body` in the copy, which ends with its result as the exit code (70 when it throws) and
+    // runs none of this process's exit handlers; a copy skips the loading and linking of a new
+    // program. For a single-threaded caller only. On failure the object is not Running() and Error()
+    // says why.
+    explicit ChildProcess(const std::function<int()>& body);
     // A child still running is killed and reaped: nothing is left behind.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -40,6 +41,10 @@ public:
     const std::string& Errors() const { return errors; }
 
 private:
+    // The pipes of the two streams, or false with Error() saying why not.
+    bool OpenStreams(int (&out)[2], int (&err)[2]);
+    // Closes the child's ends, then keeps the read ends of a started child or closes them too.
+    void Started(int (&out)[2], int (&err)[2], bool started);
     static void ReadInto(int& fd, std::string& into);
 
     pid_t pid = -1;

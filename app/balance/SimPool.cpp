@@ -1,7 +1,6 @@
 #include "app/balance/SimPool.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <memory>
 #include <utility>
@@ -42,11 +41,8 @@ std::vector<pollfd> Streams(const std::vector<Playing>& playing) {
 
 }  // namespace
 
-SimPool::SimPool(std::string program, std::vector<std::string> simArguments, int jobs)
-    : program(std::move(program)),
-      executable("/proc/" + std::to_string(getpid()) + "/exe"),
-      simArguments(std::move(simArguments)),
-      jobs(jobs) {}
+SimPool::SimPool(Main main, std::string program, std::vector<std::string> simArguments, int jobs)
+    : main(std::move(main)), program(std::move(program)), simArguments(std::move(simArguments)), jobs(jobs) {}
 
 std::vector<std::string> SimPool::ArgumentsFor(const Run& run) const {
     std::vector<std::string> arguments{
@@ -77,7 +73,13 @@ bool SimPool::Play(const std::vector<Run>& runs, const std::function<void(const 
         }
         while (!stopping && playing.size() < static_cast<std::size_t>(jobs) && next < runs.size()) {
             const Run& run = runs[next++];
-            auto child = std::make_unique<ChildProcess>(executable, ArgumentsFor(run));
+            auto child = std::make_unique<ChildProcess>([this, &run] {
+                std::vector<std::string> arguments = ArgumentsFor(run);
+                std::vector<char*> argv;
+                for (std::string& argument : arguments) argv.push_back(argument.data());
+                argv.push_back(nullptr);
+                return main(static_cast<int>(arguments.size()), argv.data());
+            });
             if (!child->Running()) {
                 finished({run, -1, {}, child->Error()});
                 progress(++done);

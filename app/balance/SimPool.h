@@ -7,8 +7,10 @@
 
 namespace app {
 
-// Runs `mergefront sim` children, each on one seed and its own fresh save, at most `jobs` at a time:
-// separate processes keep each game's single-threaded scene to itself.
+// Runs `mergefront sim` children, each on one seed and its own fresh save, at most `jobs` at
+// a time: separate processes keep each game's single-threaded scene to itself. Each child is a fork of
+// this process that runs the program's command line on the sim's arguments, as a fresh start of the
+// program would, without loading and linking the program again for every level.
 class SimPool {
 public:
     // Plays from `level` on, in order and retrying what it fails, until it has won `lastLevel`; a run
@@ -25,9 +27,13 @@ public:
         std::string errors;  // its standard error, or why it could not start
     };
 
-    // The children run this very program, `program` by name, even when its file is rebuilt during the
-    // run; `simArguments` go after the run's own `sim --level L --levels N --seed S`.
-    SimPool(std::string program, std::vector<std::string> simArguments, int jobs);
+    // The program's entry point, given the arguments of a command line.
+    using Main = std::function<int(int argc, char** argv)>;
+
+    // The children call `main` with `program` as their name and `simArguments` after
+    // the run's own `sim --level L --seed S --levels N`. Being copies, they go on running the program that
+    // started even when a build replaces its file during the run.
+    SimPool(Main main, std::string program, std::vector<std::string> simArguments, int jobs);
 
     // Plays every run, handing each to `finished` as it ends and telling `progress` how many are
     // done. False when `stopRequested` turned true first: the children still running are stopped.
@@ -37,10 +43,8 @@ public:
 private:
     std::vector<std::string> ArgumentsFor(const Run& run) const;
 
+    Main main;
     std::string program;
-    // The running program's own file (/proc/PID/exe), which stays what it was when a build replaces
-    // the file under its name.
-    std::string executable;
     std::vector<std::string> simArguments;
     int jobs;
 };

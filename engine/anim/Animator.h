@@ -12,7 +12,7 @@ namespace engine {
 
 // Animation parameters (triggers and bools) for the client to animate from, with a record of what
 // was set at what scene time for tests to read.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     struct Entry {
         enum Kind { Trigger, Bool, Reset };

@@ -14,7 +14,7 @@ class NavWorld;
 // crowd (placed at its position snapped to the mesh, or waiting for a mesh); the crowd sets the
 // transform's position, y included, every frame. Turning is left to the owner: read Velocity().
 // Moving the transform from outside takes the agent there, as Warp does.
-class NavAgent : public Component {
+class NavAgent final : public Component {
 public:
     float speed() const { return agentSpeed; }
     void SetSpeed(float value);

@@ -80,6 +80,7 @@ bool NavWorld::CreateCrowd() {
         Log::Error("Navigation mesh: could not set up a crowd of {} agents", settings.maxAgents);
         return false;
     }
+    crowdUnused = true;
     dtObstacleAvoidanceParams params;
     std::memcpy(&params, crowd->getObstacleAvoidanceParams(0), sizeof(params));
     for (int i = 0; i < int(std::size(kAvoidance)); ++i) {
@@ -176,6 +177,7 @@ bool NavWorld::Place(NavAgent& agent, glm::vec3 position) {
     const int index = crowd->addAgent(&snapped->point.x, &params);
     if (index < 0) return false;
     agent.crowdIndex = index;
+    crowdUnused = false;
     agent.transform().SetPosition(snapped->point);
     agent.syncedPosition = snapped->point;
     if (agent.hasPath) RequestMove(agent, agent.destination);
@@ -287,7 +289,7 @@ void NavWorld::Sync(NavAgent& agent) {
 }
 
 void NavWorld::Step(float deltaTime) {
-    if (!crowd) return;
+    if (!crowd || crowdUnused) return;
     for (const Ref<NavAgent>& agent : agents) {
         if (NavAgent* a = agent.Get(); a && a->crowdIndex >= 0) FollowOutsideMove(*a);
     }

@@ -78,6 +78,8 @@ private:
     NavMeshHandle mesh;
     NavMeshQueryHandle query;
     CrowdHandle crowd;
+    // Until its first agent joins, a fresh crowd has nothing to update: no agent, no path request.
+    bool crowdUnused = true;
     std::vector<Ref<NavAgent>> agents;
 };
 

@@ -59,8 +59,12 @@ void Component::Deactivate() {
     scene().routines().StopOwnedBy(*this);
 }
 
+void Component::Update() {
+    updateIsEmpty = true;
+}
+
 void Component::RefreshUpdating() {
-    const bool due = started && enableCalled && !destroyRequested;
+    const bool due = started && enableCalled && !destroyRequested && !updateIsEmpty;
     if (due == updating) return;
     updating = due;
     scene().SetUpdating(*this, due);

@@ -41,7 +41,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default does nothing: a component without an Update of its own leaves the scene's list of
+    // components due one after its first call.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -62,6 +64,7 @@ private:
     bool enableCalled = false;
     bool destroyRequested = false;
     bool updating = false;
+    bool updateIsEmpty = false;  // set by the default Update
     std::uint64_t creation = 0;  // the scene's count of components when this one joined
 };
 

@@ -182,7 +182,10 @@ void Scene::RunUpdates() {
     while (i < updating.size() && updating[i]->creation < createdBefore) {
         Component* c = updating[i];
         const std::uint64_t visited = c->creation;
-        if (!c->owner->destroyRequested) c->Update();
+        if (!c->owner->destroyRequested) {
+            c->Update();
+            if (c->updateIsEmpty) c->RefreshUpdating();
+        }
         if (i < updating.size() && updating[i] == c) {
             ++i;
         } else {

@@ -69,7 +69,7 @@ public:
     template <class T>
     T* FindComponent(bool includeInactive = true) const {
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, includeInactive)) return t;
+            if (auto* t = SceneObject::As<T>(c); t && IsFindable(*c, includeInactive)) return t;
         }
         return nullptr;
     }
@@ -78,7 +78,7 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = true) const {
         std::vector<T*> found;
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, includeInactive)) found.push_back(t);
+            if (auto* t = SceneObject::As<T>(c); t && IsFindable(*c, includeInactive)) found.push_back(t);
         }
         return found;
     }
@@ -87,7 +87,7 @@ public:
     template <class T, class Predicate>
     T* FindComponentIf(Predicate accept, bool includeInactive = true) const {
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, includeInactive) && accept(*t)) return t;
+            if (auto* t = SceneObject::As<T>(c); t && IsFindable(*c, includeInactive) && accept(*t)) return t;
         }
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -45,10 +47,21 @@ public:
         return ref;
     }
 
+    // The component as a T, or null. A final T is only ever itself, so one type comparison does what
+    // the dearer walk of dynamic_cast would: the UI looks its components up on every node it visits.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>) {
+            return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -67,7 +80,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         }
         for (Transform* child : trans.Children())
             child->Object().GetComponentsInChildren(out, includeInactive);

@@ -19,7 +19,7 @@ class ScrollView;
 // still inside its screen rect, and the button was interactable at press and at release.
 // Inside a scroll view, a press that moves past a small threshold becomes a drag of the scroll view
 // and no longer clicks, so lists of buttons still scroll.
-class Button : public Component, public PointerHandler {
+class Button final : public Component, public PointerHandler {
 public:
     enum class State { Normal, Pressed, Disabled };
 

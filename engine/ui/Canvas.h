@@ -16,7 +16,7 @@ namespace engine {
 //
 // World space: the reference canvas is centred on the object's origin in its local x-y plane, at
 // worldPixelsPerUnit reference pixels per local unit, then placed by the object's full transform.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };
 

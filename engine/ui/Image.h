@@ -10,7 +10,7 @@
 namespace engine {
 
 // A picture (or a plain colour when sprite is empty) filling its RectTransform; the client draws it.
-class Image : public Component {
+class Image final : public Component {
 public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 

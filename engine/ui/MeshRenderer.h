@@ -11,7 +11,7 @@
 namespace engine {
 
 // A procedural model drawn at the object's transform; the client builds the mesh from its id.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     std::string mesh;                  // procedural model id
     std::vector<glm::vec4> materials;  // colour per material slot

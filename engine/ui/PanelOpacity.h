@@ -9,7 +9,7 @@ class SceneObject;
 // Fades and locks a whole UI subtree. Nested panels multiply their alphas; a disabled panel has no
 // effect. A subtree that does not block raycasts, or whose effective alpha is 0, lets the pointer
 // through; one that is not interactable greys out and ignores its buttons (they still block).
-class PanelOpacity : public Component {
+class PanelOpacity final : public Component {
 public:
     float alpha = 1.0f;
     bool blocksRaycasts = true;

@@ -12,7 +12,7 @@ namespace engine {
 // stretch (anchorMax - anchorMin) of the parent size. The object's Transform contributes only its
 // local scale (x, y), applied around the pivot and inherited by the children; its position and
 // rotation are not used by screen layout.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

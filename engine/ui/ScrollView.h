@@ -16,7 +16,7 @@ class RectTransform;
 // Drags its content inside its own rect (the viewport), which also clips the content. The content
 // is kept covering the viewport on each scrolling axis; an axis on which the content is no larger
 // than the viewport does not scroll. Disabling the component stops dragging.
-class ScrollView : public Component, public PointerHandler {
+class ScrollView final : public Component, public PointerHandler {
 public:
     Ref<RectTransform> content;
     bool vertical = true;

@@ -10,7 +10,7 @@ namespace engine {
 
 // A text label laid out in its RectTransform; the client shapes and draws it. Its height on screen is
 // fontSize * UiNode::placement.scale.y * Canvas::ScaleFactor().
-class Text : public Component {
+class Text final : public Component {
 public:
     enum class Align { Left, Center, Right };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -12,4 +14,17 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // The last pose found already level. Levelling is a pure function of the bar's own and its
+    // parent's rotation, so while both stay exactly as they were there is nothing to redo; most
+    // frames nobody turns.
+    struct Pose {
+        glm::quat local;
+        glm::quat parent;
+        bool operator==(const Pose&) const;
+    };
+    static Pose PoseOf(const engine::Transform& bar);
+    Pose level{};
+    bool knownLevel = false;
 };

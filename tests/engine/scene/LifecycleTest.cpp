@@ -216,6 +216,30 @@ TEST_F(SceneLifecycle, UpdateSwitchingOthersTakesEffectWithinTheFrame) {
     EXPECT_EQ(laterOn.updates, 2);
 }
 
+// Components without an Update of their own drop out of the frame's walk; the ones beside them must
+// still run every frame, also after the idle ones are switched off and on again.
+TEST_F(SceneLifecycle, ComponentsWithoutUpdateLeaveNoGapInTheFrame) {
+    class Idle : public Component {};
+    SceneObject& o = scene.CreateObject("o");
+    Idle& first = o.AddComponent<Idle>();
+    Probe& a = o.AddComponent<Probe>(journal, "a");
+    o.AddComponent<Idle>();
+    Probe& b = o.AddComponent<Probe>(journal, "b");
+    SceneObject& other = scene.CreateObject("other");
+    other.AddComponent<Idle>();
+    Probe& c = other.AddComponent<Probe>(journal, "c");
+    Tick();
+    Tick();
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    other.SetActive(false);
+    other.SetActive(true);
+    Tick();
+    EXPECT_EQ(a.updates, 3);
+    EXPECT_EQ(b.updates, 3);
+    EXPECT_EQ(c.updates, 3);
+}
+
 TEST_F(SceneLifecycle, FindComponentIncludesInactiveOnRequest) {
     SceneObject& o = scene.CreateObject("hidden");
     o.AddComponent<Probe>(journal, "h");

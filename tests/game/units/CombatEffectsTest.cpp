@@ -157,6 +157,23 @@ TEST_P(HPBarTest, KeepsItsHeadingAndLosesAnyTilt) {
     EXPECT_NEAR(std::remainder(heading - c.heading, 360.0f), 0.0f, 1e-2f);
 }
 
+// A bar left level for a while must still follow its unit's turn and lose a tilt given to it later.
+TEST_F(CombatEffectsTest, HPBarLevelsAgainAfterStandingStill) {
+    engine::SceneObject& unit = scene.CreateObject("Unit");
+    engine::SceneObject& bar = scene.CreateObject("Bar", &unit.transform());
+    unit.AddComponent<HPBar>().hpbar = engine::Ref<engine::SceneObject>(bar);
+    Tick(3);
+    unit.transform().SetRotation(engine::Transform::Euler({20.0f, 70.0f, 0.0f}));
+    Tick();
+    EXPECT_NEAR(bar.transform().Up().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(bar.transform().EulerAngles().y, 70.0f, 1e-2f);
+    Tick(3);
+    bar.transform().SetRotation(engine::Transform::Euler({0.0f, 70.0f, 35.0f}));
+    Tick();
+    EXPECT_NEAR(bar.transform().Up().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(bar.transform().EulerAngles().y, 70.0f, 1e-2f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rotations, HPBarTest,
                          ::testing::Values(BarCase{"Level", {0.0f, 0.0f, 0.0f}, 0.0f},
                                            BarCase{"TurnedOnly", {0.0f, 180.0f, 0.0f}, 180.0f},
