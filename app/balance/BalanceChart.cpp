@@ -11,10 +11,10 @@ namespace app {
 namespace {
 
 constexpr double kWidth = 960.0;
-constexpr double kHeight = 440.0;
+constexpr double kHeight = 456.0;
 constexpr double kLeft = 64.0;
 constexpr double kRight = 24.0;
-constexpr double kTop = 48.0;
+constexpr double kTop = 64.0;  // room for the title and the legend under it
 constexpr double kBottom = 56.0;
 
 const char* const kInBand = "#1f5fa8";
@@ -114,14 +114,14 @@ std::string BalanceChart::Svg(const BalanceReport& report) {
         "\n"
         R"(<rect width="100%" height="100%" fill="#ffffff"/>)"
         "\n"
-        R"(<text x="{2:.1f}" y="28" font-size="16" font-weight="bold">Win rate per level: the {3} bot, )"
-        R"({4} seed(s) each{6}</text>)"
+        R"(<text x="{2:.1f}" y="24" font-size="16" font-weight="bold">Win rate per level: the {3} bot, )"
+        R"({4} seed(s) each{5}</text>)"
         "\n"
-        R"(<text x="{5:.1f}" y="28" font-size="12" text-anchor="end">shaded: target band; red: outside it; )"
+        R"(<text x="{2:.1f}" y="44" font-size="12">shaded: target band; red: outside it; )"
         R"(bars: 95 % interval</text>)"
         "\n",
-        kWidth, kHeight, kLeft, report.play.bot, report.seeds, kWidth - kRight,
-        report.campaign ? ", levels played in order" : "");
+        kWidth, kHeight, kLeft, report.play.bot, report.seeds,
+        report.campaign ? ", levels played in order on one save" : ", each level alone on a fresh save");
     svg += Bands(axes, first, last);
     svg += Grid(axes, first, last);
     svg += Rates(axes, report.levels);
