@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/PrefKeys.h"
+
 namespace app {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 int PaidCoins(const nlohmann::json& level) {
     if (const auto payout = level.find("payout"); payout != level.end() && payout->is_object())
         return payout->value("coins", 0);
-    return level.at("prefs").value("Coins", 0);
+    return level.at("prefs").value(PrefKeys::Coins, 0);
 }
 
 }  // namespace
