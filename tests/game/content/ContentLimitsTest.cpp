@@ -186,6 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
                "sim --levels 1"),
         Edited("number_quoted_as_written", "levels.json", "\"cameraSize\": 9.5", "\"cameraSize\": 0.350e1",
                "levels.json: /levels/0/cameraSize: cameraSize 0.350e1 is outside 4..30", "validate"),
+        Fault{"picture_catalog_too_long",
+              [](const ContentFolder& folder) {
+                  folder.Edit("pictures.json", [](Json& d) {
+                      for (int i = 0; i < 1001; ++i)
+                          d["pictures"]["extra" + std::to_string(i)] = Json::object();
+                  });
+                  return std::string("pictures.json: /pictures: picture count must be 0..1000");
+              },
+              "validate"},
         Edited("list_too_long", "pieces.json", "[0, 0]",
                "[0, 0], [0, 1], [0, 2], [1, 0], [1, 1], [1, 2], [2, 0], [2, 1], [2, 2], [3, 0]",
                "pieces.json: /pieces/0/cells: block count 10 is outside 1..9", "validate"),
