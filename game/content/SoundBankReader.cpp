@@ -272,8 +272,9 @@ bool SoundBankReader::Number(const Json& object, const std::string& pointer, con
     float value = 0.0f;
     if (!fields.Read(object, pointer, key, value)) return false;
     if (value < range.low || value > range.high) {
-        fields.Report(JsonFields::Child(pointer, key),
-                      fmt::format("{} must be {}..{}, found {}", key, range.low, range.high, value));
+        const std::string at = JsonFields::Child(pointer, key);
+        fields.Report(at, fmt::format("{} must be {}..{}, found {}", key, range.low, range.high,
+                                      fields.Quote(at, object.at(key))));
         return false;
     }
     out = value;

@@ -195,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                   return std::string("pictures.json: /pictures: picture count must be 0..1000");
               },
               "validate"},
+        Edited("sound_number_quoted_as_written", "sounds.json", "\"volume\": 0.9", "\"volume\": 0.90e1",
+               "sounds.json: /sounds/0/volume: volume must be 0..1, found 0.90e1", "validate"),
         Edited("list_too_long", "pieces.json", "[0, 0]",
                "[0, 0], [0, 1], [0, 2], [1, 0], [1, 1], [1, 2], [2, 0], [2, 1], [2, 2], [3, 0]",
                "pieces.json: /pieces/0/cells: block count 10 is outside 1..9", "validate"),
