@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
     // Batches nest: only the outermost end commits. Use PrefsBatch rather than calling these.
     virtual void BeginBatch() = 0;
     virtual void EndBatch() = 0;
+
+    // The stored value clamped into [min, max], with a warning the first time a key is read with a
+    // given value out of range: some are read every frame, and one line says all there is to say.
+    int GetIntWithin(const std::string& key, int defaultValue, int min, int max);
+
+private:
+    std::unordered_map<std::string, int> warnedOutOfRange;
 };
 
 }  // namespace engine

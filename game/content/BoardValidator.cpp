@@ -8,6 +8,7 @@
 
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
+#include "game/content/JsonDocument.h"
 #include "game/content/JsonFields.h"
 
 namespace {
@@ -108,8 +109,8 @@ void BoardValidator::ValidateLevelTemplate(const LevelTemplateDef& level, const 
     if (outside > 0) {
         check.Report(
             file, pointer + "/ground",
-            fmt::format("cell {} of board \"{}\" reaches outside the ground outline ({} of {} cells do)",
-                        firstOutside, board->name, outside, board->CellCount()));
+            fmt::format("cell {} of board {} reaches outside the ground outline ({} of {} cells do)",
+                        firstOutside, JsonDocument::QuoteText(board->name), outside, board->CellCount()));
     }
 }
 

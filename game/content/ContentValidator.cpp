@@ -7,6 +7,7 @@
 
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
+#include "game/content/JsonDocument.h"
 #include "game/content/JsonFields.h"
 #include "game/core/PrefKeys.h"
 
@@ -70,17 +71,20 @@ void ContentValidator::ValidateKeyName(std::size_t index) {
         check.Report(ContentDocuments::kRoster, pointer, message);
     };
     for (const char* key : PrefKeys::Fixed) {
-        if (name == key) report(fmt::format("\"{}\" collides with the preference key \"{}\"", name, key));
+        if (name == key)
+            report(fmt::format("{} collides with the preference key \"{}\"", JsonDocument::QuoteText(name),
+                               key));
     }
     for (const char* stem : PrefKeys::LevelStems) {
         if (name.starts_with(stem))
-            report(fmt::format("\"{}\" starts with the preference key stem \"{}\"", name, stem));
+            report(fmt::format("{} starts with the preference key stem \"{}\"", JsonDocument::QuoteText(name),
+                               stem));
     }
     for (std::size_t other = 0; other < content.roster.size(); ++other) {
         const std::string& otherName = content.roster[other]->c_name;
         if (other != index && name == PrefKeys::UnitLock(otherName)) {
-            report(fmt::format("\"{}\" collides with the lock key of \"{}\" (/characters/{})", name,
-                               otherName, other));
+            report(fmt::format("{} collides with the lock key of {} (/characters/{})",
+                               JsonDocument::QuoteText(name), JsonDocument::QuoteText(otherName), other));
         }
     }
 }
@@ -122,11 +126,12 @@ void ContentValidator::ValidateFormationCell(const std::string& pointer, int cel
     for (const BoardDef* board : BoardsInPlay()) {
         if (cellIndex < 0 || cellIndex >= board->CellCount()) {
             check.Report(ContentDocuments::kFormations, pointer,
-                         fmt::format("{} is not a cell of board \"{}\" ({} cells)", cellIndex, board->name,
-                                     board->CellCount()));
+                         fmt::format("{} is not a cell of board {} ({} cells)", cellIndex,
+                                     JsonDocument::QuoteText(board->name), board->CellCount()));
         } else if (board->IsHole(cellIndex)) {
-            check.Report(ContentDocuments::kFormations, pointer,
-                         fmt::format("{} is a hole of board \"{}\"", cellIndex, board->name));
+            check.Report(
+                ContentDocuments::kFormations, pointer,
+                fmt::format("{} is a hole of board {}", cellIndex, JsonDocument::QuoteText(board->name)));
         }
     }
 }
@@ -145,11 +150,10 @@ void ContentValidator::ValidateDrawTable(const CharacterProbabilityContainer& ta
     const char* file = ContentDocuments::kDraws;
     const auto& roster = table.allCharacters;
     if (!roster.empty() && roster[0] && roster[0]->id != 0) {
-        check.Report(
-            file, pointer + "/allCharacters/0",
-            fmt::format("\"{}\" has id {}; the first type must be the one with id 0, which is always "
-                        "unlocked",
-                        roster[0]->c_name, roster[0]->id));
+        check.Report(file, pointer + "/allCharacters/0",
+                     fmt::format("{} has id {}; the first type must be the one with id 0, which is always "
+                                 "unlocked",
+                                 JsonDocument::QuoteText(roster[0]->c_name), roster[0]->id));
     }
     if (table.container.size() < roster.size()) {
         check.Report(file, pointer + "/container",
@@ -213,8 +217,10 @@ void ContentValidator::ValidatePieceList(const LevelSO& level, const std::string
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const PieceDef* piece = content.PieceOf(pieces[i]);
         if (board && piece && !board->Fits(*piece)) {
-            check.Report(ContentDocuments::kLevels, JsonFields::Child(pointer, i),
-                         fmt::format("piece \"{}\" fits nowhere on board \"{}\"", piece->name, board->name));
+            check.Report(
+                ContentDocuments::kLevels, JsonFields::Child(pointer, i),
+                fmt::format("piece {} fits nowhere on board {}", JsonDocument::QuoteText(piece->name),
+                            JsonDocument::QuoteText(board->name)));
         }
     }
 }

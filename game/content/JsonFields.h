@@ -20,6 +20,10 @@ public:
     void Report(const std::string& pointer, std::string message);
     // Problems reported through this reader so far.
     int ReportCount() const { return reports; }
+    // `value` (found at `pointer`) as a message quotes it: a number as it was written, cut short.
+    std::string Quote(const std::string& pointer, const Json& value) const {
+        return document.Quote(pointer, value);
+    }
 
     // The member `key` of `object`, reported when it is missing or of the wrong kind.
     const Json* Array(const Json& object, const std::string& pointer, const char* key);

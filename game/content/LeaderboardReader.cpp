@@ -1,6 +1,7 @@
 #include "game/content/LeaderboardReader.h"
 
 #include "game/content/ContentDocuments.h"
+#include "game/content/JsonDocument.h"
 
 LeaderboardReader::LeaderboardReader(const JsonDocument& document, const engine::PictureCatalog& pictures,
                                      std::vector<ContentError>& errors)
@@ -19,7 +20,7 @@ void LeaderboardReader::Read(Quillsend::FakeLeaderboard::LeaderBoardData& out) {
         for (std::size_t i = 0; i < countries.size(); ++i) {
             if (!pictures.Contains(countries[i]))
                 fields.Report(JsonFields::Child("/countries", i),
-                              "\"" + countries[i] + "\" is not a picture of pictures.json");
+                              JsonDocument::QuoteText(countries[i]) + " is not a picture of pictures.json");
         }
         out.countries = std::move(countries);
     }
@@ -47,7 +48,8 @@ void LeaderboardReader::ReadNames(std::vector<std::string>& out) {
 
 void LeaderboardReader::ReadPicture(const char* key, std::string& out) {
     if (fields.Read(document, "", key, out) && !pictures.Contains(out))
-        fields.Report(JsonFields::Child("", key), "\"" + out + "\" is not a picture of pictures.json");
+        fields.Report(JsonFields::Child("", key),
+                      JsonDocument::QuoteText(out) + " is not a picture of pictures.json");
 }
 
 void LeaderboardReader::ReadColor(const char* key, glm::vec4& out) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "game/content/ContentDocuments.h"
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 constexpr std::uint32_t kFirstGlyph = 0x20;
 constexpr std::uint32_t kLastGlyph = 0x10FFFF;
 constexpr float kPill = 0.5f;
+// Far more than the game draws; a catalog is looked up by id, so this only bounds the load.
+constexpr std::size_t kMaxPictures = 1000;
 
 }  // namespace
 
@@ -24,6 +28,10 @@ void PictureCatalogReader::Read(engine::PictureCatalog& out) {
         out.SetPlain(plain);
     const Json* pictures = fields.Object(document, "", "pictures");
     if (!pictures) return;
+    if (pictures->size() > kMaxPictures) {
+        fields.Report("/pictures", fmt::format("picture count must be 0..{}", kMaxPictures));
+        return;
+    }
     for (const auto& [id, entry] : pictures->items()) {
         const std::string pointer = JsonFields::Child("/pictures", id);
         engine::PictureCatalog::Picture picture;

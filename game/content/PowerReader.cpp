@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "game/content/ContentDocuments.h"
+#include "game/content/JsonDocument.h"
 #include "game/core/PrefKeys.h"
 
 namespace {
@@ -65,14 +66,14 @@ bool PowerReader::ReadPower(const Json& entry, const std::string& pointer, Power
     ReadText(entry, pointer, "instruction", out.instruction);
     if (fields.Read(entry, pointer, "icon", out.icon) && !pictures.Contains(out.icon))
         fields.Report(JsonFields::Child(pointer, "icon"),
-                      "\"" + out.icon + "\" is not a picture of pictures.json");
+                      JsonDocument::QuoteText(out.icon) + " is not a picture of pictures.json");
     std::string effect;
     if (fields.Read(entry, pointer, "effect", effect)) {
         if (const auto known = PowerEffects::Named(effect)) {
             out.effect = *known;
         } else {
             fields.Report(JsonFields::Child(pointer, "effect"),
-                          fmt::format("\"{}\" is not an effect of the game ({})", effect,
+                          fmt::format("{} is not an effect of the game ({})", JsonDocument::QuoteText(effect),
                                       fmt::join(PowerEffects::kNames, ", ")));
         }
     }
@@ -87,17 +88,17 @@ void PowerReader::ReadName(const Json& entry, const std::string& pointer, PowerD
     if (!fields.Read(entry, pointer, "name", out.name)) return;
     const std::string at = JsonFields::Child(pointer, "name");
     if (!IsKeyName(out.name)) {
-        fields.Report(at, fmt::format("\"{}\" must be a letter followed by letters and digits, at most {} "
+        fields.Report(at, fmt::format("{} must be a letter followed by letters and digits, at most {} "
                                       "characters: it names the power's stored keys",
-                                      out.name, kMaxNameLength));
+                                      JsonDocument::QuoteText(out.name), kMaxNameLength));
         return;
     }
     // Two owners of one key would overwrite each other's progress.
     for (const std::string& key : KeysOf(out.name)) {
         if (taken.contains(key)) {
-            fields.Report(at, fmt::format("\"{}\" makes the stored key \"{}\", which is already in use "
+            fields.Report(at, fmt::format("{} makes the stored key {}, which is already in use "
                                           "(a fixed key, a unit type's or another power's)",
-                                          out.name, key));
+                                          JsonDocument::QuoteText(out.name), JsonDocument::QuoteText(key)));
             return;
         }
     }

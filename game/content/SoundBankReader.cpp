@@ -9,6 +9,7 @@
 
 #include "game/audio/SoundNames.h"
 #include "game/content/ContentDocuments.h"
+#include "game/content/JsonDocument.h"
 
 namespace {
 
@@ -103,8 +104,9 @@ void SoundBankReader::ReadSounds(const Json& list, SoundBank& out) {
         if (!ReadSound(list[i], pointer, sound)) continue;
         // Play and Stop act on the first sound of a name; a second one could never be heard.
         if (!names.insert(sound.name).second) {
-            fields.Report(JsonFields::Child(pointer, "name"),
-                          "\"" + sound.name + "\" names an earlier sound too; names must be unique");
+            fields.Report(
+                JsonFields::Child(pointer, "name"),
+                JsonDocument::QuoteText(sound.name) + " names an earlier sound too; names must be unique");
             continue;
         }
         out.sounds.push_back(std::move(sound));
@@ -250,8 +252,8 @@ bool SoundBankReader::ReadNotes(const Json& entry, const std::string& pointer, s
     while (tokens >> token) {
         const float frequency = token == "-" ? 0.0f : NoteFrequency(token);
         if (token != "-" && frequency == 0.0f) {
-            fields.Report(at, "\"" + token +
-                                  "\" is not a note (a letter A-G, an optional # or b, an octave "
+            fields.Report(at, JsonDocument::QuoteText(token) +
+                                  " is not a note (a letter A-G, an optional # or b, an octave "
                                   "1-8, e.g. \"C#4\"; \"-\" rests)");
             return false;
         }
@@ -270,8 +272,9 @@ bool SoundBankReader::Number(const Json& object, const std::string& pointer, con
     float value = 0.0f;
     if (!fields.Read(object, pointer, key, value)) return false;
     if (value < range.low || value > range.high) {
-        fields.Report(JsonFields::Child(pointer, key),
-                      fmt::format("{} must be {}..{}, found {}", key, range.low, range.high, value));
+        const std::string at = JsonFields::Child(pointer, key);
+        fields.Report(at, fmt::format("{} must be {}..{}, found {}", key, range.low, range.high,
+                                      fields.Quote(at, object.at(key))));
         return false;
     }
     out = value;

@@ -7,6 +7,7 @@
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
+#include "game/content/JsonDocument.h"
 
 UpgradeCardsReader::UpgradeCardsReader(const JsonDocument& document, GameContent& content,
                                        std::vector<ContentError>& errors)
@@ -34,12 +35,14 @@ void UpgradeCardsReader::ReadCard(const Json& entry, std::size_t index) {
     if (!fields.Read(entry, pointer, "type", type)) return;
     CharacterData* data = content.FindCharacter(type);
     if (!data) {
-        fields.Report(pointer + "/type", "\"" + type + "\" is not a unit type of roster.json");
+        fields.Report(pointer + "/type",
+                      JsonDocument::QuoteText(type) + " is not a unit type of roster.json");
         return;
     }
     if (std::find(content.upgradeCards.begin(), content.upgradeCards.end(), data) !=
         content.upgradeCards.end()) {
-        fields.Report(pointer + "/type", "\"" + type + "\" has a card already: one card per unit type");
+        fields.Report(pointer + "/type",
+                      JsonDocument::QuoteText(type) + " has a card already: one card per unit type");
         return;
     }
     content.upgradeCards.push_back(data);
@@ -49,7 +52,8 @@ void UpgradeCardsReader::CheckEveryTypeHasACard() {
     for (const auto& type : content.roster) {
         if (std::find(content.upgradeCards.begin(), content.upgradeCards.end(), type.get()) ==
             content.upgradeCards.end())
-            fields.Report("/cards", "\"" + type->c_name + "\" has no card: every unit type can be upgraded");
+            fields.Report("/cards", JsonDocument::QuoteText(type->c_name) +
+                                        " has no card: every unit type can be upgraded");
     }
 }
 

@@ -1,8 +1,5 @@
 #include "game/core/PlayerPrefs.h"
 
-#include <algorithm>
-
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 
@@ -16,11 +13,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }
 int PlayerPrefs::GetIntWithin(const std::string& key, int defaultValue, int min, int max) {
-    const int stored = GetInt(key, defaultValue);
-    const int kept = std::clamp(stored, min, max);
-    if (kept != stored)
-        engine::Log::Warning("Stored '{}' is {}, outside [{}, {}]; using {}", key, stored, min, max, kept);
-    return kept;
+    return Store().GetIntWithin(key, defaultValue, min, max);
 }
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     Store().SetInt(key, value);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 
+#include "engine/log/LogCapture.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "tests/engine/prefs/TempDirectory.h"
@@ -61,6 +62,24 @@ TYPED_TEST(PrefsContract, EntriesAreSortedByKeyBytes) {
     const std::vector<std::pair<std::string, int>> expected = {
         {"", 1}, {"B", 1}, {"a", 1}, {"b", 1}, {"\xC3\xA9", 1}};
     EXPECT_EQ(prefs.Entries(), expected);
+}
+
+// The wallet's balance is read every frame: a damaged value must say so once, not flood the log.
+TEST(PrefsWithin, AValueOutOfRangeIsClampedOnEveryReadAndWarnedOfOncePerValue) {
+    MemoryPrefs prefs;
+    LogCapture log;
+    prefs.SetInt("Coins", INT_MIN);
+    prefs.SetInt("Rank", 5);
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(prefs.GetIntWithin("Coins", 0, 0, INT_MAX), 0);
+        EXPECT_EQ(prefs.GetIntWithin("Rank", 1, 1, INT_MAX), 5);
+    }
+    prefs.SetInt("Coins", -1);
+    EXPECT_EQ(prefs.GetIntWithin("Coins", 0, 0, INT_MAX), 0);
+    EXPECT_EQ(prefs.GetIntWithin("Coins", 0, 0, INT_MAX), 0);
+    EXPECT_EQ(log.Warnings(),
+              (std::vector<std::string>{"Stored 'Coins' is -2147483648, outside [0, 2147483647]; using 0",
+                                        "Stored 'Coins' is -1, outside [0, 2147483647]; using 0"}));
 }
 
 }  // namespace

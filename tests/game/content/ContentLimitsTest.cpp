@@ -131,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         DeepFile("roster", "roster.json", "validate"), DeepFile("boards", "boards.json", "validate"),
         DeepFile("pieces", "pieces.json", "validate"), DeepFile("formations", "formations.json", "validate"),
         DeepFile("draws", "draws.json", "validate"), DeepFile("levels", "levels.json", "validate"),
+        DeepFile("pictures", "pictures.json", "validate"),
+        DeepFile("leaderboard", "leaderboard.json", "validate"),
+        DeepFile("sounds", "sounds.json", "validate"), DeepFile("powers", "powers.json", "validate"),
+        DeepFile("upgrades", "upgrades.json", "validate"), DeepFile("tutorial", "tutorial.json", "validate"),
         DeepFile("levels_for_sim", "levels.json", "sim --levels 1"),
         DeepFile("roster_for_import", "roster.json", "roster import {records}"),
         Fault{"records_for_import",
@@ -162,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         Edited("long_value_quoted_short", "levels.json", "\"hardness\": \"Easy\"",
                "\"hardness\": \"" + std::string(300, 'x') + "\"",
                "levels.json: /levels/0/hardness: \"" + std::string(76, 'x') + "... is not a hardness label",
+               "validate"),
+        Edited("long_reference_quoted_short", "upgrades.json", "{\"type\": \"Brawler\"}",
+               "{\"type\": \"" + std::string(300, 'x') + "\"}",
+               "upgrades.json: /cards/0/type: \"" + std::string(76, 'x') +
+                   "... is not a unit type of roster.json",
                "validate")),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -177,6 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
                "sim --levels 1"),
         Edited("number_quoted_as_written", "levels.json", "\"cameraSize\": 9.5", "\"cameraSize\": 0.350e1",
                "levels.json: /levels/0/cameraSize: cameraSize 0.350e1 is outside 4..30", "validate"),
+        Fault{"picture_catalog_too_long",
+              [](const ContentFolder& folder) {
+                  folder.Edit("pictures.json", [](Json& d) {
+                      for (int i = 0; i < 1001; ++i)
+                          d["pictures"]["extra" + std::to_string(i)] = Json::object();
+                  });
+                  return std::string("pictures.json: /pictures: picture count must be 0..1000");
+              },
+              "validate"},
+        Edited("sound_number_quoted_as_written", "sounds.json", "\"volume\": 0.9", "\"volume\": 0.90e1",
+               "sounds.json: /sounds/0/volume: volume must be 0..1, found 0.90e1", "validate"),
         Edited("list_too_long", "pieces.json", "[0, 0]",
                "[0, 0], [0, 1], [0, 2], [1, 0], [1, 1], [1, 2], [2, 0], [2, 1], [2, 2], [3, 0]",
                "pieces.json: /pieces/0/cells: block count 10 is outside 1..9", "validate"),
@@ -209,25 +229,48 @@ void FirstNumbers(const Json& value, const std::string& pointer, const std::stri
     }
 }
 
+// The files read by the range table report " is outside " at the number itself; the others check
+// with rules of their own and may name the list a number belongs to (a tint's four channels).
+struct RangedFile {
+    const char* name;
+    bool rangeTable;
+};
+
 TEST(ContentRangesTest, EveryNumberOfTheGamesContentHasARange) {
-    for (const char* file :
-         {"roster.json", "boards.json", "pieces.json", "formations.json", "draws.json", "levels.json"}) {
+    for (const RangedFile file : {RangedFile{"roster.json", true},
+                                  {"boards.json", true},
+                                  {"pieces.json", true},
+                                  {"formations.json", true},
+                                  {"draws.json", true},
+                                  {"levels.json", true},
+                                  {"pictures.json", false},
+                                  {"leaderboard.json", true},
+                                  {"sounds.json", false},
+                                  {"powers.json", true},
+                                  {"upgrades.json", true},
+                                  {"tutorial.json", false}}) {
         ContentFolder folder;
         std::map<std::string, std::string> first;
-        FirstNumbers(Json::parse(folder.Text(file)), "", "", first);
+        const Json document = Json::parse(folder.Text(file.name));
+        FirstNumbers(document, "", "", first);
         for (const auto& found : first) {
             const std::string& pointer = found.second;
-            for (const double extreme : {1e9, -1e9}) {
-                const std::string original = folder.Text(file);
-                folder.Edit(file, [&](Json& d) { d[Json::json_pointer(pointer)] = extreme; });
+            // Of the number's own kind, so that a whole number is not refused for being written 1e9.
+            const bool whole = document[Json::json_pointer(pointer)].is_number_integer();
+            for (const int sign : {1, -1}) {
+                const Json extreme = whole ? Json(sign * 1'000'000'000) : Json(sign * 1e9);
+                const std::string original = folder.Text(file.name);
+                folder.Edit(file.name, [&](Json& d) { d[Json::json_pointer(pointer)] = extreme; });
                 std::vector<ContentError> errors;
-                EXPECT_FALSE(GameContent::Load(folder.Path(), errors)) << file << " " << pointer;
+                EXPECT_FALSE(GameContent::Load(folder.Path(), errors)) << file.name << " " << pointer;
                 const bool named = std::any_of(errors.begin(), errors.end(), [&](const ContentError& e) {
-                    return e.file == file && e.pointer == pointer &&
-                           e.message.find(" is outside ") != std::string::npos;
+                    if (e.file != file.name) return false;
+                    if (file.rangeTable)
+                        return e.pointer == pointer && e.message.find(" is outside ") != std::string::npos;
+                    return !e.pointer.empty() && pointer.starts_with(e.pointer);
                 });
-                EXPECT_TRUE(named) << file << " " << pointer << " = " << extreme;
-                folder.WriteText(file, original);
+                EXPECT_TRUE(named) << file.name << " " << pointer << " = " << extreme;
+                folder.WriteText(file.name, original);
             }
         }
     }
