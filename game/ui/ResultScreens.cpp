@@ -15,6 +15,7 @@
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PendingPayout.h"
+#include "game/core/Saturating.h"
 #include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
@@ -197,7 +198,7 @@ void ResultScreens::CoinShower(int coins) {
     if (auto* glow = coinstartGlow.Get()) glow->object().SetActive(true);
     if (auto* glow = coinreachGlow.Get()) glow->object().SetActive(false);
     const int from = ShownNumber(coinText);
-    CountWalletAndCredit(coinText, from, from + coins);
+    CountWalletAndCredit(coinText, from, Saturating::Add(from, coins));
     for (int i = 0; i < kFlyingCoins; ++i) FlyCoin(i);
 }
 

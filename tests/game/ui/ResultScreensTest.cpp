@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,16 @@ TEST_F(ResultScreensTest, ADamagedBalanceAndRankAreShownClampedOnTheWinScreen) {
     RunTo(3.0f);
     EXPECT_EQ(Coins::GetCoin(), payout);
     EXPECT_EQ(screens->coinText->text, std::to_string(payout));
+}
+
+TEST_F(ResultScreensTest, AFullWalletCountsUpToItsCapOnTheWinScreen) {
+    constexpr int kFull = std::numeric_limits<int>::max();
+    StartLevel();
+    PlayerPrefs::SetInt("Coins", kFull);
+    Decide(true);
+    RunTo(3.0f);
+    EXPECT_EQ(screens->coinText->text, std::to_string(kFull));
+    EXPECT_EQ(Coins::GetCoin(), kFull);
 }
 
 TEST_F(ResultScreensTest, NextLeadsBackToTheMapAtTheNewLevelWithTheRankItShowed) {
