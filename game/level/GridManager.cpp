@@ -346,9 +346,8 @@ engine::Routine GridManager::PowerUnlockCheck() {
     // Powers that unlock on the same level announce themselves one after another: panels open together
     // would cover each other's claim buttons and hold the board for good.
     for (const engine::Ref<PowerUI>& power : powers) {
-        if (!power) continue;
-        power->CheckUnlockPanel();
-        co_await engine::Until([power] { return !power || !power->UnlockPanelOpen(); });
+        if (power) power->CheckUnlockPanel();
+        while (power && power->UnlockPanelOpen()) co_await engine::NextFrame();
     }
 }
 
