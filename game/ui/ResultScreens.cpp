@@ -318,7 +318,7 @@ engine::Routine ResultScreens::FailSequence(int inde, int reward) {
     SetScale(ObjectOf(buyMoveButton), 0.0f);
     if (ui) ShowPanel(ui->LevelFailPanel, true);
     if (auto* view = LevelFailView.Get()) view->Open();
-    CountWalletAndCredit(failCoinText, start, start + reward);
+    CountWalletAndCredit(failCoinText, start, Saturating::Add(start, reward));
     co_await engine::Wait(kBeforeButtons);
 
     AudioManager::PlayNamed(SoundNames::Fail);

@@ -286,15 +286,23 @@ TEST_F(ResultScreensTest, ADamagedBalanceAndRankAreShownClampedOnTheWinScreen) {
     EXPECT_EQ(screens->coinText->text, std::to_string(payout));
 }
 
-TEST_F(ResultScreensTest, AFullWalletCountsUpToItsCapOnTheWinScreen) {
+// Won (true) or failed (false).
+class ResultScreensEitherResult : public ResultScreensTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResultScreensEitherResult, AFullWalletCountsUpToItsCap) {
     constexpr int kFull = std::numeric_limits<int>::max();
+    const bool win = GetParam();
     StartLevel();
+    grid->finalFightDefeatReward = 6;
     PlayerPrefs::SetInt("Coins", kFull);
-    Decide(true);
+    Decide(win);
     RunTo(3.0f);
-    EXPECT_EQ(screens->coinText->text, std::to_string(kFull));
+    auto& counter = win ? screens->coinText : screens->failCoinText;
+    EXPECT_EQ(counter->text, std::to_string(kFull));
     EXPECT_EQ(Coins::GetCoin(), kFull);
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, ResultScreensEitherResult, ::testing::Bool());
 
 TEST_F(ResultScreensTest, NextLeadsBackToTheMapAtTheNewLevelWithTheRankItShowed) {
     MapCanvas* map = MapCanvas::Instance();
