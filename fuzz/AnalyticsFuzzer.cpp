@@ -6,8 +6,10 @@
 
 #include "app/AnalyticsFunnel.h"
 #include "fuzz/FuzzGame.h"
+#include "fuzz/HeapBound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const HeapBound::Input measured;
     const std::string text = FuzzGame::Text(data, size);
     std::istringstream in(text);
     app::AnalyticsFunnel funnel;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz/FuzzGame.h"
+#include "fuzz/HeapBound.h"
 #include "game/content/JsonFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const HeapBound::Input measured;
     if (size == 0) return 0;
     const char* file = ContentDocuments::kFiles[data[0] % ContentDocuments::kFiles.size()];
     std::vector<ContentError> errors;

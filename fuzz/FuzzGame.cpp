@@ -20,7 +20,6 @@ constexpr std::size_t kMaxRemembered = 1'000'000;
 
 SimRunner::Result Run(GameContent& content, SimRunner::Options options,
                       std::unique_ptr<engine::Prefs> store) {
-    options.levels = 1;
     options.document = false;
     options.maxSeconds = kLevelGuardSeconds;
     return SimRunner(content, std::move(options)).Run(std::move(store));
@@ -92,8 +91,12 @@ void FuzzGame::LoadAndPlay(const ContentDocuments& documents, const char* what) 
     PlayOneLevel(*content, hash);
 }
 
-void FuzzGame::PlayStoredLevel(GameContent& content, std::unique_ptr<engine::Prefs> store) {
-    CheckPlayed(Run(content, SimRunner::Options{}, std::move(store)), "the stored level");
+void FuzzGame::RunOnStore(GameContent& content, std::unique_ptr<engine::Prefs> store, int levels,
+                          SimRunner::Outcome outcome) {
+    SimRunner::Options options;
+    options.levels = levels;
+    options.outcome = outcome;
+    CheckPlayed(Run(content, options, std::move(store)), "the stored level");
 }
 
 void FuzzGame::Fault(const std::string& what) {

@@ -8,6 +8,7 @@
 
 #include "game/content/ContentDocuments.h"
 #include "game/content/ContentError.h"
+#include "game/sim/SimRunner.h"
 
 class GameContent;
 namespace engine {
@@ -31,8 +32,11 @@ public:
     // chosen and seeded from the content, once for each distinct content. A level that fails or never
     // ends stops the program. `what` names the input in messages.
     static void LoadAndPlay(const ContentDocuments& documents, const char* what);
-    // Plays the stored level on `store` as a returning player would; a failure stops the program.
-    static void PlayStoredLevel(GameContent& content, std::unique_ptr<engine::Prefs> store);
+    // Starts the game on `store` as a returning player would, then goes through `levels` levels from
+    // the map, each played or decided at its start by `outcome`, with its result screens and back to
+    // the map; a failure stops the program.
+    static void RunOnStore(GameContent& content, std::unique_ptr<engine::Prefs> store, int levels,
+                           SimRunner::Outcome outcome);
 
     [[noreturn]] static void Fault(const std::string& what);
 };

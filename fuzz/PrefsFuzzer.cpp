@@ -1,9 +1,14 @@
 // A save edited or damaged by hand: every key the game reads (wallet, progress, rank, unit levels and
-// locks, per-level counters, flags) may hold any 32-bit value. The game starts on it and plays the
-// stored level; every value it writes back must lie within that value's range.
+// locks, per-level counters, flags) may hold any 32-bit value. The game starts on it and goes through
+// the stored level to the map again; every value it writes back must lie within that value's range.
+// The start alone reads every value and credits what is pending; a level costs hundreds of starts
+// under the sanitizers, so one input in kLevelOneIn goes on through a level, mostly won or failed as
+// soon as it starts (which reads and writes the same values as a played one), and one of those in
+// kPlayedOneIn plays it out.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -14,6 +19,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "fuzz/BorrowedPrefs.h"
 #include "fuzz/FuzzGame.h"
+#include "fuzz/HeapBound.h"
 #include "game/content/GameContent.h"
 #include "game/core/PendingPayout.h"
 #include "game/core/PrefKeys.h"
@@ -23,6 +29,8 @@
 namespace {
 
 constexpr int kMax = std::numeric_limits<int>::max();
+constexpr std::size_t kLevelOneIn = 32;
+constexpr std::size_t kPlayedOneIn = 16;
 
 struct Range {
     std::string key;
@@ -72,6 +80,11 @@ const std::vector<Range>& Ranges() {
     return ranges;
 }
 
+SimRunner::Outcome Outcome(std::size_t choice) {
+    if (choice % kPlayedOneIn == 0) return SimRunner::Outcome::Played;
+    return choice % 2 == 0 ? SimRunner::Outcome::Won : SimRunner::Outcome::Failed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -83,6 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 // Each record is a key's index (one byte) and its value (four bytes, little-endian).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const HeapBound::Input measured;
     constexpr std::size_t kRecord = 5;
     engine::MemoryPrefs save;
     for (std::size_t at = 0; at + kRecord <= size; at += kRecord) {
@@ -95,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::pair<std::string, int>> entries = save.Entries();
     const std::map<std::string, int> before(entries.begin(), entries.end());
 
-    FuzzGame::PlayStoredLevel(Content(), std::make_unique<BorrowedPrefs>(save));
+    const std::size_t choice = std::hash<std::string>{}(FuzzGame::Text(data, size));
+    const bool throughALevel = choice % kLevelOneIn == 0;
+    FuzzGame::RunOnStore(Content(), std::make_unique<BorrowedPrefs>(save), throughALevel ? 1 : 0,
+                         Outcome(choice / kLevelOneIn));
 
     for (const Range& range : Ranges()) {
         if (!save.Has(range.key)) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz/FuzzGame.h"
+#include "fuzz/HeapBound.h"
 #include "game/content/JsonFile.h"
 #include "game/content/RosterRecords.h"
 
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const HeapBound::Input measured;
     std::vector<ContentError> errors;
     const std::optional<JsonDocument> records = JsonFile::Parse(FuzzGame::Text(data, size), kFile, errors);
     const std::optional<RosterRecords::List> list =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -178,10 +179,15 @@ Tween Tweens::Float(const Object& target, float from, float to, float duration,
 }
 
 Tween Tweens::Int(const Object& target, int from, int to, float duration, std::function<void(int)> onValue) {
-    TweenRecord tween = MakeValue(target, static_cast<float>(from), static_cast<float>(to), duration);
+    // Tweened as the progress from 0 to 1, the count worked out in double: a float holds no int past
+    // 2^24 exactly, and a full wallet would count to a rounded or wrapped number.
+    TweenRecord tween = MakeValue(target, 0.0f, 1.0f, duration);
     if (onValue) {
-        tween.onValue = [onValue = std::move(onValue)](float value) {
-            onValue(static_cast<int>(std::lround(value)));
+        tween.onValue = [from, to, onValue = std::move(onValue)](float progress) {
+            const double value = from + (static_cast<double>(to) - from) * static_cast<double>(progress);
+            const double lowest = std::numeric_limits<int>::min();
+            const double highest = std::numeric_limits<int>::max();
+            onValue(static_cast<int>(std::clamp(std::round(value), lowest, highest)));
         };
     }
     return Run(std::move(tween));

@@ -37,11 +37,9 @@ bool Shown(const engine::Ref<engine::SceneObject>& object) {
 std::optional<glm::vec2> ScreenTapper::Choose(engine::Scene& scene) {
     const Candidate candidate = Find(scene);
     engine::Button* button = candidate.button;
-    const std::optional<engine::UiRect> rect = button ? Reachable(scene, *button) : std::nullopt;
+    const std::optional<engine::UiRect> rect = button ? Placed(*button) : std::nullopt;
     if (!rect) {
-        // Gone (or out of reach): the next showing of a button may be tapped again.
-        tapped.Reset();
-        watched.Reset();
+        Forget();
         return std::nullopt;
     }
     if (tapped.Get() == button && --framesUntilRetap > 0) return std::nullopt;
@@ -50,9 +48,20 @@ std::optional<glm::vec2> ScreenTapper::Choose(engine::Scene& scene) {
     watchedRect = *rect;
     if (candidate.settle && moved) return std::nullopt;
     if (candidate.counting && !policy.hurry) return std::nullopt;
+    // Whether something covers it is asked only now: picking walks every canvas of the scene.
+    if (!Uncovered(scene, *button, *rect)) {
+        Forget();
+        return std::nullopt;
+    }
     tapped = engine::Ref<engine::Button>(button);
     framesUntilRetap = kRetapFrames;
     return rect->Center();
+}
+
+void ScreenTapper::Forget() {
+    // Gone (or out of reach): the next showing of a button may be tapped again.
+    tapped.Reset();
+    watched.Reset();
 }
 
 ScreenTapper::Candidate ScreenTapper::Find(engine::Scene& scene) {
@@ -119,12 +128,22 @@ ScreenTapper::Candidate ScreenTapper::FromMap(engine::Scene& scene) {
             counter && engine::Tweens::IsTweening(*counter)};
 }
 
-std::optional<engine::UiRect> ScreenTapper::Reachable(engine::Scene& scene, engine::Button& button) {
+std::optional<engine::UiRect> ScreenTapper::Placed(const engine::Button& button) {
     if (!button.IsInteractable()) return std::nullopt;
     const auto* rect = button.object().GetComponent<engine::RectTransform>();
     if (!rect) return std::nullopt;
     const engine::UiRect screen = engine::UiLayout::ScreenRect(*rect);
     if (screen.Size().x < kSmallestTarget || screen.Size().y < kSmallestTarget) return std::nullopt;
-    if (engine::PickUi(scene, screen.Center()) != &button) return std::nullopt;
+    return screen;
+}
+
+bool ScreenTapper::Uncovered(engine::Scene& scene, const engine::Button& button,
+                             const engine::UiRect& screen) {
+    return engine::PickUi(scene, screen.Center()) == &button;
+}
+
+std::optional<engine::UiRect> ScreenTapper::Reachable(engine::Scene& scene, engine::Button& button) {
+    const std::optional<engine::UiRect> screen = Placed(button);
+    if (!screen || !Uncovered(scene, button, *screen)) return std::nullopt;
     return screen;
 }

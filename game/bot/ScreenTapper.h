@@ -52,6 +52,11 @@ private:
         bool counting = false;
     };
 
+    // The button's screen rect when it takes taps and is big enough to aim at, covered or not.
+    static std::optional<engine::UiRect> Placed(const engine::Button& button);
+    // Nothing over the button's centre takes the tap first.
+    static bool Uncovered(engine::Scene& scene, const engine::Button& button, const engine::UiRect& screen);
+    void Forget();
     Candidate Find(engine::Scene& scene);
     Candidate FromResultScreens() const;
     Candidate FromMap(engine::Scene& scene);

@@ -341,7 +341,14 @@ void GridManager::LayOutFormation() {
 
 engine::Routine GridManager::PowerUnlockCheck() {
     co_await engine::Wait(0.75f);
-    for (PowerUI* power : scene().FindComponents<PowerUI>(false)) power->CheckUnlockPanel();
+    std::vector<engine::Ref<PowerUI>> powers;
+    for (PowerUI* power : scene().FindComponents<PowerUI>(false)) powers.emplace_back(power);
+    // Powers that unlock on the same level announce themselves one after another: panels open together
+    // would cover each other's claim buttons and hold the board for good.
+    for (const engine::Ref<PowerUI>& power : powers) {
+        if (power) power->CheckUnlockPanel();
+        while (power && power->UnlockPanelOpen()) co_await engine::NextFrame();
+    }
 }
 
 void GridManager::ChangeChance() {

@@ -16,6 +16,8 @@ LevelPlay::LevelPlay(const engine::Clock& clock, bool document) : clock(clock), 
     ResultScreenEvents::PayoutCredited.Subscribe(*this, [this](int coins) { OnPayout(coins); });
     ResultScreenEvents::ContinueBought.Subscribe(*this, [this](int price) { OnContinue(price); });
     ResultEvents::LevelTornDown.Subscribe(*this, [this] { OnTornDown(); });
+    ResultEvents::LevelWon.Subscribe(*this, [this](int, int) { won = true; });
+    ResultEvents::LevelFailed.Subscribe(*this, [this](int, int) { won = false; });
 }
 
 LevelPlay::~LevelPlay() {
@@ -23,6 +25,8 @@ LevelPlay::~LevelPlay() {
     ResultScreenEvents::PayoutCredited.UnsubscribeAll(*this);
     ResultScreenEvents::ContinueBought.UnsubscribeAll(*this);
     ResultEvents::LevelTornDown.UnsubscribeAll(*this);
+    ResultEvents::LevelWon.UnsubscribeAll(*this);
+    ResultEvents::LevelFailed.UnsubscribeAll(*this);
 }
 
 double LevelPlay::Now() const {
@@ -65,7 +69,8 @@ void LevelPlay::Observe(const GridManager& grid, const AI* ai, std::optional<Bot
             if (document) level = LevelReport::Describe(grid);
             break;
         case Stage::Playing:
-            if (grid.CurrentLevelMoves() != 0) break;
+            // A level decided before its moves ran out goes straight to its result.
+            if (grid.CurrentLevelMoves() != 0 && !grid.isGameOver) break;
             // The last turn's frame starts the final battle.
             stage = Stage::Battle;
             battleStart = SinceInit();
@@ -86,11 +91,12 @@ void LevelPlay::Observe(const GridManager& grid, const AI* ai, std::optional<Bot
 
 void LevelPlay::OnResult(const GridManager& grid) {
     stage = Stage::Result;
-    won = grid.CheckLevelComplete();
     if (!document) return;
     level["turns"] = recorder ? recorder->Turns() : nlohmann::ordered_json::array();
     level["boardAtEnd"] = boardAtEnd;
     LevelResultReport::Describe(grid, {battleStart, SinceInit()}, level);
+    // A level decided at its start has no battle to tell its result by.
+    level["result"] = won ? "won" : "failed";
 }
 
 void LevelPlay::ObserveTutorial() {

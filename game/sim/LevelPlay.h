@@ -35,6 +35,8 @@ public:
     bool Over() const { return stage == Stage::Over; }
     // The level start gave up (GridManager::levelStartFailure says why).
     bool StartFailed() const { return startFailed; }
+    // The level has started and its result is not yet in.
+    bool Playing() const { return stage == Stage::Playing; }
     // The last result of the level was a win.
     bool Won() const { return won; }
     // What the level waits for, in the words of the hang guard's message.

@@ -40,7 +40,15 @@ void SimRunner::Step(engine::Scene& scene, EventTimeline& timeline) {
     timeline.DrainLog();
     driver->Observe(scene);
     screens->Observe(timeline);
-    if (play) play->Observe(*GridManager::Instance(), AI::Instance(), driver->TakeDrop());
+    if (!play) return;
+    GridManager& grid = *GridManager::Instance();
+    play->Observe(grid, AI::Instance(), driver->TakeDrop());
+    if (options.outcome != Outcome::Played && play->Playing() && !grid.isGameOver) {
+        if (options.outcome == Outcome::Won)
+            grid.LevelComplete();
+        else
+            grid.Levelfail();
+    }
 }
 
 bool SimRunner::RunUntil(engine::Scene& scene, EventTimeline& timeline, const std::function<bool()>& done,

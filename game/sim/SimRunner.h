@@ -27,6 +27,10 @@ class Scene;
 // so its memory stays flat however many levels it plays.
 class SimRunner {
 public:
+    // How each level ends: played out by the bot, or decided as soon as it has started, as the
+    // debug keys do, so that a run can go through the start, the result and its screens cheaply.
+    enum class Outcome { Played, Won, Failed };
+
     struct Options {
         int levels = 1;  // levels played in a row; a retried level counts again
         int level = 0;   // the level number the save starts at; 0 keeps the stored one
@@ -42,7 +46,8 @@ public:
         bool buyUpgrades = true;     // buy the cheapest affordable upgrades on the map before each level
         bool usePowers = true;       // use a power now and then on the player's turn
         bool document = true;        // whether the run builds Result::document
-        std::string analyticsFile;   // where the analytics SDK's lines go; none when empty
+        Outcome outcome = Outcome::Played;
+        std::string analyticsFile;  // where the analytics SDK's lines go; none when empty
         // Asked between frames; true stops the run as failed (an interrupt from the shell).
         std::function<bool()> stopRequested;
     };

@@ -15,6 +15,7 @@
 #include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/core/PendingPayout.h"
+#include "game/core/Saturating.h"
 #include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
@@ -197,7 +198,7 @@ void ResultScreens::CoinShower(int coins) {
     if (auto* glow = coinstartGlow.Get()) glow->object().SetActive(true);
     if (auto* glow = coinreachGlow.Get()) glow->object().SetActive(false);
     const int from = ShownNumber(coinText);
-    CountWalletAndCredit(coinText, from, from + coins);
+    CountWalletAndCredit(coinText, from, Saturating::Add(from, coins));
     for (int i = 0; i < kFlyingCoins; ++i) FlyCoin(i);
 }
 
@@ -317,7 +318,7 @@ engine::Routine ResultScreens::FailSequence(int inde, int reward) {
     SetScale(ObjectOf(buyMoveButton), 0.0f);
     if (ui) ShowPanel(ui->LevelFailPanel, true);
     if (auto* view = LevelFailView.Get()) view->Open();
-    CountWalletAndCredit(failCoinText, start, start + reward);
+    CountWalletAndCredit(failCoinText, start, Saturating::Add(start, reward));
     co_await engine::Wait(kBeforeButtons);
 
     AudioManager::PlayNamed(SoundNames::Fail);

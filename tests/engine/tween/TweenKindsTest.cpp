@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,11 @@ TEST_F(TweenKinds, IntegerCounterStepsInWholeNumbersToTheExactEnd) {
         int from;
         int to;
     };
-    for (const Case c : {Case{0, 7}, Case{10, -3}, Case{250, 1000}}) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    // A float holds no int past 2^24 exactly; a full wallet counts to its exact balance all the same.
+    for (const Case c : {Case{0, 7}, Case{10, -3}, Case{250, 1000}, Case{kMax - 300, kMax}, Case{kMax, kMax},
+                         Case{kMin, kMin + 3}, Case{16'777'217, 16'777'219}}) {
         std::vector<int> seen;
         Tweens::Int(mover, c.from, c.to, 0.5f, [&](int v) { seen.push_back(v); }).SetEase(Ease::InOutQuad);
         Tick(60);
@@ -129,7 +134,8 @@ TEST_F(TweenKinds, IntegerCounterStepsInWholeNumbersToTheExactEnd) {
         EXPECT_EQ(seen.back(), c.to);
         EXPECT_TRUE(c.to > c.from ? std::is_sorted(seen.begin(), seen.end())
                                   : std::is_sorted(seen.rbegin(), seen.rend()));
-        EXPECT_LE(std::abs(seen.front() - c.from), std::abs(c.to - c.from) / 50 + 1);
+        EXPECT_LE(std::abs(static_cast<long long>(seen.front()) - c.from),
+                  std::abs(static_cast<long long>(c.to) - c.from) / 50 + 1);
     }
 }
 

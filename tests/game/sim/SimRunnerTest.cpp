@@ -40,6 +40,27 @@ TEST_F(SimRunnerTest, TheSameSeedGivesTheSameDocument) {
     EXPECT_EQ(a.document["levels"].size(), 3u);
 }
 
+// A level decided at its start goes through its result screens back to the map like a played one:
+// the save moves on after a win only, and the document tells which it was.
+TEST_F(SimRunnerTest, ALevelDecidedAtItsStartEndsAsDecided) {
+    struct Case {
+        SimRunner::Outcome outcome;
+        const char* result;
+        int storedLevel;  // CurrentLevel after the level, from 2
+    };
+    for (const Case c :
+         {Case{SimRunner::Outcome::Won, "won", 3}, Case{SimRunner::Outcome::Failed, "failed", 2}}) {
+        SimRunner::Options options;
+        options.level = 3;
+        options.outcome = c.outcome;
+        const SimRunner::Result result = Run(options);
+        ASSERT_EQ(result.exitCode, 0) << result.error;
+        EXPECT_EQ(result.summary.won, c.outcome == SimRunner::Outcome::Won ? 1 : 0) << c.result;
+        EXPECT_EQ(result.document["levels"][0]["result"], c.result);
+        EXPECT_EQ(result.document["prefs"]["CurrentLevel"], c.storedLevel) << c.result;
+    }
+}
+
 // --level starts the save at a level; every level after it is the one the save names then: the next
 // after a win, the same again after a failure.
 TEST_F(SimRunnerTest, LevelStartsTheSaveAndTheSaveNamesEveryLevelAfter) {

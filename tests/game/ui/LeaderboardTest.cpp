@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/leaderboard/Counter.h"
 #include "game/ui/leaderboard/Leaderboard.h"
 #include "tests/game/content/ContentFolder.h"
 #include "testsupport/Frames.h"
@@ -233,6 +236,28 @@ const std::vector<BrokenLeaderboard> kBroken = {
      "leaderboard.json: /popupAppearDuration: duration -1 is outside 0..10"},
     {"no player name", "/playerName", "", "leaderboard.json: /playerName: the player's row needs a name"},
 };
+
+// A rank read from a damaged save may lie anywhere in int; the counter lands on it exactly, passing
+// only through numbers between where it stood and where it goes.
+TEST(LeaderboardCounterTest, CountsToAnyIntExactly) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int from;
+        int to;
+    };
+    for (const Case c : {Case{120, 113}, Case{kMax - 6, kMax}, Case{kMax, 1}, Case{16'777'217, 16'777'219}}) {
+        engine::Scene scene;
+        auto& counter = scene.CreateObject("counter").AddComponent<Quillsend::FakeLeaderboard::Counter>();
+        counter.SetCountQuiet(c.from);
+        counter.SetCount(c.to);
+        for (int frame = 0; frame < 300; ++frame) {
+            testsupport::TickFrames(scene, 1);
+            EXPECT_GE(counter.Shown(), std::min(c.from, c.to));
+            EXPECT_LE(counter.Shown(), std::max(c.from, c.to));
+        }
+        EXPECT_EQ(counter.Shown(), c.to) << "from " << c.from;
+    }
+}
 
 TEST(LeaderboardContentTest, BrokenLeaderboardDataIsRefusedWithTheFilePointerAndRule) {
     for (const BrokenLeaderboard& c : kBroken) {

@@ -249,6 +249,26 @@ TEST_F(PowerUITest, TheUnlockPanelHoldsTheBoardUntilItIsClaimed) {
     EXPECT_TRUE(piece->shouldMove) << "the piece is picked up now";
 }
 
+TEST_F(PowerUITest, PowersUnlockingOnTheSameLevelAreAnnouncedOneAfterAnother) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    auto& powers = game.Content().powers;
+    powers.at(1).unlockLevel = powers.at(0).unlockLevel;
+    Return(powers.at(0).unlockLevel, 500);
+    grid().Init();
+    for (int frame = 0; frame < 240 && !Power(0).UnlockPanelOpen(); ++frame) Tick();
+    ASSERT_TRUE(Power(0).UnlockPanelOpen());
+    EXPECT_FALSE(Power(1).UnlockPanelOpen()) << "one panel at a time";
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Power(i).UnlockPanelOpen()) << "power " << i;
+        Tick(60);
+        testsupport::TapCentre(scene, Power(i).claimButton->object());
+        Tick(2);
+        EXPECT_FALSE(Power(i).UnlockPanelOpen()) << "power " << i;
+    }
+    EXPECT_TRUE(grid().canTap);
+    EXPECT_FALSE(Power(2).UnlockPanelOpen());
+}
+
 TEST_F(PowerUITest, NothingIsUsedInTheClaimState) {
     ASSERT_TRUE(game.Loaded()) << game.Error();
     Return(game.Content().powers.front().unlockLevel, 500);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,24 @@ TEST_F(ResultScreensTest, ADamagedBalanceAndRankAreShownClampedOnTheWinScreen) {
     EXPECT_EQ(Coins::GetCoin(), payout);
     EXPECT_EQ(screens->coinText->text, std::to_string(payout));
 }
+
+// Won (true) or failed (false).
+class ResultScreensEitherResult : public ResultScreensTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResultScreensEitherResult, AFullWalletCountsUpToItsCap) {
+    constexpr int kFull = std::numeric_limits<int>::max();
+    const bool win = GetParam();
+    StartLevel();
+    grid->finalFightDefeatReward = 6;
+    PlayerPrefs::SetInt("Coins", kFull);
+    Decide(win);
+    RunTo(3.0f);
+    auto& counter = win ? screens->coinText : screens->failCoinText;
+    EXPECT_EQ(counter->text, std::to_string(kFull));
+    EXPECT_EQ(Coins::GetCoin(), kFull);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ResultScreensEitherResult, ::testing::Bool());
 
 TEST_F(ResultScreensTest, NextLeadsBackToTheMapAtTheNewLevelWithTheRankItShowed) {
     MapCanvas* map = MapCanvas::Instance();
