@@ -138,6 +138,7 @@ void TutorialReader::ReadScript(const Json& entry, const std::string& pointer,
     }
     if (fields.ReportCount() != before) return;
     CheckPlayable(script, stepsAt);
+    CheckMoves(script, pointer);
     for (std::size_t i = 0; i < script.tutorialData.size(); ++i) {
         if (!pieceNames[i].empty())
             CheckPlacement(script, script.tutorialData[i], pieceNames[i], JsonFields::Child(stepsAt, i));
@@ -230,6 +231,18 @@ void TutorialReader::CheckPlayable(const TutorialInfo& script, const std::string
         fields.Report(
             pointer,
             "no step waits for FinalBattle with the start event StartMainFight: the level would never end");
+}
+
+// Each turn takes one step, the player's first and the final battle's last: with more moves the player
+// waits for a piece no step deals, with fewer the battle starts before its step is reached.
+void TutorialReader::CheckMoves(const TutorialInfo& script, const std::string& pointer) {
+    const int turns = static_cast<int>(script.tutorialData.size()) / 2;
+    const int moves = content.levels[static_cast<std::size_t>(script.levelNumber - 1)]->moves;
+    if (moves != turns)
+        fields.Report(JsonFields::Child(pointer, "levelNumber"),
+                      "level " + std::to_string(script.levelNumber) + " has " + std::to_string(moves) +
+                          " moves but the script plays " + std::to_string(turns) +
+                          " turns a side: the level would never end");
 }
 
 void TutorialReader::CheckPlacement(const TutorialInfo& script, const TutorialData& step,

@@ -30,6 +30,7 @@ private:
     void ReadPiece(const Json& entry, const std::string& pointer, TutorialData& step, std::string& name);
     void ReadUnits(const Json& entry, const std::string& pointer, TutorialData& step);
     void CheckPlayable(const TutorialInfo& script, const std::string& pointer);
+    void CheckMoves(const TutorialInfo& script, const std::string& pointer);
     void CheckPlacement(const TutorialInfo& script, const TutorialData& step, const std::string& pieceName,
                         const std::string& pointer);
 

@@ -365,6 +365,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Set("tutorial.json", "/tutorialInfo/0/tutorialData/4/spawnBlockSystem", nullptr),
                    "tutorial.json: " + StepPointer(4, "spawnBlockSystem") +
                        ": step 4 deals the player's piece and must name one"},
+        BrokenCase{"more_moves_than_the_script_plays", Set("levels.json", "/levels/0/moves", 4),
+                   "tutorial.json: /tutorialInfo/0/levelNumber: level 1 has 4 moves but the script plays 3 "
+                   "turns a side: the level would never end"},
+        BrokenCase{"fewer_moves_than_the_script_plays", Set("levels.json", "/levels/0/moves", 2),
+                   "tutorial.json: /tutorialInfo/0/levelNumber: level 1 has 2 moves but the script plays 3 "
+                   "turns a side: the level would never end"},
         BrokenCase{
             "a_script_for_no_level", Set("tutorial.json", "/tutorialInfo/0/levelNumber", 31),
             "tutorial.json: /tutorialInfo/0/levelNumber: level 31 is not a level of levels.json (1..30)"}),
