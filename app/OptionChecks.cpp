@@ -7,16 +7,11 @@
 
 #include <fmt/core.h>
 
+#include "engine/log/QuotedStart.h"
+
 namespace app {
 
 namespace {
-
-// A value typed by mistake can be long; the message quotes its start.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kMaxQuoted = 80;
-    if (text.size() <= kMaxQuoted) return fmt::format("'{}'", text);
-    return fmt::format("'{}...'", text.substr(0, kMaxQuoted));
-}
 
 template <class Number>
 bool ParseAll(std::string_view text, Number& value) {
@@ -36,7 +31,8 @@ CLI::Validator OptionChecks::WholeNumber(std::uint64_t min, std::uint64_t max) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {
             if (InRange(text, min, max)) return {};
-            return fmt::format("must be a whole number from {} to {} (is {})", min, max, Quoted(text));
+            return fmt::format("must be a whole number from {} to {} (is {})", min, max,
+                               engine::QuotedStart(text));
         },
         fmt::format("INT in [{} - {}]", min, max));
 }
@@ -49,7 +45,8 @@ CLI::Validator OptionChecks::PositiveUpTo(double max) {
             if (ParseAll(std::string_view(text), value) && std::isfinite(value) && value > 0.0 &&
                 value <= max)
                 return {};
-            return fmt::format("must be a number above 0 and at most {} (is {})", max, Quoted(text));
+            return fmt::format("must be a number above 0 and at most {} (is {})", max,
+                               engine::QuotedStart(text));
         },
         fmt::format("NUMBER in (0 - {}]", max));
 }
@@ -66,9 +63,14 @@ CLI::Validator OptionChecks::Span(std::uint64_t min, std::uint64_t max) {
             if (ParseAll(from, first) && ParseAll(to, last) && first >= min && first <= last && last <= max)
                 return {};
             return fmt::format("must be FIRST-LAST with {} <= FIRST <= LAST <= {}, or one number (is {})",
-                               min, max, Quoted(text));
+                               min, max, engine::QuotedStart(text));
         },
         fmt::format("A-B in [{} - {}]", min, max));
+}
+
+CLI::Validator OptionChecks::NonEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "TEXT");
 }
 
 CLI::Validator OptionChecks::WindowSize(int min, int max) {
@@ -83,7 +85,7 @@ CLI::Validator OptionChecks::WindowSize(int min, int max) {
                 return {};
             return fmt::format(
                 "must be WIDTHxHEIGHT with each side from {} to {} pixels, for example 540x960 (is {})", min,
-                max, Quoted(text));
+                max, engine::QuotedStart(text));
         },
         fmt::format("each side in [{} - {}]", min, max));
 }

@@ -18,7 +18,7 @@ TemporarySave::TemporarySave(const std::string& prefix) {
 TemporarySave::~TemporarySave() {
     if (path.empty()) return;
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         std::filesystem::remove(path + suffix, ignored);
 }
 

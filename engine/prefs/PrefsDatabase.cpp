@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <limits>
@@ -25,7 +26,8 @@ constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
 constexpr const char* kCommit = "COMMIT";
 constexpr const char* kRollback = "ROLLBACK";
-constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+// quote() shows a value that is no integer as SQL would write it: '12abc', 2.5, X'00FF'.
+constexpr const char* kSelectAll = "SELECT key, value, quote(value) FROM prefs";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 
@@ -104,22 +106,30 @@ PrefsDatabase::Connection PrefsDatabase::Attempt(const std::string& target, int 
     return connection;
 }
 
-std::vector<std::string> PrefsDatabase::LoadInto(MemoryPrefs& cache) {
-    std::vector<std::string> rejected;
+PrefsDatabase::Unfit PrefsDatabase::LoadInto(MemoryPrefs& cache) {
+    Unfit unfit;
     const Statement select = Prepare(kSelectAll);
     while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
         std::string key = ColumnText(select.get(), 0);
-        const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
-        const bool fits = sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER &&
-                          value >= std::numeric_limits<int>::min() &&
-                          value <= std::numeric_limits<int>::max();
-        if (fits) {
-            cache.SetInt(key, static_cast<int>(value));
-        } else {
-            rejected.push_back(std::move(key));
+        if (sqlite3_column_type(select.get(), 1) != SQLITE_INTEGER) {
+            unfit.foreign.emplace_back(std::move(key), ColumnText(select.get(), 2));
+            continue;
         }
+        const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
+        const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max());
+        if (clamped != value) unfit.clamped.emplace_back(key, std::to_string(value));
+        cache.SetInt(key, static_cast<int>(clamped));
     }
-    return rejected;
+    return unfit;
+}
+
+std::optional<std::string> PrefsDatabase::CopyTo(const std::string& target) {
+    const Statement vacuum = Prepare("VACUUM INTO ?1");
+    if (!vacuum) return LastError();
+    sqlite3_bind_text64(vacuum.get(), 1, target.data(), target.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (!Step(vacuum.get())) return LastError();
+    return std::nullopt;
 }
 
 std::optional<std::string> PrefsDatabase::Apply(const std::vector<Change>& changes) {

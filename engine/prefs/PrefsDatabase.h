@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -37,8 +38,16 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Copies every row into the cache; returns the keys whose value is not a 32-bit integer.
-    std::vector<std::string> LoadInto(MemoryPrefs& cache);
+    // What LoadInto could not take as it stood.
+    struct Unfit {
+        std::vector<std::pair<std::string, std::string>> clamped;  // key, the integer as stored
+        std::vector<std::pair<std::string, std::string>> foreign;  // key, the value as SQL writes it
+    };
+    // Copies every row into the cache. An integer beyond 32 bits is clamped to the nearest 32-bit
+    // one; a value of another type (text, a fraction, a blob, null) is left out.
+    Unfit LoadInto(MemoryPrefs& cache);
+    // Writes a consistent copy of the whole database, journal included, to a new file.
+    std::optional<std::string> CopyTo(const std::string& target);
     // Commits every change in one transaction: all of them reach the file, or (when it returns the
     // reason why not) none does.
     std::optional<std::string> Apply(const std::vector<Change>& changes);

@@ -16,9 +16,9 @@ std::string ErrorText(int error) {
     return std::system_category().message(error);
 }
 
-// Read access is enough for flock, so a lock file another user made still serves. On failure errno
-// tells why the file could not be created.
-int OpenLockFile(const std::string& path) {
+// Read access is enough for flock, so a save this program may only read is claimed too. On failure
+// errno tells why the file could not be created.
+int OpenSaveFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd >= 0) return fd;
     const int createError = errno;
@@ -32,12 +32,11 @@ int OpenLockFile(const std::string& path) {
 SaveLock::SaveLock(int fd, Outcome result, std::string reason)
     : fd(fd), result(result), reason(std::move(reason)) {}
 
-SaveLock SaveLock::Take(const std::string& savePath) {
-    const std::string path = savePath + ".lock";
-    const int fd = OpenLockFile(path);
+SaveLock SaveLock::Take(const std::string& path) {
+    const int fd = OpenSaveFile(path);
     if (fd < 0)
         return SaveLock(-1, Outcome::Unavailable,
-                        "cannot create the lock file " + path + ": " + ErrorText(errno));
+                        "cannot create the save file " + path + ": " + ErrorText(errno));
     int code = 0;
     do {
         code = flock(fd, LOCK_EX | LOCK_NB);

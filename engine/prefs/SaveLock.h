@@ -4,18 +4,20 @@
 
 namespace engine {
 
-// One program per save: an exclusive flock on <save>.lock for as long as the object lives. The kernel
-// drops it however the process ends, so a crashed program never leaves a stale lock behind, and the
-// lock stays apart from the locks SQLite takes on the save itself.
+// One program per save: an exclusive flock on the save file itself for as long as the object lives.
+// The lock belongs to the file, not to its name, so a symbolic link, a hard link or a relative alias
+// meets the same lock; the kernel drops it however the process ends, so a crashed program never keeps
+// the next one out. flock stays apart from the record locks SQLite takes on the same file.
 class SaveLock {
 public:
     enum class Outcome {
         Held,
         HeldElsewhere,  // another program has the save
-        Unavailable,    // no lock file can be made (a read-only folder): nobody can claim the save
+        Unavailable,    // the save can be neither made nor opened: nobody can claim it
     };
 
-    static SaveLock Take(const std::string& savePath);
+    // Creates an empty save file when there is none, so that a new save is claimed before it is made.
+    static SaveLock Take(const std::string& path);
     // Holds nothing.
     SaveLock() = default;
     ~SaveLock();
@@ -25,7 +27,7 @@ public:
     SaveLock& operator=(const SaveLock&) = delete;
 
     Outcome outcome() const { return result; }
-    // Why the lock is not held, naming the lock file.
+    // Why the lock is not held, naming the save file.
     const std::string& problem() const { return reason; }
 
 private:

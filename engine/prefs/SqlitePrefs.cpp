@@ -1,10 +1,12 @@
 #include "engine/prefs/SqlitePrefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/log/QuotedStart.h"
 
 namespace engine {
 
@@ -81,7 +83,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     // Without the lock nothing may be written: another program could be writing at the same time.
     std::string unwritable = lock.problem();
     if (lock.outcome() == SaveLock::Outcome::Held) {
-        PrefsDatabase::Connection connection = ConnectForWriting(path);
+        PrefsDatabase::Connection connection = ConnectForWriting(path, lock);
         if (connection.status == PrefsDatabase::Status::Ready)
             return Loaded(path, Access::ReadWrite, std::move(lock), std::move(connection.database));
         if (connection.status == PrefsDatabase::Status::Damaged) return MemoryOnly(path, connection.problem);
@@ -98,7 +100,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     return prefs;
 }
 
-PrefsDatabase::Connection SqlitePrefs::ConnectForWriting(const std::string& path) {
+PrefsDatabase::Connection SqlitePrefs::ConnectForWriting(const std::string& path, SaveLock& lock) {
     const bool existed = Exists(path);
     PrefsDatabase::Connection connection = PrefsDatabase::Connect(path, PrefsDatabase::Mode::ReadWrite);
     if (connection.status != PrefsDatabase::Status::Damaged || !existed) return connection;
@@ -111,6 +113,13 @@ PrefsDatabase::Connection SqlitePrefs::ConnectForWriting(const std::string& path
     }
     Log::Error("Save file {} is damaged ({}); moved it to {} and starting from defaults", path,
                connection.problem, *aside);
+    // The lock went with the damaged file: the fresh one is claimed before it is opened.
+    lock = SaveLock::Take(path);
+    if (lock.outcome() != SaveLock::Outcome::Held) {
+        connection.status = PrefsDatabase::Status::Unavailable;
+        connection.problem = lock.problem();
+        return connection;
+    }
     return PrefsDatabase::Connect(path, PrefsDatabase::Mode::ReadWrite);
 }
 
@@ -127,8 +136,15 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::MemoryOnly(const std::string& path, co
 }
 
 void SqlitePrefs::Load() {
-    for (const std::string& key : db->LoadInto(cache))
-        Log::Warning("Save file {}: key '{}' holds no 32-bit integer; it reads as unset", path, key);
+    const PrefsDatabase::Unfit unfit = db->LoadInto(cache);
+    for (const auto& [key, stored] : unfit.clamped)
+        Log::Warning("Save file {}: key '{}' holds {}, beyond 32 bits; it reads as {}", path, key, stored,
+                     cache.GetInt(key));
+    for (const auto& [key, stored] : unfit.foreign) {
+        Log::Warning("Save file {}: key '{}' holds {}, which is no integer; it reads as unset", path, key,
+                     ShortenedText(stored));
+        foreign.insert(key);
+    }
 }
 
 bool SqlitePrefs::Has(const std::string& key) const {
@@ -183,6 +199,10 @@ void SqlitePrefs::Store(std::set<std::string, std::less<>> keys) {
     // What failed before goes along, so that a failed batch lands whole or not at all, never in part.
     keys.insert(unsaved.begin(), unsaved.end());
     if (keys.empty()) return;
+    if (!KeepForeignValues(keys)) {
+        unsaved = std::move(keys);
+        return;
+    }
     std::vector<PrefsDatabase::Change> changes;
     changes.reserve(keys.size());
     for (const std::string& key : keys)
@@ -195,6 +215,23 @@ void SqlitePrefs::Store(std::set<std::string, std::less<>> keys) {
     Log::Error("Save file {}: could not write {}: {}. {} kept for this session", path, Quoted(keys), *problem,
                keys.size() == 1 ? "It is" : "They are");
     unsaved = std::move(keys);
+}
+
+bool SqlitePrefs::KeepForeignValues(const std::set<std::string, std::less<>>& keys) {
+    const auto replaced = std::find_if(keys.begin(), keys.end(),
+                                       [this](const std::string& key) { return foreign.contains(key); });
+    if (replaced == keys.end()) return true;
+    const std::string copy = FreeAsideName(path);
+    if (const std::optional<std::string> problem = db->CopyTo(copy)) {
+        Log::Error(
+            "Save file {}: could not copy it to {} before replacing what key '{}' held ({}); nothing "
+            "is written this session",
+            path, copy, *replaced, *problem);
+        return false;
+    }
+    Log::Warning("Save file {}: copied it to {} before replacing what key '{}' held", path, copy, *replaced);
+    foreign.clear();
+    return true;
 }
 
 }  // namespace engine

@@ -46,7 +46,8 @@ public:
 private:
     SqlitePrefs(std::string path, Access access, SaveLock lock, std::unique_ptr<PrefsDatabase> db);
 
-    static PrefsDatabase::Connection ConnectForWriting(const std::string& path);
+    // Moves a damaged file aside and claims the fresh one in its place.
+    static PrefsDatabase::Connection ConnectForWriting(const std::string& path, SaveLock& lock);
     static std::unique_ptr<SqlitePrefs> Loaded(const std::string& path, Access access, SaveLock lock,
                                                std::unique_ptr<PrefsDatabase> db);
     static std::unique_ptr<SqlitePrefs> MemoryOnly(const std::string& path, const std::string& reason);
@@ -56,6 +57,9 @@ private:
     // Writes the cached state of the keys (each one's value, or its absence) and of every key still
     // unsaved, in one transaction.
     void Store(std::set<std::string, std::less<>> keys);
+    // Before the first write over a value the store could not read, the save is copied aside, so
+    // that what it held is kept; false when that copy failed and nothing may be written.
+    bool KeepForeignValues(const std::set<std::string, std::less<>>& keys);
 
     std::string path;
     Access mode;
@@ -68,6 +72,8 @@ private:
     int batchDepth = 0;
     // Keys changed in the open batch, written when it ends.
     std::set<std::string, std::less<>> batched;
+    // Keys whose stored value is no integer, until the save has been copied aside.
+    std::set<std::string, std::less<>> foreign;
 };
 
 }  // namespace engine

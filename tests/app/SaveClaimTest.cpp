@@ -62,7 +62,7 @@ struct ClaimCase {
     const char* message;
 };
 
-class SaveClaimTest : public ::testing::TestWithParam<ClaimCase> {
+class SaveClaimFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(MERGEFRONT_BINARY)) GTEST_SKIP() << "the program is not built";
@@ -71,6 +71,8 @@ protected:
     engine::test::TempDirectory directory;
     std::string save = directory.File("prefs.db");
 };
+
+class SaveClaimTest : public SaveClaimFixture, public ::testing::WithParamInterface<ClaimCase> {};
 
 TEST_P(SaveClaimTest, ASecondProgramOnTheSaveIsRefusedAndLeavesItAlone) {
     const ClaimCase& c = GetParam();
@@ -92,6 +94,59 @@ INSTANTIATE_TEST_SUITE_P(Commands, SaveClaimTest,
                                                      "is in use by another program"},
                                            ClaimCase{"play", "play", "the game is already running"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another name for the save that the other program holds; made once the save exists.
+struct AliasCase {
+    const char* name;
+    std::string (*make)(const engine::test::TempDirectory& directory, const std::string& save);
+};
+
+class SaveClaimAliasTest : public SaveClaimFixture, public ::testing::WithParamInterface<AliasCase> {};
+
+TEST_P(SaveClaimAliasTest, TheClaimHoldsWhateverPathNamesTheSave) {
+    OtherProgram other(save);
+    ASSERT_TRUE(other.Holds());
+    const std::string before = ReadBytes(save);
+    const std::string alias = GetParam().make(directory, save);
+
+    const testsupport::ProgramRun refused =
+        testsupport::RunMergefront("sim --levels 1 --save '" + alias + "'");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("is in use by another program"), std::string::npos) << refused.output;
+    EXPECT_EQ(ReadBytes(save), before) << "the refused program wrote nothing";
+}
+
+namespace fs = std::filesystem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Aliases, SaveClaimAliasTest,
+    ::testing::Values(AliasCase{"symbolic_link",
+                                [](const engine::test::TempDirectory& d, const std::string& save) {
+                                    fs::create_symlink(save, d.File("link.db"));
+                                    return d.File("link.db");
+                                }},
+                      AliasCase{"hard_link",
+                                [](const engine::test::TempDirectory& d, const std::string& save) {
+                                    fs::create_hard_link(save, d.File("hard.db"));
+                                    return d.File("hard.db");
+                                }},
+                      AliasCase{"relative_alias",
+                                [](const engine::test::TempDirectory& d, const std::string&) {
+                                    fs::create_directory(d.File("sub"));
+                                    return d.File("sub/../prefs.db");
+                                }},
+                      AliasCase{"link_to_its_folder",
+                                [](const engine::test::TempDirectory& d, const std::string&) {
+                                    fs::create_directory_symlink(d.Path(), d.File("folder"));
+                                    return d.File("folder/prefs.db");
+                                }},
+                      // Older builds claimed the save through a file beside it, which anyone could delete.
+                      AliasCase{"no_lock_file_beside_it",
+                                [](const engine::test::TempDirectory& d, const std::string& save) {
+                                    EXPECT_FALSE(fs::exists(save + ".lock"));
+                                    return d.File("prefs.db");
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveClaimTest, ACrashedProgramLeavesNoClaimBehind) {
     OtherProgram other(save);

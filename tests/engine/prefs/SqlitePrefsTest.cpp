@@ -201,18 +201,57 @@ TEST_F(SqlitePrefsTest, WrongTableShapeIsMovedAsideUntouched) {
     }
 }
 
-TEST_F(SqlitePrefsTest, ValuesThatAreNotIntegersReadAsUnset) {
+struct StoredValueCase {
+    const char* name;
+    const char* stored;       // SQL for the value written under level/1
+    std::optional<int> read;  // what the store reads; none: unset
+    const char* warning;
+};
+
+class SqlitePrefsStoredValue : public SqlitePrefsTest,
+                               public ::testing::WithParamInterface<StoredValueCase> {};
+
+// An integer past 32 bits is clamped like any value out of range; a value of another type cannot be
+// read, and the save is copied aside before anything replaces it.
+TEST_P(SqlitePrefsStoredValue, ValuesThatAreNoInt32AreClampedOrKeptAside) {
+    const StoredValueCase& c = GetParam();
     WriteSave();
-    RawDatabase(path).Exec(
-        "UPDATE prefs SET value = 'ten' WHERE key = 'level/1';"
-        "UPDATE prefs SET value = 4294967296 WHERE key = 'level/2';");
+    RawDatabase(path).Exec(std::string("UPDATE prefs SET value = ") + c.stored + " WHERE key = 'level/1'");
     auto prefs = Open();
-    EXPECT_FALSE(prefs->Has("level/1"));
-    EXPECT_FALSE(prefs->Has("level/2"));
-    EXPECT_EQ(prefs->GetInt("level/3"), 3) << "one bad row does not cost the rest";
-    EXPECT_EQ(log.Warnings().size(), 2u);
-    EXPECT_EQ(AsideFile(), "");
+    EXPECT_EQ(prefs->Has("level/1"), c.read.has_value());
+    if (c.read) {
+        EXPECT_EQ(prefs->GetInt("level/1"), *c.read);
+    }
+    EXPECT_EQ(prefs->GetInt("level/3"), 3) << "one odd row does not cost the rest";
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find(c.warning), std::string::npos) << log.Warnings()[0];
+
+    prefs->SetInt("level/2", 20);
+    EXPECT_EQ(AsideFile(), "") << "a write elsewhere replaces nothing";
+    prefs->SetInt("level/1", 10);
+    const std::string aside = AsideFile();
+    EXPECT_EQ(aside.empty(), c.read.has_value()) << "copied aside only what could not be read";
+    if (!aside.empty()) {
+        EXPECT_TRUE(log.Contains("copied it to " + aside)) << "the message says where";
+        EXPECT_EQ(RawDatabase(aside).Query("SELECT quote(value) FROM prefs WHERE key = 'level/1'"), c.stored);
+        EXPECT_EQ(RawDatabase(aside).Query("SELECT value FROM prefs WHERE key = 'level/2'"), "20")
+            << "the copy is of the save as it stood";
+    }
+    prefs.reset();
+    EXPECT_EQ(Open()->GetInt("level/1"), 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlitePrefsStoredValue,
+    ::testing::Values(StoredValueCase{"above_32_bits", "2147483648", 2147483647,
+                                      "holds 2147483648, beyond 32 bits; it reads as 2147483647"},
+                      StoredValueCase{"below_32_bits", "-4294967296", -2147483647 - 1,
+                                      "beyond 32 bits; it reads as -2147483648"},
+                      StoredValueCase{"text", "'12abc'", std::nullopt, "holds '12abc', which is no integer"},
+                      StoredValueCase{"fraction", "2.5", std::nullopt, "holds 2.5, which is no integer"},
+                      StoredValueCase{"blob", "X'00FF'", std::nullopt,
+                                      "which is no integer; it reads as unset"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePrefsTest, UnusableLocationFallsBackToMemory) {
     WriteBytes(directory.File("not-a-directory"), "");
@@ -366,8 +405,6 @@ TEST_P(SqlitePrefsReadOnly, SaveThatCannotBeWrittenIsLoadedWithAWarning) {
     using std::filesystem::perms;
     path = directory.File(std::string(GetParam().folder) + "/prefs.db");
     WriteSave();
-    // As a save from before the lock file: a read-only folder cannot take one now.
-    std::filesystem::remove(path + ".lock");
     std::filesystem::permissions(directory.Path(), perms::owner_all | perms::others_exec);
     std::filesystem::permissions(SaveDirectory(), GetParam().folderRights);
     std::filesystem::permissions(path, GetParam().fileRights);
@@ -408,10 +445,10 @@ TEST_P(SqlitePrefsReadOnly, SaveThatCannotBeWrittenIsLoadedWithAWarning) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SqlitePrefsReadOnly,
     ::testing::Values(ReadOnlyCase{"read_only_folder", "saves", kReadableFolder,
-                                   kReadable | fs::perms::owner_write, "cannot create the lock file"},
+                                   kReadable | fs::perms::owner_write, "the file is read-only"},
                       // Characters a file URI gives a meaning of its own.
                       ReadOnlyCase{"read_only_folder_named_like_a_uri", "saves?mode=rw#%41", kReadableFolder,
-                                   kReadable, "cannot create the lock file"},
+                                   kReadable, "the file is read-only"},
                       ReadOnlyCase{"read_only_file", "saves", fs::perms::all, kReadable,
                                    "the file is read-only"}),
     [](const auto& info) { return std::string(info.param.name); });
