@@ -15,9 +15,9 @@
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
 #include "app/InterruptWatch.h"
+#include "app/OutputFile.h"
 #include "app/balance/BalanceChart.h"
 #include "app/balance/BalanceReport.h"
-#include "app/balance/OutputFile.h"
 #include "app/balance/ProgressBar.h"
 #include "app/balance/SimPool.h"
 #include "app/balance/SimSample.h"
@@ -26,6 +26,27 @@
 namespace app {
 
 namespace {
+
+struct NamedOutput {
+    std::string path;
+    const char* what;
+};
+
+// The files asked for, by what they hold (the command line refuses an empty name).
+std::vector<NamedOutput> Outputs(const BalanceOptions& options) {
+    std::vector<NamedOutput> outputs;
+    if (!options.jsonFile.empty()) outputs.push_back({options.jsonFile, "JSON"});
+    if (!options.svgFile.empty()) outputs.push_back({options.svgFile, "SVG"});
+    return outputs;
+}
+
+// True when nothing was asked for or it was written whole.
+bool WriteOutput(const std::string& path, const std::string& text) {
+    if (path.empty()) return true;
+    const auto problem = OutputFile::Write(path, text);
+    if (problem) std::fprintf(stderr, "mergefront balance: %s\n", problem->c_str());
+    return !problem;
+}
 
 struct LevelSpan {
     int first;
@@ -149,12 +170,12 @@ int RunBalance(const BalanceOptions& options) {
         return kExitBadInput;
     }
 
-    OutputFile json(options.jsonFile, "JSON");
-    OutputFile svg(options.svgFile, "SVG");
-    for (const OutputFile* file : {&json, &svg}) {
-        if (file->Usable()) continue;
-        file->SayUnwritable();
-        return kExitRunFailed;
+    for (const auto& [path, what] : Outputs(options)) {
+        if (const auto problem = OutputFile::Problem(path)) {
+            std::fprintf(stderr, "mergefront balance: cannot write the %s file: %s\n", what,
+                         problem->c_str());
+            return kExitBadInput;
+        }
     }
 
     const std::vector<SimPool::Run> runs = Runs(span, options.seeds, options.campaign);
@@ -172,8 +193,8 @@ int RunBalance(const BalanceOptions& options) {
     }
 
     std::fputs(report.Table().c_str(), stdout);
-    const bool jsonWritten = json.Write(report.Json());
-    const bool written = svg.Write(BalanceChart::Svg(report)) && jsonWritten;
+    const bool jsonWritten = WriteOutput(options.jsonFile, report.Json());
+    const bool written = WriteOutput(options.svgFile, BalanceChart::Svg(report)) && jsonWritten;
     if (report.Errors() > 0) {
         std::fprintf(stderr,
                      "mergefront balance: %d run(s) failed; the table shows the lowest seed of each level\n",

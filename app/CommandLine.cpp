@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -76,6 +78,19 @@ void AddBotOptions(CLI::App& command, BotOptions& play) {
                      "leave result screens as soon as their buttons are live, without watching the counters");
 }
 
+// A flag given twice is most likely a slip in a script, as a repeated option is, which CLI11 refuses.
+std::optional<std::string> RepeatedFlag(const CLI::App& command) {
+    for (const CLI::Option* option : command.get_options()) {
+        if (option->count() > 1)
+            return option->get_name() + " is given " + std::to_string(option->count()) +
+                   " times; give it once";
+    }
+    for (const CLI::App* sub : command.get_subcommands()) {
+        if (auto repeated = RepeatedFlag(*sub)) return repeated;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -85,7 +100,8 @@ int Run(int argc, char** argv) {
     PlayOptions play;
     CLI::App* playCmd = cli.add_subcommand("play", "play the game in a window (the default)");
     AddWindowOption(*playCmd, play.window);
-    playCmd->add_option("--save", play.saveFile, "save file (default ~/.local/share/mergefront/prefs.db)");
+    playCmd->add_option("--save", play.saveFile, "save file (default ~/.local/share/mergefront/prefs.db)")
+        ->check(OptionChecks::NonEmpty());
     playCmd->add_flag("--debug", play.debug, "enable the debug keys (C wins, F fails the level)");
     playCmd->add_flag("--stats", play.stats, "print start-up and frame time figures at exit");
 
@@ -102,9 +118,11 @@ int Run(int argc, char** argv) {
                      "end the run once the level of this number is won (--levels stays the most played)")
         ->check(Count(std::numeric_limits<int>::max()));
     simCmd->add_option("--seed", sim.seed, "random seed")->check(AnySeed());
-    simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)");
-    simCmd->add_option("--log", sim.logFile, "write the log to this file");
-    simCmd->add_option("--analytics", sim.analyticsFile, "append the analytics events to this NDJSON file");
+    simCmd->add_option("--save", sim.saveFile, "save file (default: a fresh temporary file)")
+        ->check(OptionChecks::NonEmpty());
+    simCmd->add_option("--log", sim.logFile, "append the log to this file")->check(OptionChecks::NonEmpty());
+    simCmd->add_option("--analytics", sim.analyticsFile, "append the analytics events to this NDJSON file")
+        ->check(OptionChecks::NonEmpty());
     simCmd->add_flag("--json", sim.json, "print one JSON document describing the run");
     simCmd
         ->add_option("--max-seconds", sim.maxSeconds,
@@ -130,16 +148,18 @@ int Run(int argc, char** argv) {
                          "on a fresh save)");
     balanceCmd->add_option("--max-seconds", balance.maxSeconds, "hang guard of each run, as in sim")
         ->check(OptionChecks::PositiveUpTo(kMaxLevelSeconds));
-    balanceCmd->add_option("--json", balance.jsonFile, "also write the table as JSON to this file");
-    balanceCmd->add_option("--svg", balance.svgFile, "also write a chart of the win rates to this SVG file");
+    balanceCmd->add_option("--json", balance.jsonFile, "also write the table as JSON to this file")
+        ->check(OptionChecks::NonEmpty());
+    balanceCmd->add_option("--svg", balance.svgFile, "also write a chart of the win rates to this SVG file")
+        ->check(OptionChecks::NonEmpty());
 
     ShotOptions shot;
     CLI::App* shotCmd = cli.add_subcommand("shot", "render frames off-screen and write the last as a PNG");
     shotCmd->add_option("--frames", shot.frames, "frames to run")->check(Count(kMaxFrames));
-    shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
+    shotCmd->add_option("--out", shot.out, "PNG file to write")->required()->check(OptionChecks::NonEmpty());
     shotCmd->add_option("--seed", shot.seed, "random seed")->check(AnySeed());
     AddWindowOption(*shotCmd, shot.window);
-    shotCmd->add_option("--save", shot.saveFile, "save file");
+    shotCmd->add_option("--save", shot.saveFile, "save file")->check(OptionChecks::NonEmpty());
     shotCmd->add_option("--bot", shot.bot, "let a bot play while rendering")
         ->check(CLI::IsMember({"greedy", "random"}));
     shotCmd->add_flag("--stats", shot.stats, "print start-up and frame time figures at exit");
@@ -147,25 +167,36 @@ int Run(int argc, char** argv) {
 
     ValidateOptions validate;
     CLI::App* validateCmd = cli.add_subcommand("validate", "check the authored content");
-    validateCmd->add_option("dir", validate.contentDir, "content folder (default: the game's own)");
+    validateCmd->add_option("dir", validate.contentDir, "content folder (default: the game's own)")
+        ->check(OptionChecks::NonEmpty());
 
     ReportOptions report;
     CLI::App* reportCmd = cli.add_subcommand("report", "print the per-level funnel of an analytics file");
-    reportCmd->add_option("file", report.file, "analytics NDJSON file to read")->required();
+    reportCmd->add_option("file", report.file, "analytics NDJSON file to read")
+        ->required()
+        ->check(OptionChecks::NonEmpty());
 
     RosterOptions roster;
     CLI::App* rosterCmd = cli.add_subcommand("roster", "export or import the unit roster records");
     rosterCmd->require_subcommand(1);
     CLI::App* exportCmd = rosterCmd->add_subcommand("export", "write the roster records to FILE");
-    exportCmd->add_option("file", roster.file, "JSON file to write")->required();
+    exportCmd->add_option("file", roster.file, "JSON file to write")
+        ->required()
+        ->check(OptionChecks::NonEmpty());
     CLI::App* importCmd = rosterCmd->add_subcommand("import", "read roster records from FILE");
-    importCmd->add_option("file", roster.file, "JSON file to read")->required();
+    importCmd->add_option("file", roster.file, "JSON file to read")
+        ->required()
+        ->check(OptionChecks::NonEmpty());
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? kExitSuccess : kExitBadInput;
+    }
+    if (const std::optional<std::string> repeated = RepeatedFlag(cli)) {
+        std::fprintf(stderr, "mergefront: %s\n", repeated->c_str());
+        return kExitBadInput;
     }
 
     // Caught so that the command's own clean-up (a temporary save) runs on the way out.

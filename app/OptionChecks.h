@@ -16,6 +16,8 @@ public:
     static CLI::Validator PositiveUpTo(double max);
     // A range of whole numbers "A-B" with min <= A <= B <= max, or one number "A".
     static CLI::Validator Span(std::uint64_t min, std::uint64_t max);
+    // Any text but none: an empty file or folder name, given by mistake, is not taken as no name.
+    static CLI::Validator NonEmpty();
     // WIDTHxHEIGHT with each side within [min, max] pixels.
     static CLI::Validator WindowSize(int min, int max);
 };

@@ -13,9 +13,6 @@ namespace app {
 
 namespace {
 
-// Enough to show what kind of damage it is without flooding the terminal.
-constexpr std::size_t kSkippedShown = 5;
-
 void PrintTable(const AnalyticsFunnel& funnel) {
     std::printf("%6s %7s %12s %9s %9s %9s\n", "level", "starts", "completions", "failures", "abandons",
                 "attempts");
@@ -25,14 +22,13 @@ void PrintTable(const AnalyticsFunnel& funnel) {
 }
 
 void PrintSkipped(const AnalyticsFunnel& funnel, const std::string& file) {
-    const std::vector<std::string>& skipped = funnel.Skipped();
-    if (skipped.empty()) return;
-    std::fprintf(stderr, "mergefront report: skipped %zu line(s) of %s that are not analytics events:\n",
-                 skipped.size(), file.c_str());
-    for (std::size_t i = 0; i < skipped.size() && i < kSkippedShown; ++i)
-        std::fprintf(stderr, "  %s\n", skipped[i].c_str());
-    if (skipped.size() > kSkippedShown)
-        std::fprintf(stderr, "  ... and %zu more\n", skipped.size() - kSkippedShown);
+    if (funnel.SkippedCount() == 0) return;
+    std::fprintf(stderr, "mergefront report: skipped %lld line(s) of %s that are not analytics events:\n",
+                 funnel.SkippedCount(), file.c_str());
+    for (const std::string& example : funnel.SkippedExamples())
+        std::fprintf(stderr, "  %s\n", example.c_str());
+    const long long more = funnel.SkippedCount() - static_cast<long long>(funnel.SkippedExamples().size());
+    if (more > 0) std::fprintf(stderr, "  ... and %lld more\n", more);
 }
 
 }  // namespace

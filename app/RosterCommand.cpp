@@ -7,6 +7,7 @@
 
 #include "app/ContentDir.h"
 #include "app/ExitCode.h"
+#include "app/OutputFile.h"
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonFile.h"
@@ -23,13 +24,17 @@ int Rejected(const char* what, const std::vector<ContentError>& errors) {
 }
 
 int Write(const std::string& path, const Json& document) {
-    std::string failure;
-    if (JsonFile::Write(path, document, failure)) return kExitSuccess;
-    fmt::print(stderr, "mergefront roster: {}\n", failure);
+    const auto problem = OutputFile::Write(path, JsonFile::Pretty(document) + "\n");
+    if (!problem) return kExitSuccess;
+    fmt::print(stderr, "mergefront roster: {}\n", *problem);
     return kExitRunFailed;
 }
 
 int Export(const std::string& dir, const std::string& file) {
+    if (const auto problem = OutputFile::Problem(file)) {
+        fmt::print(stderr, "mergefront roster: cannot export: {}\n", *problem);
+        return kExitBadInput;
+    }
     std::vector<ContentError> errors;
     const auto content = GameContent::Load(dir, errors);
     if (!content) return Rejected("the content is not valid; nothing was exported", errors);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ExitCode.h"
+#include "app/OutputFile.h"
 #include "app/TemporarySave.h"
 #include "app/WindowedGame.h"
 #include "client/loop/PngWriter.h"
@@ -18,6 +19,10 @@ namespace app {
 
 int RunShot(const ShotOptions& options) {
     const auto start = client::GameLoop::Clock::now();
+    if (const auto problem = OutputFile::Problem(options.out)) {
+        std::fprintf(stderr, "mergefront shot: cannot write the PNG file: %s\n", problem->c_str());
+        return kExitBadInput;
+    }
     std::unique_ptr<Bot> bot;
     if (!options.bot.empty()) {
         bot = Bot::Named(options.bot);
@@ -63,7 +68,10 @@ int RunShot(const ShotOptions& options) {
         }
         std::vector<std::uint8_t> pixels;
         const glm::ivec2 size = game->ReadFrame(pixels);
-        client::PngWriter::Write(options.out, size, pixels);
+        if (const auto problem = OutputFile::Write(options.out, client::PngWriter::Encode(size, pixels))) {
+            std::fprintf(stderr, "mergefront shot: %s\n", problem->c_str());
+            return kExitRunFailed;
+        }
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "mergefront shot: %s\n", e.what());
         return kExitRunFailed;

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
 #include "app/InterruptWatch.h"
+#include "app/OutputFile.h"
 #include "app/SavePath.h"
 #include "app/TemporarySave.h"
 #include "engine/log/Log.h"
@@ -17,6 +21,24 @@
 namespace app {
 
 namespace {
+
+// The files the run writes, checked before it starts: the log and the analytics trail are appended to,
+// the analytics one line at a time, which only a regular file keeps whole.
+std::optional<std::string> OutputProblem(const SimOptions& options) {
+    if (!options.logFile.empty()) {
+        if (auto problem = OutputFile::Problem(options.logFile))
+            return "cannot write the log file: " + *problem;
+    }
+    if (options.analyticsFile.empty()) return std::nullopt;
+    if (auto problem = OutputFile::Problem(options.analyticsFile))
+        return "cannot write the analytics file: " + *problem;
+    std::error_code error;
+    const auto status = std::filesystem::status(options.analyticsFile, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "the analytics file " + options.analyticsFile +
+               " is no regular file; its lines are appended to one";
+    return std::nullopt;
+}
 
 void PrintSummary(const SimRunner::Summary& summary, std::uint64_t seed) {
     std::printf("mergefront sim: %d level(s) played with seed %llu: %d won, %d failed\n",
@@ -29,14 +51,21 @@ void PrintSummary(const SimRunner::Summary& summary, std::uint64_t seed) {
 }  // namespace
 
 int RunSim(const SimOptions& options) {
+    if (const std::optional<std::string> problem = OutputProblem(options)) {
+        std::fprintf(stderr, "mergefront sim: %s\n", problem->c_str());
+        return kExitBadInput;
+    }
     std::unique_ptr<GameContent> content = LoadContentFor("sim");
     if (!content) return kExitBadInput;
     const std::size_t levelCount = content->levels.size();
-    if (options.level > 0 && static_cast<std::size_t>(options.level) > levelCount) {
-        std::fprintf(stderr,
-                     "mergefront sim: --level %d is not a level of the content, which has levels 1 to %zu\n",
-                     options.level, levelCount);
-        return kExitBadInput;
+    for (const auto& [flag, number] :
+         {std::pair{"--level", options.level}, {"--until-level", options.untilLevel}}) {
+        if (number > 0 && static_cast<std::size_t>(number) > levelCount) {
+            std::fprintf(stderr,
+                         "mergefront sim: %s %d is not a level of the content, which has levels 1 to %zu\n",
+                         flag, number, levelCount);
+            return kExitBadInput;
+        }
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
@@ -74,7 +103,12 @@ int RunSim(const SimOptions& options) {
     std::unique_ptr<engine::SqlitePrefs> save = OpenSave("sim", savePath);
     if (!save) return kExitRunFailed;
     SimRunner::Result result = SimRunner(*content, run).Run(std::move(save));
+    const std::string logFailure = engine::Log::FileFailure();
     engine::Log::SetFile("");
+    if (!logFailure.empty() && result.exitCode == 0) {
+        result.exitCode = kExitRunFailed;
+        result.error = "the log did not reach " + options.logFile + ": " + logFailure;
+    }
 
     // What was played is told even when the run fails, so a hang shows how far it got.
     if (options.json)

@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (counted != funnel.EventCount())
         FuzzGame::Fault("the levels' counts do not add up to the events counted");
-    std::size_t lines = 0;
+    long long lines = 0;
     std::istringstream again(text);
     for (std::string line; std::getline(again, line);) lines += line.empty() ? 0 : 1;
-    if (static_cast<std::size_t>(funnel.EventCount()) + funnel.Skipped().size() != lines)
+    if (funnel.EventCount() + funnel.SkippedCount() != lines)
         FuzzGame::Fault("a line was neither counted nor skipped");
     return 0;
 }

@@ -8,11 +8,11 @@
 
 namespace client {
 
-// Writes RGBA pixels (top row first) as a PNG file.
+// Encodes RGBA pixels (top row first) as the bytes of a PNG file.
 class PngWriter {
 public:
-    // Throws std::runtime_error naming the file when it cannot be written.
-    static void Write(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
+    // Throws std::runtime_error when there is no whole frame to encode.
+    static std::string Encode(glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
 };
 
 }  // namespace client

@@ -28,6 +28,41 @@ private:
     spdlog::sinks::stderr_color_sink_mt stderrSink;
 };
 
+// A log file that remembers its first failed write (a full disk) for the command to report, instead
+// of spdlog's own complaint on stderr.
+class FileSink : public spdlog::sinks::sink {
+public:
+    explicit FileSink(const std::string& path) : file(path) {}
+
+    void log(const spdlog::details::log_msg& message) override {
+        try {
+            file.log(message);
+        } catch (const spdlog::spdlog_ex& e) {
+            Failed(e.what());
+        }
+    }
+    void flush() override {
+        try {
+            file.flush();
+        } catch (const spdlog::spdlog_ex& e) {
+            Failed(e.what());
+        }
+    }
+    void set_pattern(const std::string& pattern) override { file.set_pattern(pattern); }
+    void set_formatter(std::unique_ptr<spdlog::formatter> formatter) override {
+        file.set_formatter(std::move(formatter));
+    }
+    const std::string& Failure() const { return failure; }
+
+private:
+    void Failed(const char* why) {
+        if (failure.empty()) failure = why;
+    }
+
+    spdlog::sinks::basic_file_sink_mt file;
+    std::string failure;
+};
+
 // The process-wide log: the static façade needs one place to write to. It stays out of spdlog's
 // registry so that nothing else can reconfigure it.
 struct LogOutputs {
@@ -41,7 +76,7 @@ struct LogOutputs {
 
     std::shared_ptr<ConsoleSink> console = std::make_shared<ConsoleSink>();
     std::shared_ptr<spdlog::sinks::dist_sink_mt> fanOut = std::make_shared<spdlog::sinks::dist_sink_mt>();
-    std::shared_ptr<spdlog::sinks::sink> file;
+    std::shared_ptr<FileSink> file;
     spdlog::logger logger{"mergefront", fanOut};
 };
 
@@ -81,9 +116,9 @@ bool Log::SetFile(const std::string& path) {
     if (outputs.file) outputs.fanOut->remove_sink(outputs.file);
     outputs.file.reset();
     if (path.empty()) return true;
-    std::shared_ptr<spdlog::sinks::sink> opened;
+    std::shared_ptr<FileSink> opened;
     try {
-        opened = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path);
+        opened = std::make_shared<FileSink>(path);
     } catch (const spdlog::spdlog_ex& e) {
         Error("Cannot write the log file {}: {}", path, e.what());
         return false;
@@ -92,6 +127,11 @@ bool Log::SetFile(const std::string& path) {
     outputs.file = opened;
     outputs.fanOut->add_sink(opened);
     return true;
+}
+
+std::string Log::FileFailure() {
+    const LogOutputs& outputs = Outputs();
+    return outputs.file ? outputs.file->Failure() : std::string();
 }
 
 void Log::SetConsoleLevel(LogLevel minimum) {

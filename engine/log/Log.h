@@ -38,6 +38,8 @@ public:
     // Sends every line to this file as well (appending), replacing the file of an earlier call; an
     // empty path stops writing to a file. False, with an error line, when the file cannot be opened.
     static bool SetFile(const std::string& path);
+    // Why a line did not reach the file SetFile named (its first failure); empty while every one did.
+    static std::string FileFailure();
     // Lines below this level stay off the console; files and captures still get them.
     static void SetConsoleLevel(LogLevel minimum);
 

@@ -64,28 +64,6 @@ std::optional<JsonDocument> JsonFile::Read(const std::string& path, const std::s
     return Parse(text.str(), label, errors);
 }
 
-bool JsonFile::Write(const std::string& path, const Json& document, std::string& failure) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Pretty(document) << '\n';
-        out.close();
-        if (!out) {
-            failure = "cannot write " + temporary;
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        failure = "cannot replace " + path + ": " + error.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string JsonFile::Pretty(const Json& document) {
     std::string out;
     WritePretty(document, 0, out);

@@ -8,7 +8,7 @@
 #include "game/content/Json.h"
 #include "game/content/JsonDocument.h"
 
-// Reading and writing the JSON text of content files and roster records.
+// Reading the JSON text of content files and roster records, and laying it out to be written.
 class JsonFile {
 public:
     // Parses `text` with JsonReader's rules; a syntax error or a broken rule is reported under
@@ -17,9 +17,6 @@ public:
                                              std::vector<ContentError>& errors);
     static std::optional<JsonDocument> Read(const std::string& path, const std::string& label,
                                             std::vector<ContentError>& errors);
-    // Writes through a temporary file beside `path`, so a failed write leaves the old file whole.
-    // False, with the reason in `failure`, when the file cannot be written.
-    static bool Write(const std::string& path, const Json& document, std::string& failure);
     // The layout of the authored files: containers of plain values on one line, others one child
     // per line, two spaces per level.
     static std::string Pretty(const Json& document);

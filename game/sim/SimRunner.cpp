@@ -117,10 +117,15 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         scene.random().Seed(options.seed);
         scene.SetPrefs(std::make_unique<RecordingPrefs>(std::move(store), timeline));
         std::unique_ptr<engine::AnalyticsSdk> sink;
-        if (options.analyticsFile.empty())
+        // Watched, not owned: the scene holds it through the timeline, and it lives as long.
+        const engine::FileAnalytics* analyticsFile = nullptr;
+        if (options.analyticsFile.empty()) {
             sink = std::make_unique<engine::SilentAnalytics>();
-        else
-            sink = std::make_unique<engine::FileAnalytics>(options.analyticsFile);
+        } else {
+            auto file = std::make_unique<engine::FileAnalytics>(options.analyticsFile);
+            analyticsFile = file.get();
+            sink = std::move(file);
+        }
         scene.SetAnalytics(std::make_unique<TimelineAnalytics>(std::move(sink), timeline));
         scene.SetAudioBackend(std::make_unique<TimelineAudio>(timeline));
         scene.SetHaptics(std::make_unique<TimelineHaptics>(timeline));
@@ -147,6 +152,11 @@ SimRunner::Result SimRunner::Run(std::unique_ptr<engine::Prefs> store) {
         };
         for (int i = 0; ok && i < options.levels && !wonLast(); ++i)
             ok = PlayLevel(scene, timeline, result, levels);
+        if (ok && analyticsFile && !analyticsFile->Writing()) {
+            result.exitCode = 1;
+            result.error =
+                fmt::format("the analytics events did not all reach {} (see the log)", options.analyticsFile);
+        }
         play.reset();
         spending.reset();
         screens.reset();

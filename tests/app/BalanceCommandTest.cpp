@@ -165,8 +165,10 @@ TEST_F(BalanceCommandTest, ABadOptionIsRefusedWithWhatIsWrong) {
         {"balance --bot lazy", 2, "--bot: lazy not in {greedy,random}"},
         {"balance --upgrades all", 2, "--upgrades: all not in {never,greedy}"},
         {"balance --max-seconds nan", 2, "--max-seconds: must be a number above 0"},
-        {"balance --levels 1 --seeds 1 --json /nonexistent/folder/b.json", 1,
-         "cannot write the JSON file /nonexistent/folder/b.json"},
+        {"balance --levels 1 --seeds 1 --json /nonexistent/folder/b.json", 2,
+         "cannot write the JSON file: the folder /nonexistent/folder does not exist"},
+        {"balance --levels 1 --seeds 1 --svg /", 2, "cannot write the SVG file: / is a folder"},
+        {"balance --levels 1 --seeds 1 --json ''", 2, "--json: must not be empty"},
     };
     for (const Case& c : cases) {
         const testsupport::ProgramRun run = Mergefront(c.arguments);

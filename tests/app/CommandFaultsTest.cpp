@@ -58,6 +58,28 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
         {"shot --out x.png --window 540x", "(is '540x')"},
         {"play --window 63x960", "--window: must be WIDTHxHEIGHT with each side from 64 to 4096 pixels"},
         {"play --window 540x960x2", "(is '540x960x2')"},
+        {"sim --until-level 31",
+         "mergefront sim: --until-level 31 is not a level of the content, which has levels 1 to 30"},
+        // An empty name given by mistake is not taken as no name.
+        {"sim --save ''", "--save: must not be empty"},
+        {"sim --log ''", "--log: must not be empty"},
+        {"sim --analytics ''", "--analytics: must not be empty"},
+        {"play --save ''", "--save: must not be empty"},
+        {"shot --out ''", "--out: must not be empty"},
+        {"balance --json ''", "--json: must not be empty"},
+        {"validate ''", "dir: must not be empty"},
+        {"report ''", "file: must not be empty"},
+        {"roster export ''", "file: must not be empty"},
+        // Given twice, which of the two was meant cannot be told.
+        {"sim --seed 1 --seed 2", "--seed: At Most 1 required but received 2"},
+        {"sim --json --json", "--json is given 2 times; give it once"},
+        {"balance --campaign --campaign", "--campaign is given 2 times; give it once"},
+        // An output that cannot be written is refused before any work, and nothing is made.
+        {"sim --log /missing/dir/x.log", "cannot write the log file: the folder /missing/dir does not exist"},
+        {"sim --analytics /dev/full", "the analytics file /dev/full is no regular file"},
+        {"shot --out /missing/dir/x.png",
+         "cannot write the PNG file: the folder /missing/dir does not exist"},
+        {"roster export /", "cannot export: / is a folder"},
     };
     for (const Case& c : cases) {
         const Outcome run = Mergefront(c.arguments);
@@ -65,6 +87,32 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
         EXPECT_THAT(run.output, HasSubstr(c.expected)) << c.arguments;
         EXPECT_THAT(LeftInTemp(), IsEmpty()) << c.arguments;
     }
+}
+
+TEST_F(CommandFaultsTest, AWriteThatFailsPartWayIsAFailedRunThatSaysWhy) {
+    struct Case {
+        const char* arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"roster export /dev/full", "mergefront roster: cannot write /dev/full: No space left on device"},
+        {"sim --levels 1 --log /dev/full", "mergefront sim: the log did not reach /dev/full"},
+        {"balance --levels 1 --seeds 1 --jobs 1 --svg /dev/full", "cannot write /dev/full: No space left"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Mergefront(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+        EXPECT_THAT(run.output, HasSubstr(c.expected)) << c.arguments;
+    }
+}
+
+TEST_F(CommandFaultsTest, AnOutputThatIsNoFileIsWrittenThroughAndLeftWhatItWas) {
+    const std::string link = temp.File("stdout");
+    std::filesystem::create_symlink("/proc/self/fd/1", link);
+    const Outcome run = Mergefront("roster export '" + link + "'", "/dev/null");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.output, HasSubstr("\"characters\": [")) << "the records came out on standard output";
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 // Five levels take well over 150 simulated seconds together, while each takes far less.

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -65,6 +66,32 @@ TEST(ReportCommand, ADamagedFileIsReadWithACountOfTheLinesSkipped) {
     EXPECT_THAT(run.output, HasSubstr("     1       3            1         2         1         3\n"));
 }
 
+TEST(ReportCommand, LinesOutOfRangeRepeatedOrTooLongAreSkippedAndCounted) {
+    engine::test::TempDirectory directory;
+    const std::string file = directory.File("analytics.ndjson");
+    {
+        std::ofstream out(file);
+        out << R"({"event":"mission_started","level":1,"attempt":0})" << '\n'
+            << R"({"event":"mission_started","level":1,"attempt":2147483648})" << '\n'
+            << R"({"event":"mission_started","level":1,"attempt":"2"})" << '\n'
+            << R"({"event":"mission_started","level":1,"level":2,"attempt":1})" << '\n'
+            << R"({"event":"mission_started","level":1,"attempt":1,"x":)" << std::string(3u << 20, '7')
+            << "}\n"
+            << kFunnelLines;
+    }
+    const testsupport::ProgramRun run = testsupport::RunMergefront("report " + Quoted(file));
+    EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    EXPECT_THAT(run.output, HasSubstr("8 event(s)"));
+    EXPECT_THAT(run.output, HasSubstr("skipped 5 line(s)"));
+    EXPECT_THAT(run.output, HasSubstr("line 1: an \"attempt\" outside 1 to 2147483647"));
+    EXPECT_THAT(run.output, HasSubstr("line 2: an \"attempt\" outside 1 to 2147483647"));
+    EXPECT_THAT(run.output, HasSubstr("line 3: an \"attempt\" outside 1 to 2147483647"));
+    EXPECT_THAT(run.output, HasSubstr("line 4: a key given twice"));
+    EXPECT_THAT(run.output, HasSubstr("line 5: longer than 1 MiB"));
+    EXPECT_LT(run.output.size(), 5000u) << "a long line is not repeated";
+    EXPECT_THAT(run.output, HasSubstr("     1       3            1         2         1         3\n"));
+}
+
 TEST(ReportCommand, AFileThatCannotBeReadIsBadInput) {
     engine::test::TempDirectory directory;
     for (const std::string& file : {directory.File("missing.ndjson"), directory.Path()}) {
@@ -90,15 +117,14 @@ TEST(ReportCommand, ReadsWhatASimulatedRunWrote) {
     EXPECT_THAT(run.output, ::testing::ContainsRegex("\n +2 +1 +[01] +[01] +0 +1\n"));
 }
 
-TEST(ReportCommand, AnUnwritableAnalyticsFileIsOneWarningAndTheRunGoesOn) {
+TEST(ReportCommand, AnAnalyticsFileInAMissingFolderIsRefusedBeforeTheRun) {
     engine::test::TempDirectory directory;
     const std::string file = directory.File("gone/run.ndjson");
     const testsupport::ProgramRun sim = SimTwoLevels(file);
-    EXPECT_EQ(sim.exitCode, 0) << sim.output;
-    EXPECT_THAT(sim.output, HasSubstr("2 level(s) played"));
-    const std::string warning = "Analytics: cannot open " + file;
-    ASSERT_THAT(sim.output, HasSubstr(warning));
-    EXPECT_EQ(sim.output.find(warning), sim.output.rfind(warning)) << "said once";
+    EXPECT_EQ(sim.exitCode, 2) << sim.output;
+    EXPECT_THAT(sim.output, HasSubstr("the folder " + directory.File("gone") + " does not exist"));
+    EXPECT_THAT(sim.output, Not(HasSubstr("level(s) played")));
+    EXPECT_FALSE(std::filesystem::exists(directory.File("gone"))) << "no folder was made";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "GameRenderTest.h"
+#include <fstream>
 
 #include <cstdlib>
 #include <vector>
@@ -33,7 +34,8 @@ Pixels GameRenderTest::Render(const std::string& name) {
     std::vector<std::uint8_t> rgba;
     target.ReadPixels(rgba);
     if (const char* dir = std::getenv("MERGEFRONT_RENDER_PNG_DIR"))
-        PngWriter::Write(std::string(dir) + "/" + name + ".png", target.Size(), rgba);
+        std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+            << PngWriter::Encode(target.Size(), rgba);
     return Pixels(target.Size(), std::move(rgba));
 }
 

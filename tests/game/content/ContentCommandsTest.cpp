@@ -113,11 +113,14 @@ TEST_F(ContentCommandsTest, RejectedImportsNameTheRecordAndFieldAndChangeNothing
     }
 }
 
-TEST_F(ContentCommandsTest, AnExportThatCannotBeWrittenFailsTheRun) {
+TEST_F(ContentCommandsTest, AnExportIntoAMissingFolderIsRefusedBeforeItStarts) {
     testsupport::ProgramRun exported = testsupport::RunMergefrontOn(
         folder.Path(), "roster export '" + folder.File("missing/records.json") + "'");
-    EXPECT_EQ(exported.exitCode, 1);
-    EXPECT_NE(exported.output.find("cannot write"), std::string::npos) << exported.output;
+    EXPECT_EQ(exported.exitCode, 2);
+    EXPECT_NE(exported.output.find("cannot export: the folder " + folder.File("missing") + " does not exist"),
+              std::string::npos)
+        << exported.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
 
 }  // namespace
