@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr float kStartDelay = 0.5f;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-// The hand stops a little short of the cell, towards the player, so the finger does not hide it.
-constexpr glm::vec3 kHandShortOfCell{0.0f, 0.0f, -0.7f};
 constexpr float kHandTravel = 1.3f;
 constexpr float kHandPeriod = 2.0f;
 constexpr float kProgressBarLift = 5.0f;
@@ -284,8 +283,16 @@ void TutorialManager::ShowHand(const TutorialData& step) {
         engine::Log::Warning("tutorial step {}: no cell of the board takes its piece", counter);
         return;
     }
+    // The hand ends where the finger has to be for the piece to land on the lit cells: following it
+    // with the finger makes the drop.
+    const std::optional<glm::vec3> finger = piece->FingerPointFor(highlightedGridcell);
+    if (!finger) {
+        engine::Log::Warning("tutorial step {}: the lit cells do not match its piece", counter);
+        highlightedGridcell.clear();
+        return;
+    }
     const glm::vec3 from = piece->transform().Position() + kUp;
-    const glm::vec3 to = target->transform().Position() + kUp + kHandShortOfCell;
+    const glm::vec3 to = *finger;
     if (auto* line = handLine.Get(); line && step.isLine) {
         line->positions = {from, to};
         line->object().SetActive(true);
