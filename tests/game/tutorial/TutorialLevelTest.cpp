@@ -362,6 +362,38 @@ TEST_F(TutorialLevelTest, ThePieceTakesAFingerOnItsGapAndAFingertipOffItsBlocks)
     }
 }
 
+// The new-unit popup a merge of the script opens is nothing the step points into: while it is open the
+// step's card and hand are hidden, and they come back once it is continued.
+TEST_F(TutorialLevelTest, TheNewUnitPopupHidesTheStepsCardAndHandWhileItIsOpen) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    ASSERT_TRUE(RunUntilTheLevelHasStarted());
+    const TutorialManager& tutorial = *TutorialManager::Instance();
+    const GridManager& grid = *GridManager::Instance();
+    const engine::SceneObject& popup = *scene.FindComponent<CharacterUnlockUI>()->parent;
+    int framesOpen = 0;
+    bool wasOpen = false;
+    bool shownAfter = false;
+    const float start = scene.clock().Time();
+    while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kLevelCap) {
+        if (ReadyPiece()) ASSERT_TRUE(FollowTheHand());
+        const bool open = popup.ActiveInHierarchy();
+        // The popup opens in a routine, after the tutorial's frame: it stands back from the next one.
+        if (open && wasOpen) {
+            ++framesOpen;
+            glm::vec2 hand;
+            EXPECT_FALSE(tutorial.TextBox->object().ActiveInHierarchy()) << "the card under the popup";
+            EXPECT_FALSE(tutorial.HandScreenPoint(hand)) << "the hand under the popup";
+        }
+        if (!open && framesOpen > 0 && tutorial.TextBox->object().ActiveSelf())
+            shownAfter = shownAfter || tutorial.TextBox->object().ActiveInHierarchy();
+        wasOpen = open;
+        TapUnlockContinue();
+        testsupport::TickFrames(scene, 1);
+    }
+    EXPECT_GT(framesOpen, 0) << "the script opens the popup";
+    EXPECT_TRUE(shownAfter) << "the card back once it is continued";
+}
+
 // A drop the game refuses during a step leaves the step showing: the same cells lit, the hand pointing.
 TEST_F(TutorialLevelTest, ARefusedDropKeepsTheStepsGlowAndHand) {
     ASSERT_TRUE(game.Loaded()) << game.Error();
