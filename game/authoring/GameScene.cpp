@@ -183,8 +183,9 @@ void GameScene::Build(engine::Scene& scene, GameContent& content) {
     const std::vector<CharacterData*> cards =
         content.upgradeCards.empty() ? Roster(content) : content.upgradeCards;
     map.upgradePanel = engine::Ref<UpgradePanel>(UpgradePanelBuilder::Build(scene, cards));
-    TutorialBuilder::Build(scene, tutorial, map, hud);
+    // After every popup the tutorial stands back for.
     UnlockPopup::Build(scene);
+    TutorialBuilder::Build(scene, tutorial, map, hud);
     ResultScreensBuilder::Build(scene, LeaderboardBuilder::Build(scene, content.leaderboard),
                                 content.TemplateNamed(kFlyingCoin))
         .homescreen = engine::Ref<MapCanvas>(map);

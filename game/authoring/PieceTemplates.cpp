@@ -1,17 +1,39 @@
 #include "game/authoring/PieceTemplates.h"
 
+#include <vector>
+
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/authoring/DragGeometry.h"
 #include "game/content/GameContent.h"
 #include "game/core/Layers.h"
 #include "game/pieces/BlockSystem.h"
+#include "game/pieces/InputMessenger.h"
 
 namespace {
 
 // The boards' cell pitch, so that a piece's blocks match the cells they land on.
 constexpr float kCellPitch = 1.6f;
+// A fingertip's reach around each block's centre, in the piece's own units. Offered at 0.6 of its size,
+// a block is then grabbed some 50 px beyond its corners at 540 x 960 under the widest camera a level
+// has (11.5, 42 px a unit) and 60 px beyond them under the first level's.
+constexpr float kGripRadius = 3.0f;
+
+// The whole piece, gaps between its blocks included, and a margin around it take the finger: one ball
+// per block on the piece's own object. Round, so that where two tray pieces' balls meet the press goes
+// to the piece whose block is nearer.
+void AddGrip(engine::SceneObject& root, const std::vector<engine::SceneObject*>& blocks) {
+    root.SetLayer(Layers::kBlock);
+    root.AddComponent<InputMessenger>();
+    for (const engine::SceneObject* block : blocks) {
+        auto& ball = root.AddComponent<engine::SphereCollider>();
+        ball.center = block->transform().LocalPosition();
+        ball.radius = kGripRadius;
+    }
+}
 
 }  // namespace
 
@@ -30,9 +52,11 @@ void PieceTemplates::Build(engine::SceneObject& root, const PieceDef& piece,
     system.planeMask = engine::LayerBit(Layers::kDragPlane);
     system.yOffset = DragGeometry::FloatHeight();
     system.spacing = glm::vec2(kCellPitch);
+    std::vector<engine::SceneObject*> blocks;
     for (glm::ivec2 cell : piece.cells) {
         system.blockdistance.emplace_back(cell);
-        root.scene().Instantiate(blockTemplate, &root.transform());
+        blocks.push_back(&root.scene().Instantiate(blockTemplate, &root.transform()));
     }
     system.ArrangeBlock();
+    AddGrip(root, blocks);
 }

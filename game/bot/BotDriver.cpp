@@ -32,6 +32,11 @@ constexpr std::array<glm::vec3, 5> kPressOffsets{glm::vec3(0.0f, 0.0f, 0.0f), gl
                                                  glm::vec3(0.4f, 0.0f, -0.5f), glm::vec3(-0.4f, 0.0f, -0.5f),
                                                  glm::vec3(0.0f, 0.0f, 0.5f)};
 
+// The piece takes a press on its own grab area or on one of its blocks.
+bool IsPartOf(const engine::SceneObject& hit, const engine::SceneObject& piece) {
+    return &hit == &piece || hit.Parent() == &piece;
+}
+
 glm::vec2 Screen(const engine::Camera& camera, glm::vec3 world) {
     return glm::vec2(camera.WorldToScreenPoint(world));
 }
@@ -174,7 +179,7 @@ std::optional<glm::vec2> BotDriver::PressPoint(engine::Scene& scene, const engin
             engine::RaycastHit hit;
             if (scene.physics().Raycast(camera.ScreenPointToRay(at), camera.farClip, hit,
                                         scene.input().raycastMask) &&
-                &hit.collider->object() == &block->object())
+                IsPartOf(hit.collider->object(), *piece.object))
                 return at;
         }
     }

@@ -42,6 +42,8 @@ constexpr float kCarriedScale = 1.0f;
 constexpr float kHomeScale = 0.7f;
 constexpr float kScaleSeconds = 0.25f;
 constexpr float kSettleSeconds = 0.03f;
+// Above anything a piece is dragged over: the drag plane is looked for straight down from here.
+constexpr float kPlaneSearchHeight = 100.0f;
 
 GameChance Turn() {
     const GridManager* grid = GridManager::Instance();
@@ -204,17 +206,39 @@ void BlockSystem::OnMouseRelease() {
         // rather than hanging where it was let go.
         if (!carried) return;
         SetBalance(false);
-        ResetCellColours();
+        ResetCellColours(false);
         SendHome();
         return;
     }
     SetBalance(false);
-    ResetCellColours();
-    if (!ValidatePosition()) {
+    const bool valid = ValidatePosition();
+    // A refused drop leaves the lesson showing: the player tries again on the cells still lit.
+    ResetCellColours(!valid);
+    if (!valid) {
         SendHome();
         return;
     }
     Drop();
+}
+
+std::optional<glm::vec3> BlockSystem::FingerPointFor(const CellList& cells) const {
+    if (cells.empty() || cells.size() != blocks.size()) return std::nullopt;
+    // Carried, block i stands at the piece's position plus its full-size offset, and lands on the
+    // cell kProjectionShift beyond it; the piece stands dragOffset beyond the finger's point.
+    glm::vec3 centre{0.0f};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Block* block = blocks[i].Get();
+        const Gridcell* cell = cells[i].Get();
+        if (!block || !cell) return std::nullopt;
+        centre += cell->transform().Position() - kProjectionShift -
+                  block->transform().LocalPosition() * kCarriedScale;
+    }
+    centre /= static_cast<float>(cells.size());
+    const glm::vec3 finger = centre - dragOffset;
+    engine::RaycastHit hit;
+    const engine::Ray down{{finger.x, kPlaneSearchHeight, finger.z}, kDown};
+    if (!scene().physics().Raycast(down, kUnlimited, hit, planeMask)) return std::nullopt;
+    return hit.point;
 }
 
 void BlockSystem::SetBalance(bool value) {
@@ -223,11 +247,15 @@ void BlockSystem::SetBalance(bool value) {
     });
 }
 
-void BlockSystem::ResetCellColours() const {
+void BlockSystem::ResetCellColours(bool keepTutorialGlow) const {
     const GridManager* grid = GridManager::Instance();
     if (!grid) return;
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    const CellList none;
+    const CellList& kept = keepTutorialGlow && InTutorial() ? tutorial->highlightedGridcell : none;
     for (const auto& ref : grid->gridcellList) {
-        if (Gridcell* cell = ref.Get()) cell->ChangeOriginalColor();
+        Gridcell* cell = ref.Get();
+        if (cell && std::find(kept.begin(), kept.end(), cell) == kept.end()) cell->ChangeOriginalColor();
     }
 }
 

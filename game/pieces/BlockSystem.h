@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -68,6 +69,10 @@ public:
     void OnMouseClick();
     void OnMouseMove();
     void OnMouseRelease();
+    // Where on the drag plane the finger has to be for a drop to put block i on cells[i], by the drag
+    // geometry of OnMouseMove at full size; empty when cells do not match the blocks or no drag plane
+    // lies under that point.
+    std::optional<glm::vec3> FingerPointFor(const CellList& cells) const;
 
     void HighlightGrids();
     bool ValidatePosition();
@@ -109,7 +114,8 @@ private:
 
     void SubscribeRelays();
     void SetBalance(bool value);
-    void ResetCellColours() const;
+    // Every board cell back to its colour; a refused drop leaves the tutorial's lit cells lit.
+    void ResetCellColours(bool keepTutorialGlow) const;
     void SendHome();
     void Drop();
     void HandToEmptyCell(Block& block, Gridcell& cell, int side, float settleSeconds);

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr float kStartDelay = 0.5f;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-// The hand stops a little short of the cell, towards the player, so the finger does not hide it.
-constexpr glm::vec3 kHandShortOfCell{0.0f, 0.0f, -0.7f};
 constexpr float kHandTravel = 1.3f;
 constexpr float kHandPeriod = 2.0f;
 constexpr float kProgressBarLift = 5.0f;
@@ -38,7 +37,8 @@ constexpr float kBoxInTime = 0.75f;
 // The lesson's pulsing hand.
 constexpr float kPulse = 0.1f;
 constexpr float kPulseTime = 1.0f;
-constexpr glm::vec2 kLessonBoxOverPanel{0.0f, -225.0f};
+// Between the box and the card it sits under, in reference pixels: the gap between two cards.
+constexpr float kBoxUnderGap = 24.0f;
 
 constexpr int kLessonLevelIndex = 1;
 constexpr const char* kLessonTitle = "Upgrade";
@@ -91,7 +91,27 @@ void TutorialManager::Update() {
     }
     // The panel refreshes its cards whenever it opens or sells, which offers every affordable one.
     if (lesson == Lesson::OpenPanel || lesson == Lesson::BuyUpgrade) HoldBackOtherCards();
+    StandBackForPopups();
+    if (const engine::RectTransform* target = boxUnder.Get()) PlaceBoxUnder(*target);
     PlaceHand();
+}
+
+void TutorialManager::StandBackForPopups() {
+    engine::SceneObject* canvas = screen.Get();
+    if (!canvas) return;
+    const bool covered =
+        std::any_of(popups.begin(), popups.end(), [this](const engine::Ref<engine::SceneObject>& ref) {
+            const engine::SceneObject* popup = ref.Get();
+            return popup && popup->ActiveInHierarchy() && !PointsInto(*popup);
+        });
+    if (canvas->ActiveSelf() == covered) canvas->SetActive(!covered);
+    // The line the hand runs along belongs to the world; the steps show and hide its object.
+    if (auto* line = handLine.Get()) line->SetEnabled(!covered);
+}
+
+bool TutorialManager::PointsInto(const engine::SceneObject& popup) const {
+    const engine::RectTransform* target = handTarget.Get();
+    return target && target->transform().IsChildOf(popup.transform());
 }
 
 void TutorialManager::OnDestroy() {
@@ -284,8 +304,16 @@ void TutorialManager::ShowHand(const TutorialData& step) {
         engine::Log::Warning("tutorial step {}: no cell of the board takes its piece", counter);
         return;
     }
+    // The hand ends where the finger has to be for the piece to land on the lit cells: following it
+    // with the finger makes the drop.
+    const std::optional<glm::vec3> finger = piece->FingerPointFor(highlightedGridcell);
+    if (!finger) {
+        engine::Log::Warning("tutorial step {}: the lit cells do not match its piece", counter);
+        highlightedGridcell.clear();
+        return;
+    }
     const glm::vec3 from = piece->transform().Position() + kUp;
-    const glm::vec3 to = target->transform().Position() + kUp + kHandShortOfCell;
+    const glm::vec3 to = *finger;
     if (auto* line = handLine.Get(); line && step.isLine) {
         line->positions = {from, to};
         line->object().SetActive(true);
@@ -365,6 +393,7 @@ bool TutorialManager::HandScreenPoint(glm::vec2& out) const {
 
 void TutorialManager::Reset() {
     handWaitsForPiece = false;
+    boxUnder.Reset();
     ShowTextBox(false);
     StopRoutine(startRoutine);
     StopHand();
@@ -449,7 +478,7 @@ void TutorialManager::StartUpgradeLesson() {
 void TutorialManager::OnUpgradeButtonPressed() {
     if (lesson != Lesson::OpenPanel) return;
     lesson = Lesson::BuyUpgrade;
-    PlaceBox(kLessonBoxOverPanel);
+    boxUnder = engine::Ref<engine::RectTransform>(FirstCardOrClose());
     if (auto* scroll = scrollRect.Get()) scroll->SetEnabled(false);
     if (!CanBuyFirstCard()) {
         // Nothing to buy now: the lesson lets the player go and comes back on the next visit.
@@ -532,6 +561,23 @@ void TutorialManager::PointHandAt(const engine::Button* button) {
     PlaceHand();
     engine::Tweens::PunchScale(hand->transform(), glm::vec3(kPulse), kPulseTime, 0, 1.0f)
         .SetLoops(-1, engine::Loop::Yoyo);
+}
+
+engine::RectTransform* TutorialManager::FirstCardOrClose() const {
+    const engine::Button* buy = cardUpgradeButtons.empty() ? nullptr : cardUpgradeButtons.front().Get();
+    if (engine::SceneObject* card = buy ? buy->object().Parent() : nullptr)
+        return card->GetComponent<engine::RectTransform>();
+    const engine::Button* close = upgradeCrossButton.Get();
+    return close ? close->object().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void TutorialManager::PlaceBoxUnder(const engine::RectTransform& target) {
+    engine::RectTransform* box = TextBox.Get();
+    const engine::Canvas* canvas = box ? box->object().GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!canvas) return;
+    const engine::UiRect under = engine::UiLayout::ScreenRect(target);
+    box->anchoredPosition = engine::UiLayout::AnchoredPositionAt(
+        *box, {under.Center().x, under.min.y - kBoxUnderGap * canvas->ScaleFactor()});
 }
 
 void TutorialManager::PlaceBox(glm::vec2 anchored) {

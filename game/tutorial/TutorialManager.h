@@ -52,6 +52,10 @@ public:
     engine::Ref<engine::ScrollView> scrollRect;
     std::vector<engine::Ref<engine::Button>> cardUpgradeButtons;
     engine::Ref<engine::RectTransform> progressBar;
+    // The canvas the overlay draws on, and the popups it stands back for: while one is open that the
+    // hand does not point into, the canvas is off and neither the card nor the hand nor its line shows.
+    engine::Ref<engine::SceneObject> screen;
+    std::vector<engine::Ref<engine::SceneObject>> popups;
     float progressBarStartPos = 0.0f;
     int counter = 0;
     int characterSpawn = 0;
@@ -108,6 +112,11 @@ private:
     engine::Routine DelayedStart();
     engine::Routine HandRoutine(glm::vec3 from, glm::vec3 to);
     void PlaceHand();
+    void StandBackForPopups();
+    bool PointsInto(const engine::SceneObject& popup) const;
+    // In the upgrade panel the box sits under the first card, off the panel's title and close button
+    // and off the card's buy button; the panel grows in, so it follows the card every frame.
+    void PlaceBoxUnder(const engine::RectTransform& target);
     void OnLevelTornDown();
 
     // The upgrade lesson.
@@ -119,6 +128,8 @@ private:
     void EndUpgradeLesson();
     void PointHandAt(const engine::Button* button);
     void PlaceBox(glm::vec2 anchored);
+    // The first card of the upgrade panel, or its close button when it shows none.
+    engine::RectTransform* FirstCardOrClose() const;
     void SetMessage(const std::string& title, const std::string& message);
     bool CanBuyFirstCard() const;
     // Only the first card's upgrade is on offer until the lesson's purchase.
@@ -136,6 +147,7 @@ private:
     bool handWaitsForPiece = false;
     glm::vec3 handWorld{0.0f};
     engine::Ref<engine::RectTransform> handTarget;
+    engine::Ref<engine::RectTransform> boxUnder;
 
     Lesson lesson = Lesson::Off;
     engine::Button::ListenerId upgradeListener = 0;

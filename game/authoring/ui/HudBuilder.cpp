@@ -26,8 +26,8 @@ constexpr glm::vec2 kDuelBar{420.0f, 64.0f};
 constexpr float kDuelDisc = 120.0f;
 constexpr glm::vec2 kCounterBox{280.0f, 150.0f};
 constexpr glm::vec4 kBar{0.09f, 0.11f, 0.2f, 0.82f};  // dark glass over the sky
-// Between the castle and the board.
-constexpr float kTurnBannerY = -500.0f;
+// Under the power row and the tutorial's instruction box (down to 580), over the board's far edge.
+constexpr float kTurnBannerY = -600.0f;
 // The power row's top edge: in the sky under the castle, clear of the board on every board size
 // and of the tray, which a finger reaches into for its pieces.
 constexpr float kPowerRowY = -380.0f;

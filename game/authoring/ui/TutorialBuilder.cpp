@@ -8,10 +8,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSettings.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/CharacterCard.h"
+#include "game/ui/CharacterUnlockUI.h"
 #include "game/ui/MapCanvas.h"
+#include "game/ui/PowerUI.h"
+#include "game/ui/PowerUIPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradePanel.h"
 
@@ -64,6 +68,24 @@ void BuildHand(engine::SceneObject& panel, TutorialManager& tutorial) {
     rim->object().SetActive(false);
 }
 
+// Every popup that can open while a lesson shows. Built before the tutorial.
+void WatchPopups(engine::Scene& scene, TutorialManager& tutorial, const MapCanvas& map,
+                 const UIManager& hud) {
+    const auto watch = [&tutorial](engine::SceneObject* popup) {
+        if (popup) tutorial.popups.emplace_back(*popup);
+    };
+    if (const UpgradePanel* upgrades = map.upgradePanel.Get()) watch(upgrades->panel.Get());
+    if (const auto* settings = scene.FindComponent<GameSettings>())
+        watch(settings->mainPanel ? settings->mainPanel->Parent() : nullptr);
+    if (const auto* unlock = scene.FindComponent<CharacterUnlockUI>()) watch(unlock->parent.Get());
+    for (const engine::Ref<PowerUI>& ref : hud.powerButtons) {
+        const PowerUI* power = ref.Get();
+        if (!power) continue;
+        if (const PowerUIPanel* info = power->powerPanel.Get()) watch(info->panel.Get());
+        watch(power->Powerup_Unlock_Panel.Get());
+    }
+}
+
 void BuildHandLine(engine::Scene& scene, TutorialManager& tutorial) {
     engine::SceneObject& object = scene.CreateObject("HandLine", &tutorial.transform());
     auto& line = object.AddComponent<engine::LineRenderer>();
@@ -80,6 +102,7 @@ void TutorialBuilder::Build(engine::Scene& scene, TutorialManager& tutorial, con
     engine::SceneObject& canvas = UiKit::Screen(scene, "TutorialCanvas", UiTheme::kTutorialOrder);
     engine::SceneObject& panel = UiKit::Element(canvas, "TutorialPanel", {{0.0f, 0.0f}, kCanvas});
     tutorial.panel = engine::Ref<engine::SceneObject>(panel);
+    tutorial.screen = engine::Ref<engine::SceneObject>(canvas);
     BuildTextBox(panel, tutorial);
     BuildHand(panel, tutorial);
     BuildHandLine(scene, tutorial);
@@ -93,6 +116,7 @@ void TutorialBuilder::Build(engine::Scene& scene, TutorialManager& tutorial, con
             if (const CharacterCard* shown = card.Get())
                 tutorial.cardUpgradeButtons.push_back(shown->upgradeButton);
     }
+    WatchPopups(scene, tutorial, map, hud);
     tutorial.LeaderboardButton = map.leaderboardbutton;
     if (const engine::SceneObject* battle = map.BattleButton())
         tutorial.BattleButton = engine::Ref<engine::Button>(battle->GetComponent<engine::Button>());

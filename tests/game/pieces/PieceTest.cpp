@@ -201,6 +201,29 @@ INSTANTIATE_TEST_SUITE_P(Drag, DragTest,
                                            DragCase{"final_battle", GameChance::None, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NeighbourCase {
+    const char* name;
+    float along;  // where the press is on the way from slot 0's block to slot 1's, on the screen
+    std::size_t taken;
+};
+
+class NeighbourGripTest : public ::testing::TestWithParam<NeighbourCase> {};
+
+// Between two tray pieces, whose grab areas meet, a press goes to the piece nearer to it.
+TEST_P(NeighbourGripTest, APressBetweenTwoTrayPiecesTakesTheNearerOne) {
+    const NeighbourCase& c = GetParam();
+    PieceGame g;
+    const glm::vec2 left = g.ScreenOf(g.Slot(0)->blocks.front()->transform().Position());
+    const glm::vec2 right = g.ScreenOf(g.Slot(1)->blocks.front()->transform().Position());
+    g.Press(glm::mix(left, right, c.along));
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(g.Slot(i)->shouldMove, i == c.taken) << "slot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drag, NeighbourGripTest,
+                         ::testing::Values(NeighbourCase{"near_the_left", 0.4f, 0},
+                                           NeighbourCase{"near_the_right", 0.6f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct HomeCase {
     const char* name;
     bool singleMove;  // false: pressed after this turn's drop, so never picked up

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,14 @@ namespace {
 constexpr float kLevelCap = 600.0f;
 constexpr float kAligned = 0.02f;
 constexpr int kMaxCarryFrames = 120;
+// The hand's stroke: it jumps back to the piece every 2 s and rests where it stops for 0.7 s.
+constexpr int kStrokeWaitFrames = 300;
+constexpr float kStrokeJump = 40.0f;
+constexpr int kStillFrames = 5;
+constexpr float kStill = 0.01f;
+// A block's body is 1.5 units square and 0.2 deep; a fingertip's margin.
+constexpr float kBlockHalf = 0.75f;
+constexpr float kFingertip = 48.0f;
 
 // A first launch: level 1, the scripted level, starts by itself. The player here follows the hand:
 // each piece is carried by its first block onto the first lit cell, through the pointer.
@@ -114,6 +123,51 @@ protected:
         const Gridcell* lit = TutorialManager::Instance()->highlightedGridcell.front().Get();
         if (!lit) return false;
         CarryOnto(*piece, *lit);
+        return true;
+    }
+
+    // The cells showing their highlight colour.
+    static std::vector<const Gridcell*> Glowing() {
+        std::vector<const Gridcell*> glowing;
+        for (const auto& ref : GridManager::Instance()->gridcellList) {
+            const Gridcell* cell = ref.Get();
+            if (cell && cell->renderer->materials.front() == cell->highLightedColor) glowing.push_back(cell);
+        }
+        return glowing;
+    }
+
+    // Where the hand's fingertip is once it starts a stroke again from the piece; false if it does not.
+    bool StrokeStart(glm::vec2& at) {
+        const TutorialManager& tutorial = *TutorialManager::Instance();
+        glm::vec2 previous;
+        if (!tutorial.HandScreenPoint(previous)) return false;
+        for (int frame = 0; frame < kStrokeWaitFrames; ++frame) {
+            testsupport::TickFrames(scene, 1);
+            if (!tutorial.HandScreenPoint(at)) return false;
+            if (glm::distance(at, previous) > kStrokeJump) return true;
+            previous = at;
+        }
+        return false;
+    }
+
+    // A finger on the hand, as a player follows it: down where the stroke starts, along under the
+    // fingertip while it moves and up where it stops.
+    bool FollowTheHandsStroke() {
+        const TutorialManager& tutorial = *TutorialManager::Instance();
+        glm::vec2 finger;
+        if (!StrokeStart(finger)) return false;
+        scene.input().SetPointer(finger, true);
+        testsupport::TickFrames(scene, 1);
+        for (int still = 0; still < kStillFrames;) {
+            glm::vec2 hand;
+            if (!tutorial.HandScreenPoint(hand)) return false;
+            still = glm::distance(hand, finger) < kStill ? still + 1 : 0;
+            finger = hand;
+            scene.input().SetPointer(finger, true);
+            testsupport::TickFrames(scene, 1);
+        }
+        scene.input().SetPointer(finger, false);
+        testsupport::TickFrames(scene, 1);
         return true;
     }
 
@@ -222,6 +276,151 @@ TEST_F(TutorialLevelTest, TheFirstWinLeadsToTheUpgradeLessonOnTheMap) {
     ASSERT_TRUE(tutorial.HandScreenPoint(hand));
     const auto* button = MapCanvas::Instance()->upgradeButton->object().GetComponent<engine::RectTransform>();
     EXPECT_TRUE(engine::UiLayout::ScreenRect(*button).Contains(hand));
+}
+
+// Each drop the hand shows is made by a finger that follows it, through the pointer and the camera the
+// player sees: the piece lands on the lit cells, every hand step of the script.
+TEST_F(TutorialLevelTest, AFingerFollowingTheHandLandsEachPieceOnTheLitCells) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    ASSERT_TRUE(RunUntilTheLevelHasStarted());
+    const TutorialManager& tutorial = *TutorialManager::Instance();
+    const GridManager& grid = *GridManager::Instance();
+    const auto& steps = tutorial.RunningScript()->tutorialData;
+    std::vector<int> handSteps;
+    for (const TutorialData& step : steps)
+        if (step.isHand) handSteps.push_back(step.index);
+    std::vector<int> followed;
+    while (!grid.ResultScreenOpened() &&
+           RunUntil([&] { return ReadyPiece() || grid.ResultScreenOpened(); }) && ReadyPiece()) {
+        const int step = tutorial.counter;
+        ASSERT_TRUE(steps[static_cast<std::size_t>(step)].isHand)
+            << "a piece to drop without a hand, step " << step;
+        const std::vector<engine::Ref<Gridcell>> lit = tutorial.highlightedGridcell;
+        std::vector<int> before;
+        for (const auto& cell : lit) before.push_back(cell->block ? cell->block->TeamList(0) : 0);
+        const engine::Ref<BlockSystem> piece(ReadyPiece());
+        ASSERT_TRUE(FollowTheHandsStroke()) << "the hand of step " << step;
+        ASSERT_FALSE(piece) << "the drop of step " << step << " was refused";
+        for (std::size_t i = 0; i < lit.size(); ++i) {
+            const Block* landed = lit[i]->block.Get();
+            EXPECT_TRUE(landed && landed->TeamList(0) > before[i])
+                << "step " << step << ": no unit of the piece on lit cell " << i;
+        }
+        followed.push_back(step);
+    }
+    EXPECT_EQ(followed, handSteps);
+    EXPECT_TRUE(grid.ResultScreenOpened());
+}
+
+// The tray's piece takes a finger anywhere on it and a fingertip (48 px at 540 x 960) off its blocks, under
+// the first level's camera and the widest any level has.
+TEST_F(TutorialLevelTest, ThePieceTakesAFingerOnItsGapAndAFingertipOffItsBlocks) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    ASSERT_TRUE(RunUntilTheLevelHasStarted());
+    ASSERT_TRUE(RunUntil([this] { return ReadyPiece() != nullptr; }));
+    BlockSystem& piece = *ReadyPiece();
+    const float offered = piece.transform().LocalScale().x;
+    float widest = 0.0f;
+    for (const auto& level : game.Content().levels) widest = std::max(widest, level->cameraSize);
+    engine::Camera& camera = *engine::Camera::Main(scene);
+    for (const float size : {camera.orthographicSize, widest}) {
+        camera.orthographicSize = size;
+        // The blocks' outline on the screen, from the corners of their bodies.
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (const auto& block : piece.blocks) {
+            for (const glm::vec3 corner :
+                 {glm::vec3(-1, 0, -1), glm::vec3(1, 0, -1), glm::vec3(-1, 0, 1), glm::vec3(1, 0, 1),
+                  glm::vec3(-1, -0.27f, -1), glm::vec3(1, -0.27f, -1)}) {
+                const glm::vec2 at = Screen(block->transform().Position() + corner * kBlockHalf * offered);
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+        }
+        const glm::vec2 mid = (low + high) * 0.5f;
+        const float m = kFingertip;
+        const float d = kFingertip / std::sqrt(2.0f);
+        const std::vector<glm::vec2> presses{mid,  // between the two blocks
+                                             {low.x - m, mid.y},
+                                             {high.x + m, mid.y},
+                                             {mid.x, low.y - m},
+                                             {mid.x, high.y + m},
+                                             {low.x - d, low.y - d},
+                                             {high.x + d, low.y - d},
+                                             {low.x - d, high.y + d},
+                                             {high.x + d, high.y + d}};
+        for (const glm::vec2 at : presses) {
+            scene.input().SetPointer(at, true);
+            testsupport::TickFrames(scene, 1);
+            EXPECT_TRUE(piece.shouldMove)
+                << "camera " << size << ", a press at " << at.x << ", " << at.y << " off the blocks' outline "
+                << low.x << ", " << low.y << " - " << high.x << ", " << high.y;
+            scene.input().SetPointer(at, false);
+            testsupport::TickFrames(scene, 60);
+            // Back home at the offered size, for the next press to be judged as the first.
+            piece.transform().SetLocalScale(glm::vec3(offered));
+        }
+    }
+}
+
+// The new-unit popup a merge of the script opens is nothing the step points into: while it is open the
+// step's card and hand are hidden, and they come back once it is continued.
+TEST_F(TutorialLevelTest, TheNewUnitPopupHidesTheStepsCardAndHandWhileItIsOpen) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    ASSERT_TRUE(RunUntilTheLevelHasStarted());
+    const TutorialManager& tutorial = *TutorialManager::Instance();
+    const GridManager& grid = *GridManager::Instance();
+    const engine::SceneObject& popup = *scene.FindComponent<CharacterUnlockUI>()->parent;
+    int framesOpen = 0;
+    bool wasOpen = false;
+    bool shownAfter = false;
+    const float start = scene.clock().Time();
+    while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kLevelCap) {
+        if (ReadyPiece()) ASSERT_TRUE(FollowTheHand());
+        const bool open = popup.ActiveInHierarchy();
+        // The popup opens in a routine, after the tutorial's frame: it stands back from the next one.
+        if (open && wasOpen) {
+            ++framesOpen;
+            glm::vec2 hand;
+            EXPECT_FALSE(tutorial.TextBox->object().ActiveInHierarchy()) << "the card under the popup";
+            EXPECT_FALSE(tutorial.HandScreenPoint(hand)) << "the hand under the popup";
+        }
+        if (!open && framesOpen > 0 && tutorial.TextBox->object().ActiveSelf())
+            shownAfter = shownAfter || tutorial.TextBox->object().ActiveInHierarchy();
+        wasOpen = open;
+        TapUnlockContinue();
+        testsupport::TickFrames(scene, 1);
+    }
+    EXPECT_GT(framesOpen, 0) << "the script opens the popup";
+    EXPECT_TRUE(shownAfter) << "the card back once it is continued";
+}
+
+// A drop the game refuses during a step leaves the step showing: the same cells lit, the hand pointing.
+TEST_F(TutorialLevelTest, ARefusedDropKeepsTheStepsGlowAndHand) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    ASSERT_TRUE(RunUntilTheLevelHasStarted());
+    ASSERT_TRUE(RunUntil([this] { return ReadyPiece() != nullptr; }));
+    const TutorialManager& tutorial = *TutorialManager::Instance();
+    const std::vector<const Gridcell*> lit = Glowing();
+    ASSERT_FALSE(lit.empty());
+    const std::size_t litCount = tutorial.highlightedGridcell.size();
+    // A press between the domino's two blocks takes it; let go in the tray, it is sent home.
+    const engine::Ref<BlockSystem> piece(ReadyPiece());
+    const glm::vec2 gap = Screen(piece->transform().Position());
+    scene.input().SetPointer(gap, true);
+    testsupport::TickFrames(scene, 1);
+    ASSERT_TRUE(piece->shouldMove) << "the gap between the blocks takes the finger";
+    scene.input().SetPointer(gap, false);
+    testsupport::TickFrames(scene, 30);
+    ASSERT_TRUE(piece) << "sent home";
+    EXPECT_EQ(piece->transform().Position(), piece->lastPosition);
+
+    EXPECT_EQ(Glowing(), lit) << "the step's cells stay lit";
+    EXPECT_EQ(tutorial.highlightedGridcell.size(), litCount);
+    glm::vec2 hand;
+    EXPECT_TRUE(tutorial.HandScreenPoint(hand)) << "and its hand points on";
+    EXPECT_EQ(tutorial.counter, 0);
+    ASSERT_TRUE(FollowTheHandsStroke());
+    EXPECT_FALSE(piece) << "the next try, following the hand, is taken";
 }
 
 // A script of three steps, waiting for nothing, Placed and Complete, the last with the player's second
