@@ -375,7 +375,9 @@ TEST_F(TutorialLevelTest, TheNewUnitPopupHidesTheStepsCardAndHandWhileItIsOpen) 
     bool shownAfter = false;
     const float start = scene.clock().Time();
     while (!grid.ResultScreenOpened() && scene.clock().Time() - start < kLevelCap) {
-        if (ReadyPiece()) ASSERT_TRUE(FollowTheHand());
+        if (ReadyPiece()) {
+            ASSERT_TRUE(FollowTheHand());
+        }
         const bool open = popup.ActiveInHierarchy();
         // The popup opens in a routine, after the tutorial's frame: it stands back from the next one.
         if (open && wasOpen) {
