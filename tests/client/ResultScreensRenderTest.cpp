@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "game/level/GridManager.h"
-#include "game/ui/PowerUI.h"
 #include "game/ui/ResultScreens.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
@@ -56,16 +55,6 @@ protected:
             for (int x = c.x - half; x <= c.x + half; ++x) n += test(pixels.At({x, y})) ? 1 : 0;
         }
         return n;
-    }
-
-    // A level that unlocks a power holds every tap on its announcement until CLAIM is pressed.
-    void ClaimNewPowers() {
-        for (int frame = 0; frame < 120; ++frame) {
-            for (const auto& power : UIManager::Instance()->powerButtons)
-                if (power && power->UnlockPanelOpen())
-                    return testsupport::TapCentre(game.Scene(), power->claimButton->object());
-            testsupport::TickFrames(game.Scene(), 1);
-        }
     }
 
     GridManager* grid = nullptr;
@@ -137,7 +126,7 @@ TEST_F(ClientResultScreensRender, EveryWinOfASessionShowsItsRewardRowWalletAndTi
             testsupport::TickFrames(game.Scene(), 1);
         ASSERT_FALSE(grid->LevelObject) << "NEXT left the level";
         ASSERT_TRUE(game.EnterLevelFromTheMap());
-        ClaimNewPowers();
+        game.ClaimNewPowers();
     }
 }
 

@@ -21,7 +21,6 @@
 #include "game/level/ResultEvents.h"
 #include "game/pieces/Block.h"
 #include "game/ui/MapCanvas.h"
-#include "game/ui/PowerUI.h"
 #include "game/ui/ResultScreens.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
@@ -106,16 +105,6 @@ protected:
     }
 
     void Press(const engine::SceneObject& button) { testsupport::TapCentre(scene, button); }
-
-    // A level that unlocks a power holds every tap on its announcement until CLAIM is pressed.
-    // It opens 0.75 s into the level.
-    void ClaimNewPowers() {
-        for (int frame = 0; frame < 60; ++frame) {
-            for (const auto& ref : UIManager::Instance()->powerButtons)
-                if (ref && ref->UnlockPanelOpen()) return Press(ref->claimButton->object());
-            testsupport::TickFrames(scene, 1);
-        }
-    }
 
     static int Level() { return PlayerPrefs::GetInt("CurrentLevel"); }
     float NextScale() const { return screens->nextButton->transform().LocalScale().x; }
@@ -301,7 +290,7 @@ TEST_F(ResultScreensTest, EachWinIsLeftOncePerPressHoweverOftenNextIsTapped) {
     for (int win = 1; win <= 3; ++win) {
         SCOPED_TRACE("win " + std::to_string(win));
         StartLevel();
-        ClaimNewPowers();
+        game.ClaimNewPowers();
         Decide(true);
         RunTo(3.0f);
         const int before = teardowns;
