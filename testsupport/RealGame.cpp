@@ -8,6 +8,8 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/MatchmakingScreen.h"
+#include "game/ui/PowerUI.h"
+#include "game/ui/UIManager.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealContent.h"
 
@@ -42,6 +44,16 @@ bool RealGame::EnterLevelFromTheMap() {
     };
     for (int frame = 0; frame < kFramesCap && !inLevel(); ++frame) TickFrames(scene, 1);
     return inLevel();
+}
+
+void RealGame::ClaimNewPowers() {
+    constexpr int kFramesCap = 120;
+    for (int frame = 0; frame < kFramesCap; ++frame) {
+        for (const auto& power : UIManager::Instance()->powerButtons) {
+            if (power && power->UnlockPanelOpen()) return TapCentre(scene, power->claimButton->object());
+        }
+        TickFrames(scene, 1);
+    }
 }
 
 void RealGame::BuildFirstLaunch() {

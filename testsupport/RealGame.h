@@ -30,6 +30,9 @@ public:
     // From the map of a started returning player into its level as a player gets there: the play
     // button, the matchmaking screen, the level start run to its end. False when it never got there.
     bool EnterLevelFromTheMap();
+    // A level that unlocks a power holds every tap on its announcement until CLAIM is pressed: runs up
+    // to a second for it to open, and presses CLAIM when it does.
+    void ClaimNewPowers();
     // A first launch (nothing stored): builds the scene and runs no frame.
     void BuildFirstLaunch();
 

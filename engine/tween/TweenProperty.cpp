@@ -238,7 +238,7 @@ glm::vec4 TweenProperty::Read(const TweenRecord& tween) {
         case TweenKind::SpriteColor:
             return ComponentOf<SpriteRenderer>(tween).color;
         case TweenKind::OrthoSize:
-            return glm::vec4(0.0f);
+            return glm::vec4(ComponentOf<Camera>(tween).orthographicSize, 0.0f, 0.0f, 0.0f);
         case TweenKind::Value:
         case TweenKind::Text:
             return tween.from;

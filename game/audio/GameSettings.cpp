@@ -36,11 +36,16 @@ void ClickSound() {
 }  // namespace
 
 std::vector<std::string> GameSettings::MissingReferences() const {
-    const std::pair<bool, const char*> widgets[] = {
-        {bool(mainPanel), "mainPanel"},       {bool(soundButton), "soundButton"},
-        {bool(hapticButton), "hapticButton"}, {bool(reloadButton), "reloadButton"},
-        {bool(musicImage), "musicImage"},     {bool(soundImage), "soundImage"},
-        {bool(hapticImage), "hapticImage"}};
+    const std::pair<bool, const char*> widgets[] = {{bool(mainPanel), "mainPanel"},
+                                                    {bool(soundButton), "soundButton"},
+                                                    {bool(hapticButton), "hapticButton"},
+                                                    {bool(reloadButton), "reloadButton"},
+                                                    {bool(musicImage), "musicImage"},
+                                                    {bool(soundImage), "soundImage"},
+                                                    {bool(hapticImage), "hapticImage"},
+                                                    {bool(restartConfirm), "restartConfirm"},
+                                                    {bool(confirmRestartButton), "confirmRestartButton"},
+                                                    {bool(cancelRestartButton), "cancelRestartButton"}};
     std::vector<std::string> missing;
     for (const auto& [present, name] : widgets) {
         if (!present) missing.emplace_back(name);
@@ -56,13 +61,17 @@ void GameSettings::Start() {
 
 void GameSettings::Update() {
     if (!Isopen) return;
-    if (auto* reload = reloadButton.Get()) reload->interactable = CanRestart();
+    const bool canRestart = CanRestart();
+    if (auto* reload = reloadButton.Get()) reload->interactable = canRestart;
+    if (auto* confirm = confirmRestartButton.Get()) confirm->interactable = canRestart;
 }
 
 void GameSettings::SetButtons() {
     if (auto* button = soundButton.Get()) button->AddListener([this] { SoundButtonClicked(); });
     if (auto* button = hapticButton.Get()) button->AddListener([this] { HapticButtonClicked(); });
     if (auto* button = reloadButton.Get()) button->AddListener([this] { ReloadButtonClicked(); });
+    if (auto* button = confirmRestartButton.Get()) button->AddListener([this] { ConfirmRestartClicked(); });
+    if (auto* button = cancelRestartButton.Get()) button->AddListener([this] { CancelRestartClicked(); });
 }
 
 engine::SceneObject* GameSettings::Content() {
@@ -88,6 +97,8 @@ void GameSettings::Show() {
     }
     ShowStoredSwitches();
     HapticStatusChanged.Raise();
+    // A question left open when the popup closed is not asked again.
+    ShowRestartQuestion(false);
     if (auto* reload = reloadButton.Get()) reload->interactable = CanRestart();
 }
 
@@ -162,15 +173,46 @@ void GameSettings::HapticButtonClicked() {
 void GameSettings::ReloadButtonClicked() {
     if (!CanRestart()) return;
     ClickSound();
-    engine::Ref<GameSettings> self(this);
-    engine::Tween punch = Punch(reloadButton);
+    AfterPunch(reloadButton, &GameSettings::AskRestart);
+}
+
+void GameSettings::ConfirmRestartClicked() {
+    if (!CanRestart()) return;
+    ClickSound();
+    AfterPunch(confirmRestartButton, &GameSettings::Restart);
+}
+
+void GameSettings::CancelRestartClicked() {
+    ClickSound();
+    Punch(cancelRestartButton);
+    ShowRestartQuestion(false);
+}
+
+void GameSettings::AfterPunch(const engine::Ref<engine::Button>& pressed, void (GameSettings::*then)()) {
+    engine::Tween punch = Punch(pressed);
     if (!punch.IsActive()) {
-        Restart();
+        (this->*then)();
         return;
     }
-    punch.OnComplete([self] {
-        if (GameSettings* settings = self.Get()) settings->Restart();
+    punch.OnComplete([self = engine::Ref<GameSettings>(this), then] {
+        if (GameSettings* settings = self.Get()) (settings->*then)();
     });
+}
+
+void GameSettings::AskRestart() {
+    if (!CanRestart()) return;
+    // A panel built without the question restarts at once.
+    if (!restartConfirm) return Restart();
+    ShowRestartQuestion(true);
+}
+
+bool GameSettings::RestartAsked() const {
+    return restartConfirm && restartConfirm->ActiveSelf();
+}
+
+void GameSettings::ShowRestartQuestion(bool asked) {
+    if (auto* question = restartConfirm.Get()) question->SetActive(asked);
+    if (auto* reload = reloadButton.Get()) reload->object().SetActive(!asked);
 }
 
 void GameSettings::Restart() {

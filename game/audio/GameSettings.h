@@ -44,6 +44,10 @@ public:
     // others do) and the close button.
     engine::Ref<engine::Button> musicButton;
     engine::Ref<engine::Button> closeButton;
+    // The restart asks first: RESTART opens this step in its place, whose buttons restart or back out.
+    engine::Ref<engine::SceneObject> restartConfirm;
+    engine::Ref<engine::Button> confirmRestartButton;
+    engine::Ref<engine::Button> cancelRestartButton;
     // Authored by the builder; the library's default until then.
     engine::Ease showEase = engine::Ease::OutQuad;
     engine::Ease hideEase = engine::Ease::OutQuad;
@@ -58,7 +62,11 @@ public:
     void SoundButtonClicked();
     void HapticButtonClicked();
     void ReloadButtonClicked();
+    void ConfirmRestartClicked();
+    void CancelRestartClicked();
     void SetButtons();
+    // The restart's question is open, waiting for its answer.
+    bool RestartAsked() const;
 
     // A restart now could not overlap a level start, a result or a hand-over between screens: a level
     // is in play, started to the end and not yet decided.
@@ -78,6 +86,10 @@ private:
                 const engine::Ref<engine::Image>& icon, const std::string& onSprite,
                 const std::string& offSprite);
     void ShowStoredSwitches();
+    // Punches the button, then runs `then` when the punch has played.
+    void AfterPunch(const engine::Ref<engine::Button>& pressed, void (GameSettings::*then)());
+    void AskRestart();
+    void ShowRestartQuestion(bool asked);
     void Restart();
 
     engine::Tween scaling;

@@ -8,6 +8,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPicker.h"
 #include "game/bot/TutorialFollower.h"
+#include "game/level/GridManager.h"
 #include "game/ui/CharacterUnlockUI.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/PowerUI.h"
@@ -104,7 +105,11 @@ ScreenTapper::Candidate ScreenTapper::FromResultScreens() const {
     const bool counting = !screens->CountersFinished();
     if (Shown(ui->LevelFailPanel)) {
         engine::Button* buy = screens->buyMoveButton.Get();
-        const bool buying = policy.buyContinues && buy && buy->IsInteractable();
+        // A continue with nobody to bring back charges nothing and fails the level again at the same
+        // price: bought, it would be bought for ever.
+        const GridManager* grid = GridManager::Instance();
+        const bool buying =
+            policy.buyContinues && buy && buy->IsInteractable() && grid && grid->HasArmyToRevive();
         return {buying ? buy : screens->retryButton.Get(), !policy.hurry, counting};
     }
     auto* board = Quillsend::FakeLeaderboard::Leaderboard::Instance();

@@ -705,7 +705,7 @@ void GridManager::ContinueGame(int time, int cost) {
     for (auto& tile : allTiles) {
         if (auto* t = tile.Get()) t->engaged = false;
     }
-    if (playerArmy.Empty()) {
+    if (!HasArmyToRevive()) {
         // No battle was fought with the player's units, so there is no one to bring back: the price
         // stays in the wallet and the level is decided again as it stands.
         engine::Log::Warning(

@@ -152,6 +152,8 @@ public:
     // where it stood, against the opponent's survivors as they are, and the battle is fought again
     // from the pairing. `cost` coins are charged only when that revive happens.
     void ContinueGame(int time, int cost);
+    // Some of the player's units entered the final battle, so a continue has an army to bring back.
+    bool HasArmyToRevive() const { return !playerArmy.Empty(); }
     // The level has its result and the result routine has handed over to the result screen.
     bool ResultScreenOpened() const;
 

@@ -162,7 +162,8 @@ engine::Routine ResultScreens::WinSequence(int coins, int trophy) {
     SetScale(coinRewardParent, 0.0f);
     SetScale(nextButton, kNextWaitingScale);
     co_await engine::Wait(kPopupAt);
-    if (auto* ui = UIManager::Instance()) ShowPanel(ui->LevelCompletePanel, true);
+    // Opened each time: leaving the last win closed it, which left its content at scale 0.
+    if (auto* view = LevelCompleteView.Get()) view->Open();
     if (Leaderboard* board = Leaderboard::Instance()) {
         MapCanvas* map = homescreen.Get();
         board->Show(map ? map->oldRank : board->GetRank(), SavedProgress::Rank(), {});
@@ -338,14 +339,16 @@ engine::Routine ResultScreens::BuyRoutine() {
     co_await engine::Wait(kCloseWait);
     if (auto* ui = UIManager::Instance()) ShowPanel(ui->LevelFailPanel, false);
     Vibrate();
-    const int price = ContinuePrice();
-    ++redoCount;
     showing = false;
     leaving = false;
     const int before = Coins::GetCoin();
-    if (GridManager* grid = GridManager::Instance()) grid->ContinueGame(kContinueTime, price);
-    // The level keeps the price when it has nobody to bring back: only a charged continue is sold.
-    if (Coins::GetCoin() < before) ResultScreenEvents::ContinueBought.Raise(before - Coins::GetCoin());
+    if (GridManager* grid = GridManager::Instance()) grid->ContinueGame(kContinueTime, ContinuePrice());
+    // The level keeps the price when it has nobody to bring back: only a charged continue is sold, and
+    // only a sold one raises the next one's price.
+    if (const int charged = before - Coins::GetCoin(); charged > 0) {
+        ++redoCount;
+        ResultScreenEvents::ContinueBought.Raise(charged);
+    }
     if (auto* ui = UIManager::Instance()) ui->UpdateCoinText(Coins::GetCoin());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,30 @@ TEST_F(ClientKitRender, TheUnlockPopupReadsOverTheDimmedWorld) {
     }
     EXPECT_GT(white, 400);
     EXPECT_GT(dark, 400);
+}
+
+// Between the lowest glyph of the stats and the top of CONTINUE the card shows only its body: a clear
+// band a finger and an eye can tell apart, not numbers resting on the button.
+TEST_F(ClientKitRender, TheNewUnitsStatsStandClearOfContinue) {
+    const Pixels pixels = Render("kit_stats");
+    const glm::ivec2 stats = CentreOf(popup->healthText->object());
+    const glm::ivec2 damage = CentreOf(popup->damgageText->object());
+    const glm::ivec2 button = CentreOf(popup->continueButton->object());
+    const glm::vec3 body = pixels.At(CentreOf(*popup->panel, {0.0f, -110.0f}));
+    const auto isBody = [body](glm::vec3 c) { return glm::distance(c, body) < 0.08f; };
+    // From the stats' centre down, the first row across both columns that is body alone, then the
+    // band of such rows until the button's face begins.
+    const int from = std::min(stats.x, damage.x) - 60;
+    const int to = std::max(stats.x, damage.x) + 60;
+    const auto clearRow = [&](int y) { return pixels.CountIn({from, y}, {to, y + 1}, isBody) == to - from; };
+    int y = stats.y;
+    while (y < button.y && !clearRow(y)) ++y;
+    int band = 0;
+    while (y < button.y && clearRow(y)) {
+        ++band;
+        ++y;
+    }
+    EXPECT_GE(band, 20) << "pixels of card between the stats and CONTINUE at 540x960";
 }
 
 TEST_F(ClientKitRender, IconsComeFromTheIconFontInTheirColours) {

@@ -86,6 +86,50 @@ TEST_F(ClientResultScreensRender, TheWinScreenCountsTheCoinsOverTheLeaderboard) 
     EXPECT_GT(CountAround(pixels, screens->rewardedCoinText->object(), 30, IsGold), 100);
 }
 
+// Every win of a session, not only the first: leaving a win closes its screen, and the next one must
+// open it again with its reward row, its wallet and the coin icon the coins fly to, under the title.
+TEST_F(ClientResultScreensRender, EveryWinOfASessionShowsItsRewardRowWalletAndTitle) {
+    Leaderboard* board = Leaderboard::Instance();
+    auto* popup = board->CurrentPopup();
+    const engine::SceneObject* title = popup->completePanel->FindChild("LeaderboardCompleteTitle");
+    ASSERT_NE(title, nullptr);
+    const auto light = [](glm::vec3 c) { return Pixels::Luma(c) > 0.85f; };
+    // Where the first win drew them; a later one collapsed to scale 0 would draw them in one point.
+    std::vector<glm::ivec2> firstPlaces;
+    for (int win = 1; win <= 3; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win));
+        grid->LevelComplete();
+        RunUntilTheScreenOpens();
+        RunFor(2.3f);
+        const Pixels pixels = Render("win" + std::to_string(win));
+        EXPECT_EQ(GlErrors::Drain("after a win frame"), 0);
+        ASSERT_TRUE(popup->IsShowing());
+        const std::vector<glm::ivec2> places = {
+            CentreOf(*screens->coinImage), CentreOf(screens->coinText->object()),
+            CentreOf(*screens->coinStartPosition), CentreOf(screens->rewardedCoinText->object())};
+        if (firstPlaces.empty()) firstPlaces = places;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            // The coin landings punch the wallet by a few pixels.
+            EXPECT_LE(glm::distance(glm::vec2(places[i]), glm::vec2(firstPlaces[i])), 6.0f)
+                << "the win's content at its full size (element " << i << ")";
+        }
+        EXPECT_GT(CountAround(pixels, places[0], 20, IsGold), 200) << "the wallet's coin icon";
+        EXPECT_GT(CountAround(pixels, places[1], 20, light), 40) << "the wallet's count";
+        EXPECT_GT(CountAround(pixels, places[2], 20, IsGold), 200) << "the reward row's coin";
+        EXPECT_GT(CountAround(pixels, places[3], 30, IsGold), 100) << "its \"+N\"";
+        EXPECT_TRUE(title->ActiveInHierarchy());
+        EXPECT_GT(CountAround(pixels, *title, 30, IsGold), 150) << "the win's title";
+
+        // NEXT, the map, and its play button into the next level, as a player goes on.
+        testsupport::TapCentre(game.Scene(), popup->nextButton->object());
+        for (int frame = 0; frame < 600 && grid->LevelObject; ++frame)
+            testsupport::TickFrames(game.Scene(), 1);
+        ASSERT_FALSE(grid->LevelObject) << "NEXT left the level";
+        ASSERT_TRUE(game.EnterLevelFromTheMap());
+        game.ClaimNewPowers();
+    }
+}
+
 TEST_F(ClientResultScreensRender, TheFailScreenOffersTheContinueOnGreenAndTheRetryPlain) {
     grid->Levelfail();
     RunUntilTheScreenOpens();

@@ -73,5 +73,25 @@ TEST_F(ClientSettingsRender, TheOpenPanelShowsEachSwitchAsStoredOverTheDimmedLev
     EXPECT_GT(restart.z, restart.x + 0.2f) << "a plain blue button";
 }
 
+TEST_F(ClientSettingsRender, RestartAsksOnTheCardWithAPlainCancelAndARedConfirm) {
+    testsupport::TapCentre(game.Scene(), UIManager::Instance()->settingsButton->object());
+    RunFor(0.6f);
+    ASSERT_TRUE(settings->Isopen);
+    testsupport::TapCentre(game.Scene(), settings->reloadButton->object());
+    RunFor(0.3f);
+    ASSERT_TRUE(settings->RestartAsked());
+    const Pixels pixels = Render("settings_restart_question");
+    EXPECT_EQ(GlErrors::Drain("after the question frame"), 0);
+    const glm::vec3 cancel = pixels.At(CentreOf(settings->cancelRestartButton->object(), {70.0f, 20.0f}));
+    EXPECT_GT(cancel.z, cancel.x + 0.2f) << "a plain blue button backs out";
+    const glm::vec3 confirm = pixels.At(CentreOf(settings->confirmRestartButton->object(), {70.0f, 20.0f}));
+    EXPECT_GT(confirm.x, confirm.z + 0.3f) << "the red one restarts";
+    // The question in dark ink on the cream card, over the answers.
+    const auto ink = [](glm::vec3 c) { return Pixels::Luma(c) < 0.3f; };
+    const engine::SceneObject* question = settings->restartConfirm->FindChild("RestartQuestionText");
+    ASSERT_NE(question, nullptr);
+    EXPECT_GT(CountAround(pixels, *question, 14, ink), 40);
+}
+
 }  // namespace
 }  // namespace client

@@ -23,8 +23,15 @@ using Role = UiKit::TextRole;
 constexpr glm::vec2 kFrameSize{960.0f, 950.0f};
 constexpr float kFrameDrop = 135.0f;  // leaves the top of the screen to the wallet and reward row
 constexpr float kTitleY = 390.0f;
-constexpr float kCompleteY = -760.0f;
-constexpr glm::vec2 kCompleteSize{960.0f, 500.0f};
+constexpr float kCompleteY = -790.0f;
+constexpr glm::vec2 kCompleteSize{960.0f, 560.0f};
+// The win's card, from its top: the title, the two earnings each named over its number, the button.
+constexpr float kCompleteTitleY = 195.0f;
+constexpr float kEarningsY = 40.0f;
+constexpr glm::vec2 kEarningsWell{400.0f, 160.0f};
+constexpr float kEarningsCaptionY = 44.0f;  // in the well
+constexpr float kEarningsNumberY = -22.0f;  // in the well
+constexpr float kCompleteNextY = -165.0f;
 constexpr glm::vec2 kListSize{880.0f, 690.0f};
 constexpr float kListY = -65.0f;
 constexpr float kRowPitch = 130.0f;
@@ -95,22 +102,34 @@ void BuildCompletePanel(engine::SceneObject& frame, Popup& popup) {
     engine::SceneObject& panel =
         UiKit::Panel(frame, "LeaderboardComplete", {{0.0f, kCompleteY}, kCompleteSize})->object();
     popup.completePanel = engine::Ref<engine::SceneObject>(panel);
-    const auto amount = [&panel](const char* name, float x, const char* icon) {
+    // Shown only for a won level: the board opened from the map has no such card.
+    UiKit::Label(panel, "LeaderboardCompleteTitle", {{0.0f, kCompleteTitleY}, {860.0f, 0.0f}}, Role::Title,
+                 "VICTORY!")
+        ->color = UiTheme::kGold;
+    const auto earned = [&panel](const char* name, float x, const char* icon, const char* caption) {
         engine::SceneObject& well =
-            UiKit::Inset(panel, std::string(name) + "Well", {{x, 110.0f}, {400.0f, 150.0f}})->object();
+            UiKit::Inset(panel, std::string(name) + "Well", {{x, kEarningsY}, kEarningsWell})->object();
         UiKit::Icon(well, std::string(name) + "Icon", {{-120.0f, 0.0f}, {100.0f, 100.0f}}, icon);
-        engine::Ref<engine::Text> label = UiKit::Label(well, std::string(name) + "Amount",
-                                                       {{50.0f, 0.0f}, {240.0f, 0.0f}}, Role::Number, "0");
+        engine::Ref<engine::Text> named =
+            UiKit::Label(well, std::string(name) + "Caption", {{50.0f, kEarningsCaptionY}, {240.0f, 0.0f}},
+                         Role::Body, caption);
+        named->fontSize = UiTheme::kSmallestText;
+        named->color = UiTheme::kInk;
+        UiKit::OnOpaque(*named);
+        engine::Ref<engine::Text> label =
+            UiKit::Label(well, std::string(name) + "Amount", {{50.0f, kEarningsNumberY}, {240.0f, 0.0f}},
+                         Role::Number, "0");
         UiKit::OnOpaque(*label);
         label->color = UiTheme::kInk;
         return label;
     };
-    popup.coinText = amount("CompleteCoins", -220.0f, "coin");
-    popup.trophyText = amount("CompleteTrophies", 220.0f, "trophy");
+    popup.coinText = earned("CompleteCoins", -220.0f, "coin", "COINS");
+    popup.trophyText = earned("CompleteTrophies", 220.0f, "trophy", "TROPHIES");
     // The popup attaches and clears the next button's listener itself.
-    popup.nextButton = UiKit::Button(panel, "LeaderboardNext", {{0.0f, -120.0f}, UiTheme::kPrimaryButton},
-                                     UiTheme::kGo, "NEXT", UiKit::Pressing::Plain)
-                           .button;
+    popup.nextButton =
+        UiKit::Button(panel, "LeaderboardNext", {{0.0f, kCompleteNextY}, UiTheme::kPrimaryButton},
+                      UiTheme::kGo, "NEXT", UiKit::Pressing::Plain)
+            .button;
     panel.SetActive(false);
 }
 

@@ -29,6 +29,12 @@ constexpr float kCaptionY = -130.0f;  // in the well
 constexpr glm::vec4 kSwitchFace{0.2f, 0.27f, 0.45f, 1.0f};
 constexpr glm::vec2 kRestartAt{0.0f, -300.0f};
 constexpr glm::vec2 kRestart{640.0f, 180.0f};
+// The restart's question, in the button's place: the question over its two answers.
+constexpr glm::vec2 kQuestion{900.0f, 330.0f};
+constexpr float kQuestionY = 95.0f;
+constexpr float kAnswerY = -60.0f;
+constexpr float kAnswerX = 215.0f;
+constexpr glm::vec2 kAnswer{400.0f, 160.0f};
 
 struct Switch {
     engine::Ref<engine::Button> button;
@@ -79,6 +85,27 @@ void BuildRestart(engine::SceneObject& card, GameSettings& settings) {
     settings.buttonBG = restart.face;
 }
 
+// The level's progress is lost to a restart, so RESTART asks first; the panel's own set-up binds the
+// answers.
+void BuildRestartQuestion(engine::SceneObject& card, GameSettings& settings) {
+    engine::SceneObject& step = UiKit::Element(card, "RestartQuestion", {kRestartAt, kQuestion});
+    engine::Ref<engine::Text> question =
+        UiKit::Label(step, "RestartQuestionText", {{0.0f, kQuestionY}, {kQuestion.x, 0.0f}}, Role::Body,
+                     "Restart this level?");
+    question->fontSize = UiTheme::kButtonText;
+    question->color = UiTheme::kInk;
+    question->bold = true;
+    UiKit::ButtonRefs cancel = UiKit::Button(step, "RestartCancel", {{-kAnswerX, kAnswerY}, kAnswer},
+                                             UiTheme::kPlain, "CANCEL", UiKit::Pressing::Plain);
+    UiKit::ButtonRefs confirm = UiKit::Button(step, "RestartConfirm", {{kAnswerX, kAnswerY}, kAnswer},
+                                              UiTheme::kCloseButton, "RESTART", UiKit::Pressing::Plain);
+    confirm.button->disabledTint = UiTheme::kCannot;
+    settings.restartConfirm = engine::Ref<engine::SceneObject>(step);
+    settings.cancelRestartButton = cancel.button;
+    settings.confirmRestartButton = confirm.button;
+    step.SetActive(false);
+}
+
 }  // namespace
 
 GameSettings& SettingsBuilder::Build(engine::Scene& scene, UIManager& hud) {
@@ -100,6 +127,7 @@ GameSettings& SettingsBuilder::Build(engine::Scene& scene, UIManager& hud) {
     UiKit::Label(card, "SettingsTitle", {{0.0f, kTitleY}, {700.0f, 0.0f}}, Role::Title, "SETTINGS");
     BuildSwitches(card, settings);
     BuildRestart(card, settings);
+    BuildRestartQuestion(card, settings);
 
     UiKit::ButtonRefs close = UiKit::Button(card, "SettingsClose", {kCloseAt, kCloseSize},
                                             UiTheme::kCloseButton, "", UiKit::Pressing::Plain);

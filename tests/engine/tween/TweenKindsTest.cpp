@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -191,6 +192,47 @@ TEST_F(TweenKinds, ComponentFieldsReachTheirEndValues) {
     EXPECT_EQ(sprite.color, glm::vec4(0, 1, 0, 1));
     EXPECT_EQ(camera.orthographicSize, 12.0f);
     EXPECT_EQ(value, -2.0f);
+}
+
+// A tween of a component's field runs from the value the field holds when it starts: one that read
+// another start would jump there first (a camera zooming from size 0 shows one unit filling the view).
+TEST_F(TweenKinds, ComponentFieldsMoveFromWhereTheyStandToTheirEnd) {
+    Image& image = mover.AddComponent<Image>();
+    RectTransform& rect = mover.AddComponent<RectTransform>();
+    PanelOpacity& panel = mover.AddComponent<PanelOpacity>();
+    Camera& camera = mover.AddComponent<Camera>();
+    image.fillAmount = 0.8f;
+    image.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    rect.anchoredPosition = {100.0f, 0.0f};
+    panel.alpha = 0.9f;
+    camera.orthographicSize = 9.5f;
+    struct Field {
+        const char* name;
+        std::function<float()> read;
+        float from;
+        float to;
+    };
+    const std::vector<Field> fields = {
+        {"fill", [&] { return image.fillAmount; }, 0.8f, 0.6f},
+        {"image alpha", [&] { return image.color.w; }, 0.9f, 0.7f},
+        {"anchored x", [&] { return rect.anchoredPosition.x; }, 100.0f, 80.0f},
+        {"panel alpha", [&] { return panel.alpha; }, 0.9f, 0.7f},
+        {"orthographic size", [&] { return camera.orthographicSize; }, 9.5f, 7.5f},
+    };
+    Tweens::FillTo(image, 0.6f, 0.2f);
+    Tweens::FadeTo(image, 0.7f, 0.2f);
+    Tweens::AnchorTo(rect, glm::vec2(80.0f, 0.0f), 0.2f);
+    Tweens::FadeTo(panel, 0.7f, 0.2f);
+    Tweens::OrthoSizeTo(camera, 7.5f, 0.2f);
+    for (int frame = 0; frame < 30; ++frame) {
+        Tick();
+        for (const Field& f : fields) {
+            SCOPED_TRACE(std::string(f.name) + " at frame " + std::to_string(frame));
+            EXPECT_LE(f.read(), std::max(f.from, f.to) + 1e-4f);
+            EXPECT_GE(f.read(), std::min(f.from, f.to) - 1e-4f);
+        }
+    }
+    for (const Field& f : fields) EXPECT_FLOAT_EQ(f.read(), f.to) << f.name;
 }
 
 TEST(Ease, EveryCurveRunsFromZeroToOne) {

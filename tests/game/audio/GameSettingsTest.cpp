@@ -91,6 +91,15 @@ public:
     int hapticEvents = 0;
 
 protected:
+    // RESTART, its punch, and the question in its place.
+    void AskToRestart() {
+        Tap(settings->reloadButton);
+        RunFor(0.12f);
+        ASSERT_TRUE(settings->RestartAsked());
+        ASSERT_FALSE(settings->reloadButton->object().ActiveSelf())
+            << "the question takes the button's place";
+    }
+
     bool ContentShown() const { return settings->object().Child(0).ActiveSelf(); }
     int LevelObjects() { return static_cast<int>(scene.FindComponents<LevelObject>(true).size()); }
 
@@ -236,7 +245,8 @@ TEST_F(GameSettingsTest, RestartMidTurnAbandonsThenStartsTheSameLevelAgainBehind
     const LevelObject* before = grid->LevelObject.Get();
     ASSERT_TRUE(settings->reloadButton->interactable);
     engine::LogCapture log;
-    Tap(settings->reloadButton);
+    AskToRestart();
+    Tap(settings->confirmRestartButton);
     EXPECT_FALSE(LoadingScreen::Instance()->IsShowing()) << "not before the 0.1 s punch";
     EXPECT_FALSE(log.Contains(kAbandonLine));
     RunFor(0.12f);
@@ -256,6 +266,43 @@ TEST_F(GameSettingsTest, RestartMidTurnAbandonsThenStartsTheSameLevelAgainBehind
     EXPECT_EQ(LevelObjects(), 1);
     EXPECT_EQ(grid->CurrentLevel, kStoredLevel + 1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CurrentLevel), kStoredLevel);
+}
+
+// RESTART loses the level's progress, so it only asks; backing out keeps the level as it was, and
+// closing the panel forgets the question.
+TEST_F(GameSettingsTest, RestartAsksFirstCancelKeepsTheLevelAndOnlyTheConfirmRestarts) {
+    Launch();
+    EnterLevel();
+    OpenPanel();
+    const LevelObject* level = grid->LevelObject.Get();
+    engine::LogCapture log;
+    EXPECT_FALSE(settings->RestartAsked()) << "the panel opens on the plain button";
+    AskToRestart();
+    Tap(settings->cancelRestartButton);
+    RunFor(1.5f);
+    EXPECT_FALSE(settings->RestartAsked());
+    EXPECT_TRUE(settings->reloadButton->object().ActiveSelf());
+    EXPECT_TRUE(settings->Isopen) << "backing out keeps the panel";
+    EXPECT_FALSE(LoadingScreen::Instance()->IsShowing());
+    EXPECT_FALSE(log.Contains(kAbandonLine));
+    EXPECT_EQ(grid->LevelObject.Get(), level);
+
+    // Asked, then the panel closed and opened again: RESTART asks anew.
+    AskToRestart();
+    Tap(settings->closeButton);
+    RunFor(0.5f);
+    ASSERT_FALSE(settings->Isopen);
+    OpenPanel();
+    EXPECT_FALSE(settings->RestartAsked());
+    EXPECT_EQ(grid->LevelObject.Get(), level);
+
+    AskToRestart();
+    Tap(settings->confirmRestartButton);
+    RunFor(0.2f);
+    EXPECT_TRUE(LoadingScreen::Instance()->IsShowing()) << "the confirm restarts";
+    RunFor(1.3f);
+    EXPECT_TRUE(grid->LevelStarting()) << "the same level starts again";
+    EXPECT_TRUE(log.Contains(kAbandonLine));
 }
 
 TEST_F(GameSettingsTest, RestartDoesNothingWhileAResultScreenShows) {

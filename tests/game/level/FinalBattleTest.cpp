@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,34 @@ TEST_F(FinalBattleTest, AWinMarchesTheSurvivorsAndTheLastArrivalRaisesTheFlagAnd
     EXPECT_EQ(level.redFlag->transform().LocalScale(), glm::vec3(0.0f));
     EXPECT_EQ(level.blueFlag->transform().LocalScale(), glm::vec3(1.0f));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7.5f);
+}
+
+// From the banner to the castle the view only ever widens or narrows by the battle's own zoom, and
+// every fighter stays on the screen while the battle lasts: no close-up of whichever unit stands at
+// the view's centre.
+TEST_F(FinalBattleTest, TheCameraStaysOnTheWholeBattleUntilTheMarch) {
+    MakeInvincible(UnitOn(0));
+    const float levelSize = grid().currentLevel->cameraSize;
+    const float narrowest = std::min(levelSize - 2.0f, 7.5f);
+    const glm::vec2 screen = glm::vec2(game.scene.ScreenSize());
+    grid().StartMainFight();
+    int framesWatched = 0;
+    for (int frame = 0; frame < static_cast<int>(30.0f / game.Step()) && !grid().isGameOver; ++frame) {
+        game.Tick();
+        SCOPED_TRACE("at " + std::to_string(game.scene.clock().Time()) + " s");
+        ASSERT_GE(camera->orthographicSize, narrowest - 1e-3f);
+        ASSERT_LE(camera->orthographicSize, levelSize + 1e-3f);
+        if (grid().winnerCount > 0) continue;  // the march has its own view, on the castle
+        for (const auto& unit : grid().FinalCharacterList) {
+            if (!unit || !unit->object().ActiveSelf()) continue;
+            const glm::vec3 at = camera->WorldToScreenPoint(unit->transform().Position());
+            ASSERT_TRUE(at.x >= 0.0f && at.x <= screen.x && at.y >= 0.0f && at.y <= screen.y)
+                << "unit " << unit->object().Name() << " off the screen at " << at.x << ", " << at.y;
+            ++framesWatched;
+        }
+    }
+    EXPECT_TRUE(grid().isGameOver);
+    EXPECT_GT(framesWatched, 100) << "the battle was watched while it was fought";
 }
 
 TEST_F(FinalBattleTest, OnlyThePlayersUnitsOnTheBoardMarchWithoutAFight) {

@@ -171,6 +171,25 @@ TEST_F(ScreenFlowTest, AffordableContinuesCostOneHundredThenTwoHundredAndArePaid
     EXPECT_GE(mostInALevel, 2u) << "the seed should buy a second continue in a level";
 }
 
+// A level failed without a battle of the player's units (as the debug key fails it) has no army to
+// bring back: its continue would charge nothing and fail the level again, so the bot retries instead
+// of pressing it for ever.
+TEST_F(ScreenFlowTest, NoContinueIsBoughtWhenNobodyCanBeRevived) {
+    SimRunner::Options options;
+    options.levels = 3;
+    options.seed = 5;
+    options.buyContinues = true;
+    options.outcome = SimRunner::Outcome::Failed;
+    options.maxSeconds = 120.0;
+    auto store = std::make_unique<engine::MemoryPrefs>();
+    store->SetInt(PrefKeys::Coins, 1000);  // every continue is affordable
+    const SimRunner::Result run = SimRunner(*content, options).Run(std::move(store));
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_EQ(run.summary.failed, 3);
+    for (const Json& level : run.document["levels"])
+        EXPECT_TRUE(level["continues"].empty()) << level["number"];
+}
+
 struct PaceCase {
     const char* name;
     const char* bot;

@@ -19,11 +19,12 @@
 #include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/ResultEvents.h"
+#include "game/pieces/Block.h"
 #include "game/ui/MapCanvas.h"
-#include "game/ui/PowerUI.h"
 #include "game/ui/ResultScreens.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/leaderboard/Leaderboard.h"
+#include "game/units/Character.h"
 #include "testsupport/Frames.h"
 #include "testsupport/RealGame.h"
 
@@ -71,6 +72,33 @@ protected:
         while (openedAt < 0.0f) testsupport::TickFrames(scene, 1);
     }
 
+    // The final battle fought and lost: the opponent's units on the board cannot be beaten. Runs until
+    // the fail screen opens; false when the board gave the player no unit to lose with.
+    bool LoseTheBattle() {
+        bool mine = false;
+        for (const auto& block : grid->blockList) {
+            for (const auto& unit : block ? block->characters : Block::CharacterList{}) {
+                if (!unit) continue;
+                mine = mine || unit->id == 0;
+                if (unit->id == 1) {
+                    unit->maxHealth = kUnbeatable;
+                    unit->SetHealth(kUnbeatable);
+                }
+            }
+        }
+        if (!mine) return false;
+        openedAt = -1.0f;
+        grid->StartMainFight();
+        WaitForTheScreen();
+        return true;
+    }
+
+    void WaitForTheScreen() {
+        openedAt = -1.0f;
+        for (int frame = 0; frame < 60 * 120 && openedAt < 0.0f; ++frame) testsupport::TickFrames(scene, 1);
+        ASSERT_GE(openedAt, 0.0f) << "no result screen opened within a minute";
+    }
+
     // Runs until `seconds` after the result screen opened.
     void RunTo(float seconds) {
         while (scene.clock().Time() - openedAt < seconds) testsupport::TickFrames(scene, 1);
@@ -78,21 +106,12 @@ protected:
 
     void Press(const engine::SceneObject& button) { testsupport::TapCentre(scene, button); }
 
-    // A level that unlocks a power holds every tap on its announcement until CLAIM is pressed.
-    // It opens 0.75 s into the level.
-    void ClaimNewPowers() {
-        for (int frame = 0; frame < 60; ++frame) {
-            for (const auto& ref : UIManager::Instance()->powerButtons)
-                if (ref && ref->UnlockPanelOpen()) return Press(ref->claimButton->object());
-            testsupport::TickFrames(scene, 1);
-        }
-    }
-
     static int Level() { return PlayerPrefs::GetInt("CurrentLevel"); }
     float NextScale() const { return screens->nextButton->transform().LocalScale().x; }
     float Scale(const engine::SceneObject& object) const { return object.transform().LocalScale().x; }
 
     static constexpr int kCoins = 150;
+    static constexpr int kUnbeatable = 1'000'000;
     static constexpr int kStoredLevel = 3;
 
     testsupport::RealGame game;
@@ -179,17 +198,18 @@ TEST_F(ResultScreensTest, TheLossTimelineOpensThePanelThenCreditsTheRewardAndGro
 
 TEST_F(ResultScreensTest, ContinuesCost100Then200AndTheBalanceBeforeTheRewardDecides) {
     StartLevel();
-    Decide(false);
+    ASSERT_TRUE(LoseTheBattle());
     RunTo(2.0f);
     EXPECT_EQ(screens->extraMoveCoinText->text, "100");
     ASSERT_TRUE(screens->buyMoveButton->interactable) << "150 coins buy the first continue";
-    // No unit fought, so the continue revives nobody: the level fails again at once, and this time the
-    // battle paid 100, which would make 250, but the balance before it is what decides.
-    grid->finalFightDefeatReward = 100;
+    // The army is revived and loses again; this time the battle paid 100, which would make 250, but the
+    // balance before it (150) is what decides against the second continue's 200.
+    PlayerPrefs::SetInt("Coins", 250);
     Press(screens->buyMoveButton->object());
-    openedAt = -1.0f;
-    while (openedAt < 0.0f) testsupport::TickFrames(scene, 1);
-    RunTo(2.0f);
+    grid->finalFightDefeatReward = 100;
+    WaitForTheScreen();
+    EXPECT_EQ(Coins::GetCoin(), 150) << "the first continue charged 100";
+    RunTo(3.0f);
     EXPECT_EQ(screens->redoCount, 1);
     EXPECT_EQ(screens->extraMoveCoinText->text, "200");
     EXPECT_FALSE(screens->buyMoveButton->interactable);
@@ -197,7 +217,7 @@ TEST_F(ResultScreensTest, ContinuesCost100Then200AndTheBalanceBeforeTheRewardDec
 
     // Back to the map through retry, and the level again: the first continue costs 100 once more.
     Press(screens->retryButton->object());
-    RunTo(4.0f);
+    RunTo(5.0f);
     EXPECT_EQ(screens->redoCount, 0);
     EXPECT_FALSE(grid->LevelObject) << "the level was left";
     EXPECT_EQ(Level(), kStoredLevel);
@@ -207,6 +227,45 @@ TEST_F(ResultScreensTest, ContinuesCost100Then200AndTheBalanceBeforeTheRewardDec
     EXPECT_EQ(screens->extraMoveCoinText->text, "100");
     EXPECT_TRUE(screens->buyMoveButton->interactable);
 }
+
+// Only a continue that brought the army back is paid for and raises the next one's price; one pressed
+// on a level whose battle the player had no unit in revives nobody, and the level fails again at the
+// same price.
+struct ContinuePriceCase {
+    const char* name;
+    bool armyFought;
+    int redoCount;  // after the continue
+    const char* nextPrice;
+    int charged;
+};
+
+class ResultScreensContinuePrice : public ResultScreensTest,
+                                   public ::testing::WithParamInterface<ContinuePriceCase> {};
+
+TEST_P(ResultScreensContinuePrice, RisesOnlyWhenTheContinueRevivedTheArmy) {
+    const ContinuePriceCase& c = GetParam();
+    StartLevel();
+    if (c.armyFought) {
+        ASSERT_TRUE(LoseTheBattle());
+    } else {
+        Decide(false);
+    }
+    RunTo(2.0f);
+    ASSERT_EQ(screens->extraMoveCoinText->text, "100");
+    ASSERT_TRUE(screens->buyMoveButton->interactable);
+    const int before = Coins::GetCoin();
+    Press(screens->buyMoveButton->object());
+    WaitForTheScreen();
+    EXPECT_EQ(Coins::GetCoin(), before - c.charged);
+    RunTo(2.0f);
+    EXPECT_EQ(screens->redoCount, c.redoCount);
+    EXPECT_EQ(screens->extraMoveCoinText->text, c.nextPrice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Continues, ResultScreensContinuePrice,
+                         ::testing::Values(ContinuePriceCase{"NobodyToRevive", false, 0, "100", 0},
+                                           ContinuePriceCase{"ArmyRevived", true, 1, "200", 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultScreensTest, NextPressedAtSixTenthsCreditsAtOnceAndTheCounterDoesNotCreditAgain) {
     StartLevel();
@@ -231,7 +290,7 @@ TEST_F(ResultScreensTest, EachWinIsLeftOncePerPressHoweverOftenNextIsTapped) {
     for (int win = 1; win <= 3; ++win) {
         SCOPED_TRACE("win " + std::to_string(win));
         StartLevel();
-        ClaimNewPowers();
+        game.ClaimNewPowers();
         Decide(true);
         RunTo(3.0f);
         const int before = teardowns;
@@ -260,7 +319,7 @@ TEST_F(ResultScreensTest, ALevelTornDownBeforeItsScreenCreditsPaysOnceAndClosesT
 
 TEST_F(ResultScreensTest, TheHudsRestartOfALevelForgetsItsContinues) {
     StartLevel();
-    Decide(false);
+    ASSERT_TRUE(LoseTheBattle());
     RunTo(2.0f);
     Press(screens->buyMoveButton->object());
     RunTo(2.5f);
