@@ -208,11 +208,12 @@ TEST_F(ResultScreensTest, ContinuesCost100Then200AndTheBalanceBeforeTheRewardDec
     EXPECT_TRUE(screens->buyMoveButton->interactable);
 }
 
-TEST_F(ResultScreensTest, NextPressedAtSixTenthsCreditsAtOnceAndTheCounterDoesNotCreditAgain) {
+// Pressed once the popup has grown (0.5 s plus its 0.3 s grow), a second before the count credits.
+TEST_F(ResultScreensTest, NextPressedWhileTheCoinsCountCreditsAtOnceAndTheCounterDoesNotCreditAgain) {
     StartLevel();
     Decide(true);
     const int coins = payout;
-    RunTo(0.6f);
+    RunTo(0.9f);
     ASSERT_TRUE(popup->IsShowing());
     Press(popup->nextButton->object());
     EXPECT_EQ(Coins::GetCoin(), kCoins + coins) << "the map and labels must show the new level";
