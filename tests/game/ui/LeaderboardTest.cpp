@@ -359,6 +359,8 @@ const std::vector<BrokenLeaderboard> kBroken = {
      "leaderboard.json: /usernames: name count 0 is outside 1..10000"},
     {"an empty name", "/usernames/0", "",
      "leaderboard.json: /usernames/0: a user name is one non-empty line"},
+    {"a name twice", "/usernames/3", "Arden",
+     "leaderboard.json: /usernames/3: \"Arden\" is listed already, as /usernames/0"},
     {"a flag that is no picture", "/countries/1", "flag_nowhere",
      "leaderboard.json: /countries/1: \"flag_nowhere\" is not a picture of pictures.json"},
     {"a rank icon that is no picture", "/rankUpSprite", "arrow",
