@@ -1,5 +1,8 @@
 #include "game/content/LeaderboardReader.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "game/content/ContentDocuments.h"
 #include "game/content/JsonDocument.h"
 
@@ -39,9 +42,16 @@ void LeaderboardReader::Read(Quillsend::FakeLeaderboard::LeaderBoardData& out) {
 void LeaderboardReader::ReadNames(std::vector<std::string>& out) {
     std::vector<std::string> names;
     if (!fields.Read(document, "", "usernames", names)) return;
+    // A board draws each name once; a name listed twice would still show on two of its rows.
+    std::unordered_map<std::string, std::size_t> firstPlace;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty() || names[i].find('\n') != std::string::npos)
             fields.Report(JsonFields::Child("/usernames", i), "a user name is one non-empty line");
+        const auto [first, isNew] = firstPlace.emplace(names[i], i);
+        if (!isNew)
+            fields.Report(JsonFields::Child("/usernames", i), JsonDocument::QuoteText(names[i]) +
+                                                                  " is listed already, as /usernames/" +
+                                                                  std::to_string(first->second));
     }
     out = std::move(names);
 }

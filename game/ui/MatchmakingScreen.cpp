@@ -9,6 +9,7 @@
 #include "game/core/Trophy.h"
 #include "game/level/GridManager.h"
 #include "game/ui/MatchmakingCardUI.h"
+#include "game/ui/leaderboard/Leaderboard.h"
 #include "game/units/FileSaveSystem.h"
 #include "game/units/MatchData.h"
 
@@ -38,6 +39,12 @@ constexpr float kHalvesFadeTime = 0.35f;
 constexpr float kVsShrinkTime = 0.3f;
 
 constexpr const char* kPlayerLabel = "You";
+
+// The searching dots swell one after another, over and over, until the rival is found.
+constexpr float kDotRestScale = 0.55f;
+constexpr float kDotBeatScale = 1.15f;
+constexpr float kDotHalfBeat = 0.3f;
+constexpr float kDotStagger = 0.15f;
 
 void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (auto* l = label.Get()) l->text = text;
@@ -81,7 +88,9 @@ std::string MatchmakingScreen::MissingWidget() const {
     if (!opponentname || !opponentName) return "opponentname";
     if (!opponentTrophy) return "opponentTrophy";
     if (!vsImage || !vsFade) return "vsImage";
-    if (opponentNames.empty()) return "opponentNames";
+    if (searchingDots.empty()) return "searchingDots";
+    for (const auto& dot : searchingDots)
+        if (!dot) return "searchingDots";
     for (const auto& card : playerCharacteerCards)
         if (!card) return "playerCharacteerCards";
     for (const auto& card : opponentCharacteerCards)
@@ -119,6 +128,21 @@ void MatchmakingScreen::Reset() {
     SetColour(secondBGDown, kClearWhite);
     Show(firstBG, false);
     SetColour(firstBG, kClearWhite);
+    PulseSearchingDots(false);
+}
+
+void MatchmakingScreen::PulseSearchingDots(bool pulsing) {
+    for (std::size_t i = 0; i < searchingDots.size(); ++i) {
+        engine::Image* dot = searchingDots[i].Get();
+        if (!dot) continue;
+        engine::Tweens::Kill(dot->object());
+        dot->transform().SetLocalScale(glm::vec3(kDotRestScale));
+        if (!pulsing) continue;
+        engine::Tweens::ScaleTo(dot->transform(), kDotBeatScale, kDotHalfBeat)
+            .SetDelay(kDotStagger * static_cast<float>(i))
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::Loop::Yoyo);
+    }
 }
 
 engine::Routine MatchmakingScreen::Presentation() {
@@ -149,6 +173,7 @@ void MatchmakingScreen::ShowPlayer() {
         }
     }
     SlideY(playerData, kPlayerPanelY, kPanelInTime);
+    PulseSearchingDots(true);
 }
 
 void MatchmakingScreen::ShowOpponent() {
@@ -159,7 +184,8 @@ void MatchmakingScreen::ShowOpponent() {
             if (auto* card = opponentCharacteerCards[i].Get()) card->Init(1, *match->matchaOpponentData[i]);
         }
     }
-    const std::string name = DrawOpponentName();
+    auto* board = Quillsend::FakeLeaderboard::Leaderboard::Instance();
+    const std::string name = board ? board->CreatePlayerInfo().Username : std::string();
     Write(opponentname, name);
     Write(opponentName, name);
     const int trophies = Trophy::GetTrophy() + scene().random().Range(kTrophySpreadLow, kTrophySpreadHigh);
@@ -179,6 +205,7 @@ void MatchmakingScreen::ShowVersus() {
     }
     if (auto* fade = vsFade.Get()) engine::Tweens::FadeTo(*fade, 1.0f, kVsFadeTime);
     Show(firstBG, false);
+    PulseSearchingDots(false);
     SlideY(opponentData, kOpponentPanelY, kPanelInTime);
 }
 
@@ -194,10 +221,4 @@ void MatchmakingScreen::Part() {
     if (auto* fade = vsFade.Get()) engine::Tweens::FadeTo(*fade, 0.0f, kPartTime);
     SlideY(playerData, -kScreenHeight, kPartTime);
     SlideY(opponentData, kScreenHeight, kPartTime);
-}
-
-std::string MatchmakingScreen::DrawOpponentName() {
-    if (opponentNames.empty()) return {};
-    const int pick = scene().random().Range(0, static_cast<int>(opponentNames.size()));
-    return opponentNames[static_cast<std::size_t>(pick)];
 }

@@ -40,8 +40,8 @@ public:
     engine::Ref<engine::Text> opponentTrophy;
     engine::Ref<engine::Image> vsImage;
     engine::Ref<engine::PanelOpacity> vsFade;  // fades the flash with its lettering
-    // Names the generated opponent is given.
-    std::vector<std::string> opponentNames;
+    // Pulse on the first backdrop while the rival is searched for.
+    std::vector<engine::Ref<engine::Image>> searchingDots;
 
     void Open();
     void Reset();
@@ -57,7 +57,7 @@ private:
     void ShowOpponent();
     void ShowVersus();
     void Part();
-    std::string DrawOpponentName();
+    void PulseSearchingDots(bool pulsing);
 
     engine::RoutineHandle presentation;
 };

@@ -29,17 +29,16 @@ void MatchData::OnDisable() {
 }
 
 void MatchData::OnLevelStarting() {
-    // A level started without the matchmaking screen (the first launch, a runner) still meets an
-    // opponent balanced on the player's stored levels, once per match.
-    if (!balancedForMatch) LoadOpponentData();
-    balancedForMatch = false;
+    // Only the matchmaking screen draws a new opponent: a restart meets the one it showed. A level
+    // started before any matchmaking (the first launch) still meets one balanced on the stored levels.
+    if (!balanced) LoadOpponentData();
 }
 
 void MatchData::LoadOpponentData() {
     if (FileSaveSystem* save = FileSaveSystem::Instance()) save->LoadCharacterData();
     CopyRoster();
     AutoBalance();
-    balancedForMatch = true;
+    balanced = true;
 }
 
 void MatchData::AutoBalance() {

@@ -8,7 +8,7 @@
 #include "game/units/CharacterData.h"
 
 // The generated opponent of the matchmaking screen: its own copies of the roster, whose levels are
-// set from the player's stored levels and recent results before every match.
+// set from the player's stored levels and recent results when the screen presents a match.
 class MatchData : public GenericSingletonClass<MatchData> {
 public:
     std::vector<std::unique_ptr<CharacterData>> matchaOpponentData;  // in roster order
@@ -33,6 +33,6 @@ private:
     void OnLevelStarting();
 
     engine::EventToken levelStarting;
-    // Set by a balance made for the coming match, taken by its level start.
-    bool balancedForMatch = false;
+    // Set by the first balance; from then on the copies change only when the screen asks.
+    bool balanced = false;
 };

@@ -25,13 +25,15 @@ constexpr glm::vec2 kCard{130.0f, 170.0f};
 constexpr float kCardPitch = 138.0f;
 constexpr float kPortrait = 104.0f;
 constexpr float kCardLevelText = 50.0f;
+constexpr float kCardCaptionText = 36.0f;
+constexpr float kSearchingY = 420.0f;
+constexpr float kDotsY = kSearchingY - 110.0f;
+constexpr float kDot = 40.0f;
+constexpr float kDotPitch = 72.0f;
 constexpr float kVs = 330.0f;
 constexpr float kVsText = 150.0f;
 constexpr float kBigNameY = 330.0f;  // from the middle of the screen, on either half
 constexpr float kVsBurstSeconds = 0.6f;
-
-const std::vector<std::string> kOpponentNames{"Brightaxe",   "Moss Lord", "Red Fox",  "Stonewall", "Ember",
-                                              "Tide Hunter", "Old Oak",   "Marigold", "Flint",     "Sparrow"};
 
 using Role = UiKit::TextRole;
 
@@ -55,9 +57,33 @@ MatchmakingCardUI& Card(engine::SceneObject& row, std::string name, std::size_t 
     engine::SceneObject& object = face->object();
     auto& card = object.AddComponent<MatchmakingCardUI>();
     card.characterImage = UiKit::Icon(object, "Portrait", {{0.0f, 22.0f}, glm::vec2(kPortrait)}, {});
-    card.characterLevelNum = UiKit::Label(object, "Level", {{0.0f, -52.0f}, {kCard.x, 0.0f}}, Role::Number);
+    // The number is the type's level: say so, or it reads as a count or a strength. Caption and number
+    // meet just left of the middle, so that two digits fit the card too.
+    engine::Ref<engine::Text> caption =
+        UiKit::Label(object, "LevelCaption", {{-42.0f, -54.0f}, {64.0f, 0.0f}}, Role::Button, "LV");
+    caption->fontSize = kCardCaptionText;
+    caption->alignment = engine::Text::Align::Right;
+    caption->color = UiTheme::kInk;
+    UiKit::OnOpaque(*caption);
+    card.characterLevelNum = UiKit::Label(object, "Level", {{34.0f, -52.0f}, {64.0f, 0.0f}}, Role::Number);
     card.characterLevelNum->fontSize = kCardLevelText;
+    card.characterLevelNum->alignment = engine::Text::Align::Left;
     return card;
+}
+
+std::vector<engine::Ref<engine::Image>> SearchingDots(engine::SceneObject& backdrop) {
+    std::vector<engine::Ref<engine::Image>> dots;
+    for (int i = 0; i < 3; ++i) {
+        engine::Ref<engine::Image> dot =
+            UiKit::Panel(backdrop, "SearchingDot" + std::to_string(i),
+                         {{kDotPitch * static_cast<float>(i - 1), kDotsY}, glm::vec2(kDot)}, UiTheme::kGold);
+        dot->shape.cornerRadius = kDot * 0.5f;
+        dot->shape.topBand = 0.0f;
+        dot->shape.shadow = 0.0f;
+        dot->raycastTarget = false;
+        dots.push_back(dot);
+    }
+    return dots;
 }
 
 struct Side {
@@ -119,8 +145,9 @@ MatchmakingScreen& MatchmakingBuilder::Build(engine::Scene& scene, std::size_t r
 
     screen.firstBG = PictureFill(content, "FirstBG", "match_backdrop", {{0.0f, 0.0f}, {1080.0f, 1920.0f}},
                                  glm::vec2(0.5f));
-    UiKit::Label(screen.firstBG->object(), "Searching", {{0.0f, 420.0f}, {1000.0f, 0.0f}}, Role::Title,
+    UiKit::Label(screen.firstBG->object(), "Searching", {{0.0f, kSearchingY}, {1000.0f, 0.0f}}, Role::Title,
                  "FINDING RIVAL");
+    screen.searchingDots = SearchingDots(screen.firstBG->object());
 
     engine::SceneObject& halves = UiKit::Element(content, "SecondBG", {{0.0f, 0.0f}, {1080.0f, 1920.0f}});
     screen.secondBGTransform =
@@ -144,7 +171,6 @@ MatchmakingScreen& MatchmakingBuilder::Build(engine::Scene& scene, std::size_t r
     screen.opponentTrophy = opponent.trophies;
     screen.opponentCharacteerCards = opponent.cards;
     BuildVersus(content, screen);
-    screen.opponentNames = kOpponentNames;
 
     if (const std::string missing = screen.MissingWidget(); !missing.empty())
         throw std::logic_error("the matchmaking screen was built without its " + missing);

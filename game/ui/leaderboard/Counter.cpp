@@ -32,6 +32,7 @@ void Counter::SetCountQuiet(int value) {
 void Counter::Show(int value) {
     _animatedValue = value;
     if (auto* text = label.Get()) text->text = std::to_string(value);
+    if (onShown) onShown(value);
 }
 
 }  // namespace Quillsend::FakeLeaderboard

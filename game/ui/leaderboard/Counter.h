@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
@@ -10,6 +12,8 @@ namespace Quillsend::FakeLeaderboard {
 class Counter : public engine::Component {
 public:
     engine::Ref<engine::Text> label;
+    // Told each number the label comes to show, every step of a count included.
+    std::function<void(int)> onShown;
 
     // Counts from the number shown to value over the duration.
     void SetCount(int value);

@@ -2,25 +2,11 @@
 
 #include <string>
 
-#include "engine/ui/RectTransform.h"
-
 namespace Quillsend::FakeLeaderboard {
 
 void Item::Initialize(const PlayerInfo& playerInfo, int rank, int tc) {
-    if (auto* flag = icon.Get()) {
-        if (engine::SceneObject* frame = flag->object().Parent()) frame->SetActive(true);
-        flag->color = glm::vec4(1.0f);
-    }
-    SetColors(textColor);
-    if (authoredName) {
-        if (auto* rect = username ? username->object().GetComponent<engine::RectTransform>() : nullptr) {
-            rect->anchorMin = authoredName->anchorMin;
-            rect->anchorMax = authoredName->anchorMax;
-            rect->sizeDelta = authoredName->sizeDelta;
-            rect->anchoredPosition = authoredName->anchoredPosition;
-        }
-        authoredName.reset();
-    }
+    if (auto* flag = icon.Get()) flag->color = glm::vec4(1.0f);
+    SetTextColor(textColor);
     SetPlayerInfo(playerInfo);
     SetRank(rank);
     if (auto* trophies = trophyCount.Get()) trophies->text = std::to_string(tc);
@@ -36,24 +22,6 @@ void Item::SetRank(int rank) {
 }
 
 void Item::SetTextColor(glm::vec4 color) {
-    if (auto* flag = icon.Get()) {
-        if (engine::SceneObject* frame = flag->object().Parent()) frame->SetActive(false);
-    }
-    SetColors(color);
-    auto* name = username.Get();
-    if (!name) return;
-    if (auto* rect = name->object().GetComponent<engine::RectTransform>()) {
-        if (!authoredName)
-            authoredName =
-                NamePlace{rect->anchorMin, rect->anchorMax, rect->sizeDelta, rect->anchoredPosition};
-        rect->anchorMin = glm::vec2(0.0f);
-        rect->anchorMax = glm::vec2(1.0f);
-        rect->sizeDelta = glm::vec2(0.0f);
-        rect->anchoredPosition = glm::vec2(0.0f);
-    }
-}
-
-void Item::SetColors(glm::vec4 color) {
     if (auto* counter = placeCounter.Get()) {
         if (auto* place = counter->label.Get()) place->color = color;
     }

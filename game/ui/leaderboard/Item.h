@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -24,24 +22,16 @@ public:
     engine::Ref<Counter> placeCounter;
     glm::vec4 textColor{1.0f};  // of an invented row's name and place
 
-    // Also undoes SetTextColor: rows are reused, and last time's player row is someone else's now.
-
+    // Also undoes the player's colours: rows are reused, and last time's player row is someone else's now.
     void Initialize(const PlayerInfo& playerInfo, int rank, int tc);
     void SetPlayerInfo(const PlayerInfo& playerInfo);
     void SetRank(int rank);
-    // The player's own row: no flag, the name over the flag's room, in the highlight colour.
+    // The player's own row: name and place in the highlight colour. Its rank icon stays where the
+    // others have their flag, as on the floating row that lands on it.
     void SetTextColor(glm::vec4 color);
     void SetIconColor(glm::vec4 color);
     void HideContent();
     void ShowContent();
-
-private:
-    struct NamePlace {
-        glm::vec2 anchorMin, anchorMax, sizeDelta, anchoredPosition;
-    };
-    void SetColors(glm::vec4 color);
-
-    std::optional<NamePlace> authoredName;  // saved when SetTextColor stretches the name
 };
 
 }  // namespace Quillsend::FakeLeaderboard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
 
     // A random user name and flag; the content guarantees both lists are not empty.
     PlayerInfo CreatePlayerInfo(engine::Random& random) const;
+    // `count` entries for one board: no name twice while the list has names left.
+    std::vector<PlayerInfo> CreatePlayerInfos(std::size_t count, engine::Random& random) const;
 };
 
 }  // namespace Quillsend::FakeLeaderboard

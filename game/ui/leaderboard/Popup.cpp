@@ -47,6 +47,8 @@ void Popup::Reset() {
     // A hide still shrinking the frame would deactivate the popup being shown again.
     engine::Tweens::Kill(object());
     if (auto* view = scrollView.Get()) engine::Tweens::Kill(*view);
+    if (auto* counter = playerRankCounter.Get()) counter->onShown = {};
+    travel = {};
     SetFrameScale(popup, 0.0f);
     object().SetActive(true);
     leavesThroughNext = false;
@@ -76,9 +78,10 @@ void Popup::Show(int oldRankPosition, int newRankPosition, std::function<void()>
     const int k = PlayerRow(isUp, newRankPosition, rows);
     const int trophies = Trophy::GetTrophy();
     if (auto* counter = playerRankCounter.Get()) counter->object().SetActive(true);
+    const std::vector<PlayerInfo> others = data->CreatePlayerInfos(allLeaders.size(), scene().random());
     for (int i = 0; i < rows; ++i) {
         if (auto* row = allLeaders[static_cast<std::size_t>(i)].Get())
-            row->Initialize(data->CreatePlayerInfo(scene().random()), RowRank(newRankPosition, i, k),
+            row->Initialize(others[static_cast<std::size_t>(i)], RowRank(newRankPosition, i, k),
                             RowTrophies(trophies, i, k));
     }
     SetActive(playerItemContainer, true);
@@ -94,10 +97,18 @@ void Popup::Show(int oldRankPosition, int newRankPosition, std::function<void()>
         target->SetTextColor(kPlayerText);
         target->HideContent();
     }
-    if (auto* counter = playerRankCounter.Get()) counter->SetDuration(data->rankCounterAnimationDuration);
+    travel = {oldRankPosition, newRankPosition, k};
+    ShowRanksAsThePlayerPasses(oldRankPosition);
+    if (auto* counter = playerRankCounter.Get()) {
+        counter->SetDuration(data->rankCounterAnimationDuration);
+        counter->onShown = [this](int shown) { ShowRanksAsThePlayerPasses(shown); };
+    }
 
     engine::Ref<Item> landing(target);
     auto finish = [this, landing, onComplete = std::move(onComplete)] {
+        // The count may end a frame after the scroll: every row takes its final place now.
+        ShowRanksAsThePlayerPasses(travel.newRank);
+        if (auto* counter = playerRankCounter.Get()) counter->onShown = {};
         SetActive(playerItemContainer, false);
         if (auto* row = landing.Get()) row->ShowContent();
         if (onComplete) onComplete();
@@ -117,6 +128,24 @@ void Popup::Show(int oldRankPosition, int newRankPosition, std::function<void()>
     ResizePopup(0.0f, 1.0f, data->popupAppearDuration, std::move(countAndScroll));
 }
 
+int Popup::Travel::RankBeforePassed(int finalRank, int playerShown) const {
+    // The rows between the old and the new place each move by one as the player passes them; until
+    // then they show the place they had, so the player's number is never on a second row.
+    if (oldRank >= newRank)
+        return finalRank > newRank && finalRank <= playerShown ? finalRank - 1 : finalRank;
+    return finalRank >= playerShown && finalRank < newRank ? finalRank + 1 : finalRank;
+}
+
+void Popup::ShowRanksAsThePlayerPasses(int playerShown) {
+    const int rows = static_cast<int>(allLeaders.size());
+    for (int i = 0; i < rows; ++i) {
+        Item* row = allLeaders[static_cast<std::size_t>(i)].Get();
+        if (!row || i == travel.landingRow || !row->placeCounter) continue;
+        const int rank = travel.RankBeforePassed(RowRank(travel.newRank, i, travel.landingRow), playerShown);
+        if (row->placeCounter->Shown() != rank) row->SetRank(rank);
+    }
+}
+
 void Popup::ScrollRank(bool isUp, std::function<void()> onComplete) {
     engine::ScrollView* view = scrollView.Get();
     const float duration = data ? data->rankCounterAnimationDuration : 0.0f;
@@ -128,7 +157,7 @@ void Popup::ScrollRank(bool isUp, std::function<void()> onComplete) {
     engine::Tween tween =
         engine::Tweens::Float(*view, kMiddle, isUp ? 1.0f : 0.0f, duration, [scrolled](float y) {
             if (auto* v = scrolled.Get()) v->SetNormalizedPosition({v->normalizedPosition.x, y});
-        });
+        }).SetEase(engine::Ease::Linear);
     if (onComplete) tween.OnComplete(std::move(onComplete));
 }
 
@@ -138,7 +167,7 @@ void Popup::ResizePopup(float original, float target, float duration, std::funct
     engine::Tween& tween = resizing =
         engine::Tweens::Float(object(), 0.0f, 1.0f, duration, [this, original, target](float v) {
             SetFrameScale(popup, original + (target - original) * std::clamp(v, 0.0f, 1.0f));
-        });
+        }).SetEase(engine::Ease::Linear);
     if (onComplete) tween.OnComplete(std::move(onComplete));
 }
 

@@ -57,7 +57,19 @@ public:
     static constexpr int kMaxRowTrophies = 999999;
 
 private:
+    // The player's move of the showing in progress.
+    struct Travel {
+        int oldRank = 0;
+        int newRank = 0;
+        int landingRow = -1;
+        // What a row of final place finalRank shows while the player's row shows playerShown.
+        int RankBeforePassed(int finalRank, int playerShown) const;
+    };
+
     engine::Routine HideCloseButton();
+    void ShowRanksAsThePlayerPasses(int playerShown);
+
+    Travel travel;
 
     bool leavesThroughNext = false;  // the win screen: only the next button leaves it
     engine::Tween resizing;

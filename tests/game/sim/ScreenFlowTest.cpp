@@ -206,8 +206,8 @@ struct PaceCase {
 TEST_F(ScreenFlowTest, APatientBotWatchesTheCountersAndAHurriedOneDoesNot) {
     for (const PaceCase& c : {PaceCase{"patient win", "greedy", 0, 1, "win", false, 2.3, 3.0},
                               PaceCase{"hurried win", "greedy", 0, 1, "win", true, 0.0, 1.0},
-                              PaceCase{"patient failure", "random", 5, 2, "fail", false, 1.7, 2.5},
-                              PaceCase{"hurried failure", "random", 5, 2, "fail", true, 0.5, 1.5}}) {
+                              PaceCase{"patient failure", "random", 5, 12, "fail", false, 1.7, 2.5},
+                              PaceCase{"hurried failure", "random", 5, 12, "fail", true, 0.5, 1.5}}) {
         SCOPED_TRACE(c.name);
         SimRunner::Options options;
         options.levels = 1;

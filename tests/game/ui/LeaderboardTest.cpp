@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/content/GameContent.h"
@@ -79,7 +82,43 @@ const std::vector<RowsCase> kRows = {
      2,
      {113, 114, 115, 116, 117, 118, 119, 120, 121, 122},
      {13, 8, 3, 0, 0, 0, 0, 0, 0, 0}},
+    // The old place is far below the list: every row under the player's is passed on the way.
+    {"up_from_far_below",
+     300,
+     115,
+     100,
+     2,
+     {113, 114, 115, 116, 117, 118, 119, 120, 121, 122},
+     {110, 105, 100, 95, 90, 85, 80, 75, 70, 65}},
+    {"down_far",
+     100,
+     140,
+     100,
+     7,
+     {133, 134, 135, 136, 137, 138, 139, 140, 141, 142},
+     {135, 130, 125, 120, 115, 110, 105, 100, 95, 90}},
 };
+
+// The places on the screen now: the list's rows that show their content and the floating row while
+// it travels.
+std::vector<int> ShownPlaces(const Popup& popup) {
+    std::vector<int> places;
+    for (const auto& row : popup.allLeaders)
+        if (row->content->ActiveInHierarchy()) places.push_back(row->placeCounter->Shown());
+    if (popup.playerItemContainer->ActiveInHierarchy()) places.push_back(popup.playerRankCounter->Shown());
+    return places;
+}
+
+bool NoneTwice(std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    return std::adjacent_find(values.begin(), values.end()) == values.end();
+}
+
+std::string Joined(const std::vector<int>& values) {
+    std::string text;
+    for (const int v : values) text += std::to_string(v) + " ";
+    return text;
+}
 
 class LeaderboardRowsTest : public ::testing::TestWithParam<RowsCase> {};
 
@@ -99,16 +138,22 @@ TEST_P(LeaderboardRowsTest, RowsCountFromThePlayersPlaceAndNeverAboveFirstOrBelo
     ASSERT_EQ(popup->allLeaders.size(), c.ranks.size());
     for (std::size_t i = 0; i < c.ranks.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
-        EXPECT_EQ(popup->allLeaders[i]->placeCounter->Shown(), c.ranks[i]);
         EXPECT_EQ(popup->allLeaders[i]->trophyCount->text, std::to_string(c.trophiesShown[i]));
         EXPECT_EQ(popup->allLeaders[i]->content->ActiveSelf(), static_cast<int>(i) != c.playerRow);
     }
     EXPECT_EQ(popup->allLeaders[static_cast<std::size_t>(c.playerRow)]->username->text, "YOU");
     // The floating row shows the old place while the popup grows, counts to the new one while the
-    // list scrolls, then lands.
+    // list scrolls, then lands. The rows it passes give up their number as it goes: no number is on
+    // two rows in any frame.
     EXPECT_EQ(popup->playerRankCounter->Shown(), c.oldRank);
     const float step = game.Scene().clock().FixedStep();
-    for (float t = 0.0f; t < 2.0f; t += step) game.Scene().Tick(step);
+    for (float t = 0.0f; t < 2.0f; t += step) {
+        game.Scene().Tick(step);
+        const std::vector<int> places = ShownPlaces(*popup);
+        ASSERT_TRUE(NoneTwice(places)) << "at " << t << " s: " << Joined(places);
+    }
+    for (std::size_t i = 0; i < c.ranks.size(); ++i)
+        EXPECT_EQ(popup->allLeaders[i]->placeCounter->Shown(), c.ranks[i]) << "row " << i;
     EXPECT_EQ(popup->playerRankCounter->Shown(), c.newRank);
     EXPECT_FALSE(popup->playerItemContainer->ActiveSelf());
     EXPECT_TRUE(popup->allLeaders[static_cast<std::size_t>(c.playerRow)]->content->ActiveSelf());
@@ -209,6 +254,99 @@ TEST_F(LeaderboardTest, TheCloseButtonHidesItAndHidingAHiddenPopupCallsNothing) 
     EXPECT_EQ(calls, 0);
 }
 
+// Nine invented rows out of thirty names: a board drawn with repeats would show one on most seeds.
+TEST_F(LeaderboardTest, NoNameIsOnOneBoardTwice) {
+    struct Move {
+        int oldRank, newRank;
+    };
+    for (const Move move : {Move{120, 115}, Move{4, 1}, Move{100, 103}}) {
+        for (std::uint64_t seed = 1; seed <= 25; ++seed) {
+            game.Scene().random().Seed(seed);
+            board->Show(move.oldRank, move.newRank, {});
+            testsupport::TickFrames(game.Scene(), 2);
+            std::set<std::string> names;
+            for (const auto& row : board->CurrentPopup()->allLeaders) {
+                const std::string& name = row->username->text;
+                EXPECT_TRUE(names.insert(name).second)
+                    << name << " twice, seed " << seed << ", " << move.oldRank << " to " << move.newRank;
+            }
+        }
+    }
+}
+
+// A list shorter than the board runs out: the names then come round again, each round without repeats.
+TEST(LeaderboardNamesTest, ABoardLongerThanTheListDrawsEachNameOncePerRound) {
+    Quillsend::FakeLeaderboard::LeaderBoardData data;
+    data._usernames = {"Arden", "Elka", "Quill"};
+    data.countries = {"flag_gold"};
+    engine::Random random;
+    random.Seed(3);
+    const auto infos = data.CreatePlayerInfos(7, random);
+    ASSERT_EQ(infos.size(), 7u);
+    for (std::size_t round = 0; round < 7; round += 3) {
+        std::set<std::string> names;
+        for (std::size_t i = round; i < std::min<std::size_t>(round + 3, 7); ++i) {
+            EXPECT_TRUE(names.insert(infos[i].Username).second) << "entry " << i;
+            EXPECT_EQ(infos[i].Country, "flag_gold");
+        }
+    }
+}
+
+// The player's landed row keeps the rank icon where the others have their flag, in the rank's colour,
+// as on the floating row that lands on it.
+TEST_F(LeaderboardTest, ThePlayersRowShowsItsRankIconWhereTheFlagsAre) {
+    const auto& data = game.Content().leaderboard;
+    struct Move {
+        int oldRank, newRank;
+        std::string sprite;
+        glm::vec4 colour;
+    };
+    for (const Move& move : {Move{120, 115, data.rankUpSprite, data.rankUpColor},
+                             Move{100, 103, data.rankDownSprite, data.rankDownColor}}) {
+        board->Show(move.oldRank, move.newRank, {});
+        testsupport::TickFrames(game.Scene(), 300);
+        Popup* popup = board->CurrentPopup();
+        ASSERT_FALSE(popup->playerItemContainer->ActiveSelf()) << "landed";
+        const int row = Popup::PlayerRow(move.oldRank >= move.newRank, move.newRank,
+                                         static_cast<int>(popup->allLeaders.size()));
+        const auto& player = popup->allLeaders[static_cast<std::size_t>(row)];
+        ASSERT_EQ(player->username->text, "YOU");
+        EXPECT_TRUE(player->icon->object().ActiveInHierarchy());
+        EXPECT_EQ(player->icon->sprite, move.sprite);
+        EXPECT_EQ(player->icon->color, move.colour);
+        // The row below is someone else's, with a flag in its own colours.
+        const auto& other = popup->allLeaders[static_cast<std::size_t>(row + 1)];
+        EXPECT_TRUE(other->icon->object().ActiveInHierarchy());
+        EXPECT_EQ(other->icon->color, glm::vec4(1.0f));
+        EXPECT_EQ(other->username->color, other->textColor);
+    }
+}
+
+// The grow and the scroll move at an even pace: equal steps in equal frames, so the midpoint of either
+// is half way.
+TEST_F(LeaderboardTest, TheGrowAndTheScrollAreLinear) {
+    const auto& data = game.Content().leaderboard;
+    board->Show(120, 115, {});
+    Popup* popup = board->CurrentPopup();
+    const float step = game.Scene().clock().FixedStep();
+    std::vector<float> scales;
+    std::vector<float> scrolls;
+    for (int frame = 0; frame < 300; ++frame) {
+        testsupport::TickFrames(game.Scene(), 1);
+        const float scale = popup->popup->transform().LocalScale().x;
+        const float scroll = popup->scrollView->normalizedPosition.y;
+        if (scale > 0.0f && scale < 1.0f) scales.push_back(scale);
+        if (scroll > 0.5f && scroll < 1.0f) scrolls.push_back(scroll);
+    }
+    const auto even = [step](const std::vector<float>& values, float perSecond, const char* what) {
+        ASSERT_GE(values.size(), 4u) << what;
+        for (std::size_t i = 1; i < values.size(); ++i)
+            EXPECT_NEAR(values[i] - values[i - 1], perSecond * step, 1e-4f) << what << " step " << i;
+    };
+    even(scales, 1.0f / data.popupAppearDuration, "grow");
+    even(scrolls, 0.5f / data.rankCounterAnimationDuration, "scroll");
+}
+
 struct BrokenLeaderboard {
     const char* name;
     const char* pointer;
@@ -221,6 +359,8 @@ const std::vector<BrokenLeaderboard> kBroken = {
      "leaderboard.json: /usernames: name count 0 is outside 1..10000"},
     {"an empty name", "/usernames/0", "",
      "leaderboard.json: /usernames/0: a user name is one non-empty line"},
+    {"a name twice", "/usernames/3", "Arden",
+     "leaderboard.json: /usernames/3: \"Arden\" is listed already, as /usernames/0"},
     {"a flag that is no picture", "/countries/1", "flag_nowhere",
      "leaderboard.json: /countries/1: \"flag_nowhere\" is not a picture of pictures.json"},
     {"a rank icon that is no picture", "/rankUpSprite", "arrow",

@@ -267,11 +267,12 @@ INSTANTIATE_TEST_SUITE_P(Continues, ResultScreensContinuePrice,
                                            ContinuePriceCase{"ArmyRevived", true, 1, "200", 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ResultScreensTest, NextPressedAtSixTenthsCreditsAtOnceAndTheCounterDoesNotCreditAgain) {
+// Pressed once the popup has grown (0.5 s plus its 0.3 s grow), a second before the count credits.
+TEST_F(ResultScreensTest, NextPressedWhileTheCoinsCountCreditsAtOnceAndTheCounterDoesNotCreditAgain) {
     StartLevel();
     Decide(true);
     const int coins = payout;
-    RunTo(0.6f);
+    RunTo(0.9f);
     ASSERT_TRUE(popup->IsShowing());
     Press(popup->nextButton->object());
     EXPECT_EQ(Coins::GetCoin(), kCoins + coins) << "the map and labels must show the new level";

@@ -11,6 +11,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/level/GridManager.h"
 #include "game/sim/SimRunner.h"
+#include "game/ui/MatchmakingScreen.h"
 #include "game/units/Character.h"
 #include "game/units/FileSaveSystem.h"
 #include "game/units/MatchData.h"
@@ -140,11 +141,17 @@ TEST_F(MatchDataTest, TheOpponentsUnitsFightAtThePlayersStoredLevels) {
     }
     EXPECT_GT(opponents, 0) << "the formation lays out opponent units";
 
-    // A level bought between matches reaches the next match's opponent.
+    // A level bought between matches reaches the next match's opponent, which the matchmaking screen
+    // draws; a start without it (a restart) keeps the opponent it had.
     PlayerPrefs::SetInt(PrefKeys::UnitLevel(game.Content().roster[1]->c_name), 4);
     grid.Reset();
     testsupport::TickFrames(game.Scene(), 1);
     grid.Init();
+    EXPECT_EQ(OpponentLevels()[1], 2);
+    grid.Reset();
+    MatchmakingScreen& matchmaking = *game.Scene().FindComponent<MatchmakingScreen>(true);
+    matchmaking.Open();
+    while (matchmaking.IsOpen()) testsupport::TickFrames(game.Scene(), 1);
     EXPECT_EQ(OpponentLevels()[1], 4);
 }
 
