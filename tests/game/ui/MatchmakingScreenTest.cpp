@@ -102,6 +102,8 @@ protected:
         auto* settings = scene.FindComponent<GameSettings>(true);
         ASSERT_TRUE(settings->Isopen);
         Tap(settings->reloadButton->object());
+        RunFor(0.2f);
+        Tap(settings->confirmRestartButton->object());
         ASSERT_TRUE(RunUntil([this] { return grid->LevelStarting(); }));
         ASSERT_TRUE(RunUntil([this] { return grid->levelStartFinished; }));
     }
