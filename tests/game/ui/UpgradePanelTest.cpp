@@ -249,6 +249,7 @@ TEST_F(UpgradePanelTest, ACardAtItsHighestLevelShowsItsTopStatsAndBuysNothing) {
     EXPECT_EQ(card.progressText->text, "9/9");
     EXPECT_FLOAT_EQ(card.progressBar->fillAmount, 1.0f);
     EXPECT_EQ(card.upgradeCostText->text, CharacterCard::kMaxedText);
+    EXPECT_EQ(card.statsCaption->text, CharacterCard::kTopLevelCaption) << "the stats are the top level's";
     testsupport::TickFrames(Scene(), 130);
     EXPECT_EQ(card.healthText->text, "352");
     EXPECT_EQ(card.damageText->text, "35");
