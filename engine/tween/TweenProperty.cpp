@@ -168,8 +168,10 @@ void TweenProperty::Begin(TweenRecord& tween) {
             tween.path->Build(glm::vec3(tween.from));
             break;
         case TweenKind::Text:
+            // Driven by the share of the way done; the label's own text is what gets replaced.
+            tween.startText = ComponentOf<Text>(tween).text;
             tween.from = glm::vec4(0.0f);
-            tween.to = glm::vec4(static_cast<float>(CodePointCount(tween.text)), 0.0f, 0.0f, 0.0f);
+            tween.to = glm::vec4(1.0f, 0.0f, 0.0f, 0.0f);
             break;
         case TweenKind::PunchScale:
             break;  // the punch is an offset already
@@ -294,9 +296,22 @@ void TweenProperty::Write(TweenRecord& tween, const glm::vec4& value) {
     }
 }
 
-void TweenProperty::WriteText(TweenRecord& tween, float characters) {
-    const auto shown = static_cast<std::size_t>(std::max(0.0f, std::floor(characters)));
-    ComponentOf<Text>(tween).text.assign(tween.text, 0, PrefixBytes(tween.text, shown));
+void TweenProperty::WriteText(TweenRecord& tween, float progress) {
+    const float done = std::clamp(progress, 0.0f, 1.0f);
+    const std::size_t finalLength = CodePointCount(tween.text);
+    const std::size_t startLength = CodePointCount(tween.startText);
+    // The first characters of the final text, then what is left of the old one from there: a longer
+    // old text gives up its tail at the same pace, so both ends are exact and the label never blanks.
+    const auto replaced = static_cast<std::size_t>(std::floor(done * static_cast<float>(finalLength)));
+    const std::size_t surplus = startLength > finalLength ? startLength - finalLength : 0;
+    const std::size_t kept =
+        startLength - static_cast<std::size_t>(std::floor(done * static_cast<float>(surplus)));
+    std::string& label = ComponentOf<Text>(tween).text;
+    label.assign(tween.text, 0, PrefixBytes(tween.text, replaced));
+    if (kept > replaced) {
+        const std::size_t from = PrefixBytes(tween.startText, replaced);
+        label.append(tween.startText, from, PrefixBytes(tween.startText, kept) - from);
+    }
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ private:
     static glm::vec4 ValueAt(const TweenRecord& tween, int laps, float eased);
     static glm::vec4 RotationAt(const TweenRecord& tween, int laps, float eased);
     static void Write(TweenRecord& tween, const glm::vec4& value);
-    static void WriteText(TweenRecord& tween, float characters);
+    static void WriteText(TweenRecord& tween, float progress);
 };
 
 }  // namespace engine

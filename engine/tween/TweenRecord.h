@@ -62,7 +62,8 @@ struct TweenRecord {
     Ref<Object> subject;             // what is written; empty for Value tweens
     Ref<const Object> valueWatched;  // what a Value tween lives and dies with
     std::unique_ptr<TweenPath> path;
-    std::string text;
+    std::string text;       // a text tween's final text
+    std::string startText;  // and what the label said when it started
 
     std::function<void()> onStart;
     std::function<void()> onUpdate;

@@ -62,8 +62,9 @@ public:
     static Tween ColorTo(Image& image, glm::vec4 color, float duration);
     static Tween ColorTo(SpriteRenderer& sprite, glm::vec4 color, float duration);
     static Tween OrthoSizeTo(Camera& camera, float orthographicSize, float duration);
-    // Shows finalText a character (code point) at a time, replacing what the text said: the first
-    // progress * length characters, never half of one.
+    // Replaces what the label says with finalText a character (code point) at a time, from its first
+    // one: the first progress * length characters are the new ones, the rest still the old text's
+    // (whose surplus over the new length goes at the same pace), never half of a character.
     static Tween TextTo(Text& text, std::string finalText, float duration);
 
     // Hands the value to onValue every step; the tween lives and dies with target.

@@ -70,17 +70,20 @@ void CharacterCard::SetData(int upgradeCost, int health, int damage, bool locked
     if (auto* lock = lockObject.Get()) lock->SetActive(locked);
     // The lock's own test: a locked type cannot be bought whatever the wallet holds.
     if (auto* button = upgradeButton.Get()) button->interactable = !locked && Coins::GetCoin() >= upgradeCost;
-    TweenNumber(healthText, health);
-    TweenNumber(damageText, damage);
+    TweenNumber(healthText, healthTween, health);
+    TweenNumber(damageText, damageTween, damage);
     if (auto* cost = upgradeCostText.Get()) cost->text = PriceText(upgradeCost);
 }
 
-void CharacterCard::TweenNumber(const engine::Ref<engine::Text>& label, int value) {
+void CharacterCard::TweenNumber(const engine::Ref<engine::Text>& label, StatTween& running, int value) {
     auto* text = label.Get();
     if (!text) return;
-    const std::string target = std::to_string(value);
-    engine::Tweens::Kill(*text);
-    if (text->text != target) engine::Tweens::TextTo(*text, target, kStatTweenTime);
+    std::string target = std::to_string(value);
+    // A refresh that changes nothing leaves a count on its way alone rather than start it again.
+    if (running.tween.IsActive() && running.target == target) return;
+    running.tween.Kill();
+    if (text->text != target) running.tween = engine::Tweens::TextTo(*text, target, kStatTweenTime);
+    running.target = std::move(target);
 }
 
 void CharacterCard::Refresh() {
@@ -88,14 +91,16 @@ void CharacterCard::Refresh() {
     const int levels = static_cast<int>(data->upgradeData.size());
     const int level = data->level;
     const bool locked = data->IsLocked();
-    if (const CharacterData::UpgradeData* next = NextEntry(*data)) {
+    const CharacterData::UpgradeData* next = NextEntry(*data);
+    if (auto* caption = statsCaption.Get()) caption->text = next ? kNextLevelCaption : kTopLevelCaption;
+    if (next) {
         SetData(next->upgradeCost, next->upgradeHealth, next->upgradeDamage, locked);
     } else {
         // At the top of the table there is nothing to buy: the card shows what the type has.
         if (auto* button = upgradeButton.Get()) button->interactable = false;
         if (auto* lock = lockObject.Get()) lock->SetActive(locked);
-        TweenNumber(healthText, data->defaultHealth);
-        TweenNumber(damageText, data->defaultdamage);
+        TweenNumber(healthText, healthTween, data->defaultHealth);
+        TweenNumber(damageText, damageTween, data->defaultdamage);
         if (auto* cost = upgradeCostText.Get()) cost->text = kMaxedText;
     }
     if (auto* name = nameText.Get()) name->text = data->c_name;

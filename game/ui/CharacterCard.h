@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@ public:
     engine::Ref<engine::Image> characterImage;
     engine::Ref<engine::Text> healthText;
     engine::Ref<engine::Text> damageText;
+    engine::Ref<engine::Text> statsCaption;  // whose stats the two labels show
     engine::Ref<engine::Image> progressBar;
     engine::Ref<engine::Text> progressText;
     engine::Ref<engine::Button> upgradeButton;
@@ -48,8 +50,19 @@ public:
     static float ProgressFill(int level, int levels);
 
     static constexpr const char* kMaxedText = "MAX";
+    static constexpr const char* kNextLevelCaption = "NEXT LEVEL";
+    static constexpr const char* kTopLevelCaption = "MAX LEVEL";
 
 private:
+    // A stat label's running count and the number it heads for.
+    struct StatTween {
+        engine::Tween tween;
+        std::string target;
+    };
+
     void ShowPortrait(bool locked);
-    static void TweenNumber(const engine::Ref<engine::Text>& label, int value);
+    static void TweenNumber(const engine::Ref<engine::Text>& label, StatTween& running, int value);
+
+    StatTween healthTween;
+    StatTween damageTween;
 };

@@ -146,12 +146,13 @@ void MapCanvas::Initialise() {
 void MapCanvas::Init() {
     const int level = StoredLevel();
     const int s = Slot(level);
-    const int points = std::min(static_cast<int>(mapPoints.size()), kPagePoints);
-    for (int p = 0; p < points; ++p) {
+    for (int p = 0; p < static_cast<int>(mapPoints.size()); ++p) {
         MapPoints* point = mapPoints[static_cast<std::size_t>(p)].Get();
         if (!point) continue;
-        if (auto* button = point->button.Get()) button->RemoveAllListeners();
         if (auto* label = point->levelText.Get()) label->text = std::to_string(PointLevelNumber(level, p));
+        // The points past the page only show the road ahead: upcoming, with no action.
+        if (p >= kPagePoints) continue;
+        if (auto* button = point->button.Get()) button->RemoveAllListeners();
         if (p == s) {
             PlaceCurrentPoint(*point);
         } else if (p < s) {

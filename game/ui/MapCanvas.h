@@ -21,7 +21,8 @@ class UpgradePanel;
 
 // The level map between levels: a strip of seven level points that scrolls a page on every six
 // levels, the current point with its glow and battle button, and a coin counter that replays the
-// coins of the level just finished.
+// coins of the level just finished. Points authored past the seventh show the next page's levels,
+// always upcoming.
 class MapCanvas : public GenericSingletonClass<MapCanvas> {
 public:
     static constexpr int kPagePoints = 7;

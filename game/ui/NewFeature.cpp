@@ -18,6 +18,7 @@ std::vector<std::string> NewFeature::MissingReferences() const {
         missing.emplace_back("levelTexts");
     if (!progressbar) missing.emplace_back("progressbar");
     if (!featureImage) missing.emplace_back("featureImage");
+    if (!unlockLevelText) missing.emplace_back("unlockLevelText");
     if (FillAmount.size() != kSteps) missing.emplace_back("FillAmount");
     return missing;
 }
@@ -32,6 +33,7 @@ void NewFeature::Init(int levelNumber) {
     }
     object().SetActive(true);
     featureImage->sprite = next->featureSprite;
+    unlockLevelText->text = std::to_string(next->level);
     for (int k = 0; k < kSteps; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (auto* label = levelTexts[i].Get()) label->text = std::to_string(first + k);

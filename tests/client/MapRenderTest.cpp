@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,49 @@ TEST_F(ClientMapRender, CoinsOfAWonLevelFlyToTheCounter) {
     const Pixels pixels = Render("map-coins");
     EXPECT_GT(goldOnTheWay(pixels), before + 800) << "ten coins in the air";
 }
+
+// A returning player on the last points of a page and past it: the road ahead is there to see.
+class ClientMapPage : public GameRenderTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        GameRenderTest::SetUp();
+        if (!Ready()) return;
+        game.StartReturning(GetParam() - 1);
+        game.RunUntilTheLoadingScreenHides();
+        map = MapCanvas::Instance();
+        ASSERT_NE(map, nullptr);
+    }
+
+    MapCanvas* map = nullptr;
+};
+
+TEST_P(ClientMapPage, EveryPageShowsItsUpcomingPointsUpTheScreen) {
+    const int level = GetParam();
+    const Pixels pixels = Render("map-level-" + std::to_string(level));
+    ASSERT_EQ(map->battleText->text, std::to_string(level));
+    // Four upcoming points, grey, one above the other up to the top bar, numbered on from the
+    // current level.
+    int ahead = 0;
+    float highest = 0.0f;
+    for (const auto& point : map->mapPoints) {
+        const int number = std::stoi(point->levelText->text);
+        if (number <= level) continue;
+        const glm::vec2 at = ScreenCentre(point->object());
+        if (at.y > kScreen.y - 100.0f) continue;  // under the top bar, out of the road's view
+        SCOPED_TRACE("level " + point->levelText->text);
+        EXPECT_TRUE(point->stateObjects[MapPoints::kUpcoming]->ActiveSelf());
+        const glm::vec3 disc = pixels.At(PixelAt(at + glm::vec2(-25.0f, -25.0f)));
+        EXPECT_FALSE(Pixels::IsGreen(disc));
+        EXPECT_TRUE(IsGrey(disc) || Pixels::Luma(disc) < 0.6f);
+        highest = std::max(highest, at.y);
+        ++ahead;
+    }
+    EXPECT_GE(ahead, 4);
+    EXPECT_GT(highest, kScreen.y * 0.75f) << "the road runs up to the top of the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ClientMapPage, ::testing::Values(6, 7, 31),
+                         [](const auto& info) { return "level_" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace client

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameRenderTest.h"
 #include "Pixels.h"
 #include "client/gl/GlErrors.h"
@@ -9,6 +11,7 @@
 #include "game/ui/CharacterCard.h"
 #include "game/ui/MapCanvas.h"
 #include "game/ui/UpgradePanel.h"
+#include "game/units/CharacterData.h"
 #include "testsupport/Frames.h"
 
 namespace client {
@@ -57,7 +60,8 @@ TEST_F(ClientUpgradeRender, TheOpenPanelShowsRenderedPortraitsPricesAndLocks) {
     EXPECT_GT(blue, 60) << "the figure's blue tunic";
     // An affordable card's button is green; a locked card lies under a dark shade.
     EXPECT_TRUE(Pixels::IsGreen(pixels.At(CentreOf(Card(0).upgradeButton->object(), {-40.0f, 0.0f}))));
-    EXPECT_LT(Pixels::Luma(pixels.At(CentreOf(Card(2).nameText->object()))), 0.45f) << "the bowman is locked";
+    EXPECT_LT(Pixels::Luma(pixels.At(CentreOf(Card(2).characterImage->object(), {-50.0f, -55.0f}))), 0.45f)
+        << "the bowman's portrait is locked away under a dark shade";
 
     // Opening it again renders nothing new.
     panel->Hide();
@@ -66,6 +70,37 @@ TEST_F(ClientUpgradeRender, TheOpenPanelShowsRenderedPortraitsPricesAndLocks) {
     testsupport::TickFrames(game.Scene(), 60);
     Render("upgrade-panel-again");
     EXPECT_EQ(renderer->PortraitsRendered(), 3u);
+}
+
+// The stats row of a card, in image pixels: the middle column's width, a stat label's height.
+struct Band {
+    glm::ivec2 from;
+    glm::ivec2 to;
+};
+
+TEST_F(ClientUpgradeRender, ALockedCardKeepsItsStatsClearAndSaysWhoseTheyAre) {
+    // The bowman is locked, the brawler open; both show their next level's stats under a caption.
+    const Pixels pixels = Render("upgrade-locked-card");
+    const auto band = [&](std::size_t i) {
+        const glm::ivec2 centre = CentreOf(Card(i).healthText->object());
+        const glm::ivec2 middle = CentreOf(Card(i).object());
+        return Band{{middle.x - 88, centre.y - 12}, {middle.x + 88, centre.y + 12}};
+    };
+    const auto white = [](glm::vec3 c) { return c.x > 0.97f && c.y > 0.97f && c.z > 0.97f; };
+    const auto face = [](glm::vec3 c) { return Pixels::Luma(c) > 0.85f; };
+    for (std::size_t i : {std::size_t{0}, std::size_t{2}}) {
+        SCOPED_TRACE(Card(i).data->c_name);
+        const CharacterData& type = *Card(i).data;
+        EXPECT_EQ(Card(i).lockObject->ActiveSelf(), i == 2);
+        EXPECT_EQ(Card(i).statsCaption->text, CharacterCard::kNextLevelCaption);
+        EXPECT_EQ(Card(i).healthText->text, std::to_string(type.upgradeData[1].upgradeHealth));
+        EXPECT_EQ(Card(i).damageText->text, std::to_string(type.upgradeData[1].upgradeDamage));
+        const Band row = band(i);
+        const int area = (row.to.x - row.from.x) * (row.to.y - row.from.y);
+        EXPECT_EQ(pixels.CountIn(row.from, row.to, white), 0) << "no light lettering over the digits";
+        EXPECT_GT(pixels.CountIn(row.from, row.to, face), area / 2)
+            << "the row lies on the card's light face";
+    }
 }
 
 TEST_F(ClientUpgradeRender, APurchaseBurstsGoldOverThePortraitAndShowsTheNewKit) {

@@ -43,10 +43,10 @@ constexpr glm::vec4 kWarningColour{0.8f, 0.12f, 0.1f, 1.0f};
 // The settings button keeps to the top corner under the moves counter, over the sky.
 constexpr glm::vec2 kSettingsButton{140.0f, 140.0f};
 constexpr float kSettingsRow = kSecondRow - 180.0f;
-// The feature strip sits under the wallet, across from the moves counter.
-constexpr glm::vec2 kFeatureStrip{280.0f, 150.0f};
-// Features to come, by the level number that brings them.
-const NewFeature::FeatureData kFeatures[] = {{4, "flash"}, {8, "shield"}, {12, "crown"}};
+// The feature strip sits under the wallet, across from the moves counter, before the castle's flag;
+// it is opaque, so the flag does not show through it. The powers fill in its features (PowerBuilder).
+constexpr glm::vec2 kFeatureStrip{300.0f, 210.0f};
+constexpr glm::vec4 kFeatureBack{0.09f, 0.11f, 0.2f, 1.0f};
 constexpr float kFeatureFill[NewFeature::kSteps] = {0.33f, 0.66f, 1.0f};
 // Easy, Hard and SuperHard: the level badge warms up and the label reddens with the hardness.
 const char* const kBadgePictures[] = {"hardness_easy", "hardness_hard", "hardness_superhard"};
@@ -205,16 +205,31 @@ void BuildGoals(engine::SceneObject& hud, UIManager& ui) {
     ui.goalParentTransform = engine::Ref<engine::RectTransform>(goals.GetComponent<engine::RectTransform>());
 }
 
+// "NEXT POWER", then the road to it: the three levels before it with a star on each one reached,
+// and at the road's end the power's picture over the level that brings it.
 void BuildFeatureStrip(engine::SceneObject& hud, UIManager& ui) {
     auto panel = UiKit::Panel(hud, "NewFeature",
-                              {{kMargin, kSecondRow + 40.0f}, kFeatureStrip, UiKit::kTopLeft}, kBar);
+                              {{kMargin, kSecondRow + 40.0f}, kFeatureStrip, UiKit::kTopLeft}, kFeatureBack);
     engine::SceneObject& strip = panel->object();
     panel->shape.topBand = 0.0f;
     auto& feature = strip.AddComponent<NewFeature>();
-    feature.featureImage =
-        UiKit::Icon(strip, "FeatureImage", {{16.0f, 0.0f}, {84.0f, 84.0f}, UiKit::kLeft}, "flash");
-    constexpr glm::vec2 kTrack{150.0f, 22.0f};
-    constexpr glm::vec2 kTrackAt{40.0f, 22.0f};
+    auto caption = UiKit::Label(strip, "FeatureCaption", {{0.0f, 70.0f}, {kFeatureStrip.x - 20.0f, 0.0f}},
+                                Role::Body, "NEXT POWER");
+    caption->fontSize = UiTheme::kSmallestText;
+    caption->bold = true;
+    caption->color = UiTheme::kGold;
+    constexpr float kRoadY = 8.0f;
+    constexpr float kNumbersY = -52.0f;
+    constexpr float kNumberText = 42.0f;
+    constexpr glm::vec2 kTrack{180.0f, 20.0f};
+    constexpr glm::vec2 kTrackAt{-45.0f, kRoadY};
+    constexpr float kFeatureX = 108.0f;
+    feature.featureImage = UiKit::Icon(strip, "FeatureImage", {{kFeatureX, kRoadY}, {78.0f, 78.0f}}, "lock");
+    feature.unlockLevelText =
+        UiKit::Label(strip, "FeatureUnlockLevel", {{kFeatureX, kNumbersY}, {80.0f, 0.0f}}, Role::Body);
+    feature.unlockLevelText->fontSize = kNumberText;
+    feature.unlockLevelText->bold = true;
+    feature.unlockLevelText->color = UiTheme::kGold;
     auto track = UiKit::Inset(strip, "FeatureTrack", {kTrackAt, kTrack});
     auto fill = UiKit::Panel(strip, "FeatureBar", {kTrackAt, kTrack}, UiTheme::kGo);
     for (auto* bar : {track.Get(), fill.Get()}) bar->shape.cornerRadius = kTrack.y * 0.5f;
@@ -224,15 +239,16 @@ void BuildFeatureStrip(engine::SceneObject& hud, UIManager& ui) {
     fill->fillAmount = 0.0f;
     feature.progressbar = fill;
     for (int k = 0; k < NewFeature::kSteps; ++k) {
-        // Tick k sits where the bar ends once step k is reached.
+        // Tick k sits where the bar ends once step k is reached, its level under it.
         const float x = kTrackAt.x + kTrack.x * (kFeatureFill[k] - 0.5f);
-        auto label = UiKit::Label(strip, "FeatureLevel", {{x, -32.0f}, {80.0f, 0.0f}}, Role::Body);
+        auto label = UiKit::Label(strip, "FeatureLevel", {{x, kNumbersY}, {56.0f, 0.0f}}, Role::Body);
+        label->fontSize = kNumberText;
+        label->bold = true;
         label->color = UiTheme::kLightText;
         feature.levelTexts.push_back(label);
-        auto tick = UiKit::Icon(strip, "FeatureTick", {{x, kTrackAt.y}, {48.0f, 48.0f}}, "star");
+        auto tick = UiKit::Icon(strip, "FeatureTick", {{x, kRoadY}, {46.0f, 46.0f}}, "star");
         feature.ticks.emplace_back(tick->object());
     }
-    feature.featureData.assign(std::begin(kFeatures), std::end(kFeatures));
     feature.FillAmount.assign(std::begin(kFeatureFill), std::end(kFeatureFill));
     UiKit::RequireWidgets("feature strip", feature.MissingReferences());
     ui.newFeature = engine::Ref<NewFeature>(feature);

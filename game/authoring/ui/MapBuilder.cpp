@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/authoring/TemplateKit.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/ui/MapCanvas.h"
@@ -19,16 +20,29 @@
 namespace {
 
 constexpr glm::vec2 kCanvas{1080.0f, 1920.0f};
+// The top bar's band; the road is seen below it, its highest point (778 px over the centre) clear.
+constexpr float kTopBand = 170.0f;
 
 // The road winds up the meadow from the bottom of the screen; the current point is scrolled to
-// where the first one sits.
-constexpr std::array<glm::vec2, MapCanvas::kPagePoints> kPointPlaces{{{0.0f, -560.0f},
-                                                                      {270.0f, -240.0f},
-                                                                      {0.0f, 80.0f},
-                                                                      {-270.0f, 400.0f},
-                                                                      {0.0f, 720.0f},
-                                                                      {270.0f, 1040.0f},
-                                                                      {0.0f, 1360.0f}}};
+// where the first one sits. After the page's seven points come the next page's first five, always
+// upcoming, so that the road ahead is seen from every point of a page: four above the current one,
+// under the top bar, and a fifth when the strip is pulled down.
+constexpr float kPointStep = 310.0f;
+constexpr float kFirstPointY = -560.0f;
+constexpr int kPointsAhead = 5;
+constexpr std::array<float, 4> kRoadBends{0.0f, 270.0f, 0.0f, -270.0f};  // a page's bends, from point 0
+
+constexpr std::array<glm::vec2, MapCanvas::kPagePoints + kPointsAhead> PointPlaces() {
+    std::array<glm::vec2, MapCanvas::kPagePoints + kPointsAhead> places{};
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        // Past the page's last point the road bends as the next page's does.
+        const std::size_t onPage = p < MapCanvas::kPagePoints ? p : p - (MapCanvas::kPagePoints - 1);
+        places[p] = {kRoadBends[onPage % kRoadBends.size()],
+                     kFirstPointY + kPointStep * static_cast<float>(p)};
+    }
+    return places;
+}
+constexpr std::array<glm::vec2, MapCanvas::kPagePoints + kPointsAhead> kPointPlaces = PointPlaces();
 constexpr int kRoadDotsPerStretch = 4;
 constexpr float kRoadDot = 42.0f;
 constexpr float kPoint = 150.0f;
@@ -53,6 +67,7 @@ constexpr glm::vec4 kUpcoming{0.55f, 0.57f, 0.6f, 0.5f};
 constexpr glm::vec4 kGlowColour{1.0f, 0.92f, 0.45f, 0.45f};
 constexpr glm::vec4 kPulseColour{0.231f, 0.490f, 0.867f, 0.55f};
 constexpr glm::vec4 kBar{0.16f, 0.2f, 0.26f, 0.85f};
+constexpr glm::vec4 kBand{0.24f, 0.42f, 0.2f, 1.0f};
 
 using Role = UiKit::TextRole;
 
@@ -105,10 +120,13 @@ void BuildCoin(engine::SceneObject& root) {
 
 void BuildMeadow(engine::SceneObject& scroll) {
     // Darker patches scroll with the road, so the ground is seen to move.
-    constexpr std::array<glm::vec4, 4> kPatches{{{-300.0f, -300.0f, 520.0f, 380.0f},
+    constexpr std::array<glm::vec4, 7> kPatches{{{-300.0f, -300.0f, 520.0f, 380.0f},
                                                  {320.0f, 300.0f, 460.0f, 420.0f},
                                                  {-280.0f, 900.0f, 560.0f, 360.0f},
-                                                 {300.0f, 1500.0f, 480.0f, 400.0f}}};
+                                                 {300.0f, 1500.0f, 480.0f, 400.0f},
+                                                 {-320.0f, 2100.0f, 500.0f, 380.0f},
+                                                 {300.0f, 2700.0f, 540.0f, 400.0f},
+                                                 {-280.0f, 3300.0f, 520.0f, 360.0f}}};
     for (std::size_t i = 0; i < kPatches.size(); ++i) {
         const glm::vec4 patch = kPatches[i];
         engine::Ref<engine::Image> image =
@@ -142,30 +160,35 @@ void BuildBattleButton(engine::SceneObject& scroll, MapCanvas& map) {
     map.battleButtonOffset = kBattleButtonOffset;
 }
 
+// One row along the top, in a band of its own above the road: the wallet, the army and the rank.
 void BuildTopBar(engine::SceneObject& panel, MapCanvas& map) {
+    constexpr float kHeight = 140.0f;
+    constexpr float kTop = -(kTopBand - kHeight) * 0.5f;
+    engine::Ref<engine::Image> band =
+        UiKit::Panel(panel, "TopBand", {{0.0f, 0.0f}, {kCanvas.x, kTopBand}, UiKit::kTop}, kBand);
+    band->shape.cornerRadius = 0.0f;
+    band->shape.topBand = 0.0f;
     engine::Ref<engine::Image> counter =
-        UiKit::Panel(panel, "CoinCounter", {{40.0f, -50.0f}, {440.0f, 130.0f}, {0.0f, 1.0f}}, kBar);
+        UiKit::Panel(panel, "CoinCounter", {{30.0f, kTop}, {400.0f, kHeight}, {0.0f, 1.0f}}, kBar);
     counter->shape.topBand = 0.0f;
     map.coinImage = engine::Ref<engine::SceneObject>(
-        UiKit::Icon(counter->object(), "CoinIcon", {{20.0f, 0.0f}, glm::vec2(104.0f), {0.0f, 0.5f}}, "coin")
+        UiKit::Icon(counter->object(), "CoinIcon", {{16.0f, 0.0f}, glm::vec2(104.0f), {0.0f, 0.5f}}, "coin")
             ->object());
     map.coinText =
-        UiKit::Label(counter->object(), "CoinText", {{50.0f, 0.0f}, {300.0f, 0.0f}}, Role::Number, "0");
-    UiKit::ButtonRefs open =
-        UiKit::Button(panel, "LeaderboardButton", {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}},
-                      UiTheme::kTrophy, "RANK", UiKit::Pressing::Plain);
-    map.leaderboardbutton = open.button;
-    UiKit::ButtonRefs upgrade =
-        UiKit::Button(panel, "UpgradeButton", {{-40.0f, -220.0f}, {300.0f, 150.0f}, {1.0f, 1.0f}},
-                      UiTheme::kPlayer, "ARMY");
+        UiKit::Label(counter->object(), "CoinText", {{56.0f, 0.0f}, {270.0f, 0.0f}}, Role::Number, "0");
+    UiKit::ButtonRefs upgrade = UiKit::Button(
+        panel, "UpgradeButton", {{70.0f, kTop}, {290.0f, kHeight}, UiKit::kTop}, UiTheme::kPlayer, "ARMY");
     upgrade.animation->completeAction = [&map] { map.OpenUpgrades(); };
-    upgrade.label->object().GetComponent<engine::RectTransform>()->anchoredPosition.x = 36.0f;
-    UiKit::Icon(upgrade.button->object(), "UpgradeIcon", {{-95.0f, 6.0f}, glm::vec2(76.0f)}, "upgrade");
+    upgrade.label->object().GetComponent<engine::RectTransform>()->anchoredPosition.x = 34.0f;
+    UiKit::Icon(upgrade.button->object(), "UpgradeIcon", {{-90.0f, 6.0f}, glm::vec2(76.0f)}, "upgrade");
     map.upgradeButton = upgrade.button;
+    const UiKit::Place rank{{-30.0f, kTop}, {260.0f, kHeight}, {1.0f, 1.0f}};
+    UiKit::ButtonRefs open =
+        UiKit::Button(panel, "LeaderboardButton", rank, UiTheme::kTrophy, "RANK", UiKit::Pressing::Plain);
+    map.leaderboardbutton = open.button;
     // Kept beside the open button with no action: the popup closes through its own button.
-    UiKit::ButtonRefs close =
-        UiKit::Button(panel, "LeaderboardCloseButton", {{-40.0f, -50.0f}, {300.0f, 140.0f}, {1.0f, 1.0f}},
-                      UiTheme::kPlain, "CLOSE", UiKit::Pressing::Plain);
+    UiKit::ButtonRefs close = UiKit::Button(panel, "LeaderboardCloseButton", rank, UiTheme::kPlain, "CLOSE",
+                                            UiKit::Pressing::Plain);
     close.button->object().SetActive(false);
     map.leaderboardclosebutton = close.button;
 }
@@ -181,7 +204,18 @@ MapCanvas& MapBuilder::Build(engine::Scene& scene, MatchmakingScreen& matchmakin
     ground->color = kMeadow;
     engine::SceneObject& panel = ground->object();
 
-    engine::SceneObject& scroll = UiKit::Element(panel, "MapScroll", {{0.0f, 0.0f}, kCanvas});
+    // The road is seen under the top bar, which it never runs beneath. The player may pull it to look
+    // along it; let go, it springs back to where the map put it. The pull moves a holder of the
+    // strip, so the map's own scroll is left alone, and the strip keeps the canvas's frame.
+    const glm::vec2 road{kCanvas.x, kCanvas.y - kTopBand};
+    engine::SceneObject& view = UiKit::Element(panel, "MapView", {{0.0f, 0.0f}, road, UiKit::kBottom});
+    auto& drag = view.AddComponent<engine::ScrollView>();
+    drag.movement = engine::ScrollView::Movement::Elastic;
+    drag.inertia = false;
+    engine::SceneObject& holder = UiKit::Element(view, "MapDrag", {{0.0f, 0.0f}, road, UiKit::kBottom});
+    drag.content = engine::Ref<engine::RectTransform>(holder.GetComponent<engine::RectTransform>());
+    engine::SceneObject& scroll =
+        UiKit::Element(holder, "MapScroll", {{0.0f, 0.0f}, kCanvas, UiKit::kBottom});
     map.scrollObject = engine::Ref<engine::RectTransform>(scroll.GetComponent<engine::RectTransform>());
     BuildMeadow(scroll);
     for (std::size_t i = 0; i < kPointPlaces.size(); ++i) {

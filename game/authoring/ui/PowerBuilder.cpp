@@ -1,5 +1,7 @@
 #include "game/authoring/ui/PowerBuilder.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include <glm/glm.hpp>
@@ -9,6 +11,7 @@
 #include "engine/ui/PanelOpacity.h"
 #include "game/authoring/ui/UiKit.h"
 #include "game/level/PowerEffects.h"
+#include "game/ui/NewFeature.h"
 #include "game/ui/PowerUI.h"
 #include "game/ui/PowerUIPanel.h"
 #include "game/ui/UIManager.h"
@@ -179,5 +182,14 @@ void PowerBuilder::Build(engine::Scene& scene, UIManager& ui, const std::vector<
         BuildUnlockPanel(canvas, power, powers[i]);
         UiKit::RequireWidgets("power-up " + powers[i].name, power.MissingReferences());
         ui.powerButtons.emplace_back(power);
+    }
+    // The HUD's feature strip counts down to the next power to unlock.
+    if (auto* feature = ui.newFeature.Get()) {
+        feature->featureData.clear();
+        for (const PowerDef& def : powers) {
+            if (def.unlockLevel > 1) feature->featureData.push_back({def.unlockLevel, def.icon});
+        }
+        std::stable_sort(feature->featureData.begin(), feature->featureData.end(),
+                         [](const auto& a, const auto& b) { return a.level < b.level; });
     }
 }

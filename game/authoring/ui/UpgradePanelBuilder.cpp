@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <glm/glm.hpp>
 
@@ -36,11 +37,13 @@ constexpr glm::vec2 kPortraitWell{240.0f, 264.0f};
 constexpr float kPortraitX = -315.0f;
 constexpr float kMiddleX = 0.0f;
 constexpr float kMiddleWidth = 360.0f;
-constexpr float kNameY = 88.0f;
+constexpr float kNameY = 100.0f;
 constexpr float kNameText = 60.0f;
-constexpr glm::vec2 kBar{360.0f, 50.0f};
-constexpr float kBarY = 8.0f;
-constexpr float kStatsY = -86.0f;
+constexpr glm::vec2 kBar{360.0f, 46.0f};
+constexpr float kBarY = 36.0f;
+// The stats row says whose stats it shows: the next level's, or the top level's.
+constexpr float kCaptionY = -14.0f;
+constexpr float kStatsY = -80.0f;
 constexpr float kStatIcon = 54.0f;
 constexpr float kStatText = 52.0f;
 constexpr glm::vec2 kBuy{240.0f, 200.0f};
@@ -53,6 +56,8 @@ constexpr glm::vec4 kPortraitBack{0.62f, 0.76f, 0.9f, 1.0f};
 constexpr glm::vec4 kBarBack{0.3f, 0.24f, 0.2f, 0.35f};
 constexpr glm::vec4 kDamageIcon{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr glm::vec4 kLockShade{0.1f, 0.09f, 0.12f, 0.8f};
+constexpr glm::vec4 kLockHint{0.16f, 0.14f, 0.18f, 1.0f};
+constexpr glm::vec4 kCaption{0.42f, 0.33f, 0.24f, 1.0f};
 constexpr glm::vec4 kWalletBack{0.16f, 0.2f, 0.26f, 0.85f};
 
 engine::Ref<engine::Text> InkLabel(engine::SceneObject& parent, std::string name, const UiKit::Place& place,
@@ -86,6 +91,12 @@ void BuildProgress(engine::SceneObject& card, CharacterCard& controller) {
 
 void BuildStats(engine::SceneObject& card, CharacterCard& controller) {
     const float half = kMiddleWidth * 0.5f;
+    controller.statsCaption =
+        UiKit::Label(card, "StatsCaption", {{kMiddleX, kCaptionY}, {kMiddleWidth, 0.0f}}, Role::Body,
+                     CharacterCard::kNextLevelCaption);
+    controller.statsCaption->fontSize = UiTheme::kSmallestText;
+    UiKit::OnOpaque(*controller.statsCaption);
+    controller.statsCaption->color = kCaption;
     UiKit::Icon(card, "HealthIcon", {{kMiddleX - half + kStatIcon * 0.5f, kStatsY}, glm::vec2(kStatIcon)},
                 "health");
     controller.healthText = InkLabel(
@@ -114,17 +125,26 @@ void BuildBuyButton(engine::SceneObject& card, CharacterCard& controller) {
 }
 
 void BuildLock(engine::SceneObject& card, CharacterCard& controller) {
-    // Covers the whole card and takes its taps: a locked type cannot be bought.
-    engine::Ref<engine::Image> shade = UiKit::Inset(card, "LockOverlay", {{0.0f, 0.0f}, kCard});
-    shade->color = kLockShade;
-    shade->shape.cornerRadius = UiTheme::kCornerRadius;
-    shade->raycastTarget = true;
-    engine::SceneObject& lock = shade->object();
+    // Covers the whole card and takes its taps: a locked type cannot be bought. Only the portrait and
+    // the button are shaded; the name, the stats and their caption read as on any card, and the hint
+    // takes the progress bar's place, which a locked type has not started on.
+    engine::Ref<engine::Image> cover = UiKit::Inset(card, "LockOverlay", {{0.0f, 0.0f}, kCard});
+    cover->color = glm::vec4(0.0f);
+    cover->raycastTarget = true;
+    engine::SceneObject& lock = cover->object();
+    for (const auto& [name, x, width] : {std::tuple{"LockPortraitShade", kPortraitX, kPortraitWell.x},
+                                         std::tuple{"LockButtonShade", kBuyX, kBuy.x}}) {
+        engine::Ref<engine::Image> shade = UiKit::Inset(lock, name, {{x, 0.0f}, {width, kPortraitWell.y}});
+        shade->color = kLockShade;
+        shade->shape.cornerRadius = UiTheme::kButtonCornerRadius;
+    }
     UiKit::Icon(lock, "LockIcon", {{kPortraitX, 10.0f}, glm::vec2(150.0f)}, "lock");
-    UiKit::Label(lock, "LockTitle", {{kMiddleX, kBarY}, {kMiddleWidth, 0.0f}}, Role::Number, "LOCKED")
-        ->fontSize = 64.0f;
-    engine::Ref<engine::Text> hint = UiKit::Label(
-        lock, "LockHint", {{kMiddleX, kStatsY}, {kMiddleWidth + 40.0f, 0.0f}}, Role::Body, "Merge to unlock");
+    engine::Ref<engine::Image> pill = UiKit::Inset(lock, "LockHintPill", {{kMiddleX, kBarY}, kBar});
+    pill->color = kLockHint;
+    pill->shape.cornerRadius = kBar.y * 0.5f;
+    engine::Ref<engine::Text> hint = UiKit::Label(pill->object(), "LockHint", {{0.0f, 2.0f}, {kBar.x, 0.0f}},
+                                                  Role::Body, "MERGE TO UNLOCK");
+    hint->fontSize = UiTheme::kSmallestText;
     hint->color = UiTheme::kLightText;
     controller.lockObject = engine::Ref<engine::SceneObject>(lock);
     lock.SetActive(false);

@@ -140,26 +140,72 @@ TEST_F(TweenKinds, IntegerCounterStepsInWholeNumbersToTheExactEnd) {
     }
 }
 
-TEST_F(TweenKinds, TextRevealsWholeCharactersUntilExactlyTheFinalText) {
+// The code points of a UTF-8 text, each as its bytes.
+std::vector<std::string> CodePoints(const std::string& text) {
+    std::vector<std::string> points;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !points.empty()) {
+            points.back() += c;
+        } else {
+            points.emplace_back(1, c);
+        }
+    }
+    return points;
+}
+
+std::string Join(const std::vector<std::string>& points, std::size_t from, std::size_t to) {
+    std::string joined;
+    for (std::size_t i = from; i < to && i < points.size(); ++i) joined += points[i];
+    return joined;
+}
+
+struct TextCase {
+    const char* start;
+    const char* final;
+};
+
+class TweenText : public TweenScene, public ::testing::WithParamInterface<TextCase> {};
+
+// Whether shown is the final text's first n characters followed by the old text's from n on.
+bool IsPartWay(const std::vector<std::string>& shown, const std::vector<std::string>& start,
+               const std::vector<std::string>& final) {
+    for (std::size_t n = 0; n <= final.size() && n <= shown.size(); ++n) {
+        if (Join(shown, 0, n) == Join(final, 0, n) &&
+            Join(shown, n, shown.size()) == Join(start, n, shown.size()))
+            return true;
+    }
+    return false;
+}
+
+// Every frame reads as the final text's first characters followed by the rest of the old text (its
+// surplus cut from the end): the label is rewritten in place, never blanks while it had a text, and
+// never grows past the longer of the two.
+TEST_P(TweenText, ReplacesTheOldTextCharacterByCharacterFromItsStart) {
+    const TextCase c = GetParam();
     Text& label = mover.AddComponent<Text>();
-    label.text = "old words";
-    const std::string final = "Zwölf Boxkämpfer ✓ 🎉!";
-    Tweens::TextTo(label, final, 0.5f).SetEase(Ease::Linear);
-    std::size_t previous = 0;
+    label.text = c.start;
+    const std::vector<std::string> start = CodePoints(c.start);
+    const std::vector<std::string> final = CodePoints(c.final);
+    Tweens::TextTo(label, c.final, 0.5f).SetEase(Ease::Linear);
     for (int frame = 0; frame < 59; ++frame) {
         Tick();
-        ASSERT_EQ(final.compare(0, label.text.size(), label.text), 0) << "not a prefix: " << label.text;
-        if (label.text.size() < final.size()) {
-            EXPECT_NE(static_cast<unsigned char>(final[label.text.size()]) & 0xC0, 0x80)
-                << "cut inside a character";
+        const std::vector<std::string> shown = CodePoints(label.text);
+        ASSERT_TRUE(IsPartWay(shown, start, final)) << "frame " << frame << ": " << label.text;
+        EXPECT_LE(shown.size(), std::max(start.size(), final.size()));
+        if (!start.empty()) {
+            EXPECT_FALSE(label.text.empty()) << "frame " << frame;
         }
-        EXPECT_GE(label.text.size(), previous);
-        previous = label.text.size();
     }
-    EXPECT_LT(label.text.size(), final.size());
+    EXPECT_NE(label.text, c.final) << "still on its way one frame before the end";
     Tick();
-    EXPECT_EQ(label.text, final);
+    EXPECT_EQ(label.text, c.final);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, TweenText,
+                         ::testing::Values(TextCase{"old words", "Zwölf Boxkämpfer ✓ 🎉!"},
+                                           TextCase{"", "115"}, TextCase{"115", "132"},
+                                           TextCase{"1000", "95"}, TextCase{"Zwölf ✓", "12"},
+                                           TextCase{"-", "352"}, TextCase{"ab", ""}));
 
 TEST_F(TweenKinds, ComponentFieldsReachTheirEndValues) {
     Image& image = mover.AddComponent<Image>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -139,6 +141,78 @@ TEST(ScrollViewInertia, AFlingIntoTheEndStopsThere) {
     s.ui.Tick();
     EXPECT_NEAR(s.content->anchoredPosition.y, 2000.0f, 1e-3f);
     EXPECT_EQ(s.scroll->Velocity().y, 0.0f);
+}
+
+struct ElasticCase {
+    std::string name;
+    float contentHeight;
+    float startNormalizedY;
+    float screenMove;  // held there, then let go
+    float rest;        // the content's anchored y it springs back to
+};
+
+void PrintTo(const ElasticCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScrollElastic : public ::testing::TestWithParam<ElasticCase> {};
+
+// Pulled past its range the content follows the pointer by less and less; let go, it springs back
+// to exactly its rest without swinging past it, in well under a second.
+TEST_P(ScrollElastic, AContentPulledPastItsRangeFollowsWithResistanceAndSpringsBack) {
+    const ElasticCase& c = GetParam();
+    ScrollScene s(c.contentHeight);
+    s.scroll->movement = ScrollView::Movement::Elastic;
+    s.scroll->SetNormalizedPosition({0, c.startNormalizedY});
+    ASSERT_NEAR(s.content->anchoredPosition.y, c.rest, 1e-3f);
+    s.Pointer(ScrollScene::kCentre, true);
+    float previous = c.rest;
+    float previousPull = 0.0f;
+    for (int step = 1; step <= 8; ++step) {
+        s.Pointer(ScrollScene::kCentre + glm::vec2(0, c.screenMove * static_cast<float>(step) / 8.0f), true);
+        const float pulled = std::abs(s.content->anchoredPosition.y - previous);
+        EXPECT_GT(pulled, 0.0f) << "step " << step;
+        if (step > 1) {
+            EXPECT_LT(pulled, previousPull + 1e-3f) << "each step pulls less than the last";
+        }
+        previousPull = pulled;
+        previous = s.content->anchoredPosition.y;
+    }
+    const float held = s.content->anchoredPosition.y - c.rest;
+    EXPECT_GT(std::abs(held), 20.0f);
+    EXPECT_LT(std::abs(held), std::abs(c.screenMove) * 2.0f * 0.6f) << "less than the pointer's way";
+    s.Pointer(ScrollScene::kCentre + glm::vec2(0, c.screenMove), true);
+    EXPECT_FLOAT_EQ(s.content->anchoredPosition.y - c.rest, held) << "held, it stays";
+    s.Pointer(ScrollScene::kCentre + glm::vec2(0, c.screenMove), false);
+    for (int frame = 0; frame < 60; ++frame) {
+        s.ui.Tick();
+        EXPECT_GE((s.content->anchoredPosition.y - c.rest) * held, 0.0f) << "no swing past the rest";
+    }
+    EXPECT_NEAR(s.content->anchoredPosition.y, c.rest, 1e-3f) << "half a second later it is back";
+    EXPECT_EQ(s.scroll->Velocity(), glm::vec2(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollElastic,
+                         ::testing::ValuesIn(std::vector<ElasticCase>{
+                             {"a content the size of the viewport, pulled down", 1000.0f, 1.0f, -150.0f,
+                              0.0f},
+                             {"a content the size of the viewport, pulled up", 1000.0f, 1.0f, 150.0f, 0.0f},
+                             {"a long list past its top", 3000.0f, 1.0f, -150.0f, 0.0f},
+                             {"a long list past its bottom end", 3000.0f, 0.0f, 150.0f, 2000.0f},
+                         }));
+
+TEST(ScrollElasticInRange, ADragInsideTheRangeTracksThePointerAndHidingPutsTheContentBack) {
+    ScrollScene s;
+    s.scroll->movement = ScrollView::Movement::Elastic;
+    s.scroll->inertia = false;
+    s.Drag({0, 50});
+    EXPECT_NEAR(s.content->anchoredPosition.y, 100.0f, 1e-3f) << "as a clamped view would";
+    s.scroll->SetNormalizedPosition({0, 1.0f});
+    s.Pointer(ScrollScene::kCentre, true);
+    s.Pointer(ScrollScene::kCentre + glm::vec2(0, -100), true);
+    ASSERT_LT(s.content->anchoredPosition.y, -10.0f);
+    s.viewport->SetActive(false);  // the screen closed mid-pull
+    EXPECT_NEAR(s.content->anchoredPosition.y, 0.0f, 1e-3f);
 }
 
 TEST(ScrollViewButtons, ATapClicksAndADragScrollsInstead) {

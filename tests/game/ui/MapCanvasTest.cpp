@@ -1,3 +1,5 @@
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "game/core/Coins.h"
@@ -56,10 +60,14 @@ protected:
         while (game.Scene().clock().Time() < until - 1e-6) testsupport::TickFrames(game.Scene(), 1);
     }
     void Tap(const engine::SceneObject& widget) { testsupport::TapCentre(game.Scene(), widget); }
-    // Which look each of the seven points shows: 'P' passed, 'C' current, 'U' upcoming.
-    std::string Looks() const {
+    // Which look each of the page's seven points shows: 'P' passed, 'C' current, 'U' upcoming.
+    std::string Looks() const { return LooksOf(0, MapCanvas::kPagePoints); }
+    // The same for the points past the page, which show the road ahead.
+    std::string LooksAhead() const { return LooksOf(MapCanvas::kPagePoints, map->mapPoints.size()); }
+    std::string LooksOf(std::size_t from, std::size_t to) const {
         std::string looks;
-        for (const auto& point : map->mapPoints) {
+        for (std::size_t p = from; p < to; ++p) {
+            const auto& point = map->mapPoints[p];
             char look = '?';
             for (int i = 0; i < 3; ++i) {
                 const auto* state = point->stateObjects[static_cast<std::size_t>(i)].Get();
@@ -100,11 +108,15 @@ TEST_P(MapPageTest, AReturningPlayerSeesTheStoredLevelCurrentWithDoneAndLockedPo
     const PageCase& c = GetParam();
     Start(c.storedLevel);
     RunFor(0.5f);
-    ASSERT_EQ(map->mapPoints.size(), 7u);
+    ASSERT_GT(map->mapPoints.size(), 7u) << "the page and the road ahead";
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(GridManager::Instance()->LevelStarting()) << "no level starts by itself";
     EXPECT_EQ(Looks(), c.looks);
     EXPECT_EQ(Numbers().front(), c.firstNumber);
+    // Past the page the next page's levels follow on, all ahead.
+    EXPECT_EQ(LooksAhead(), std::string(map->mapPoints.size() - 7, 'U'));
+    for (std::size_t p = 1; p < map->mapPoints.size(); ++p)
+        EXPECT_EQ(std::stoi(Numbers()[p]), std::stoi(Numbers()[p - 1]) + 1) << "point " << p;
     const int slot = MapCanvas::Slot(c.storedLevel);
     // The point's number, the play button's and the level's own are the same.
     EXPECT_EQ(map->mapPoints[static_cast<std::size_t>(slot)]->levelText->text,
@@ -120,6 +132,92 @@ INSTANTIATE_TEST_SUITE_P(Pages, MapPageTest,
                                            PageCase{6, "PPPPPPC", "1"}, PageCase{7, "PCUUUUU", "7"},
                                            PageCase{12, "PPPPPPC", "7"}, PageCase{13, "PCUUUUU", "13"}),
                          [](const auto& info) { return "stored_" + std::to_string(info.param.storedLevel); });
+
+class MapCoverTest : public MapTest, public ::testing::WithParamInterface<int> {};
+
+// Whatever page and point the player is on, no control of the map (its buttons and its wallet)
+// lies over what is seen of a level point, the road ahead included.
+TEST_P(MapCoverTest, NoControlOfTheMapCoversALevelPoint) {
+    Start(GetParam());
+    RunFor(0.5f);
+    const auto rectOf = [](const engine::SceneObject& object) {
+        return engine::UiLayout::ScreenRect(*object.GetComponent<engine::RectTransform>());
+    };
+    // What of a point is seen: its rect inside the part of the screen the road is drawn in.
+    const auto seenOf = [](const engine::SceneObject& object) {
+        const std::optional<engine::UiNode> node = engine::UiLayout::Resolve(object);
+        return node->ScreenRect().Intersect(node->canvas->ReferenceToScreen(node->clip));
+    };
+    std::vector<engine::Button*> buttons;
+    map->Panel()->GetComponentsInChildren(buttons);
+    std::vector<const engine::SceneObject*> controls{map->coinText->object().Parent()};
+    for (engine::Button* button : buttons) {
+        if (!button->object().GetComponent<MapPoints>()) controls.push_back(&button->object());
+    }
+    ASSERT_GE(controls.size(), 4u) << "the wallet, the army, the rank and the play button";
+    int pointsSeen = 0;
+    for (const auto& point : map->mapPoints) {
+        const engine::UiRect at = seenOf(point->object());
+        if (at.Size().x * at.Size().y <= 0.0f) continue;
+        ++pointsSeen;
+        for (const engine::SceneObject* control : controls) {
+            const glm::vec2 overlap = rectOf(*control).Intersect(at).Size();
+            EXPECT_LE(overlap.x * overlap.y, 0.0f)
+                << control->Name() << " over the point of level " << point->levelText->text;
+        }
+    }
+    EXPECT_GE(pointsSeen, 5) << "the current point and four ahead at least";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MapCoverTest, ::testing::Range(1, 32),
+                         [](const auto& info) { return "stored_" + std::to_string(info.param); });
+
+struct PullCase {
+    const char* name;
+    bool fromAPoint;  // the finger goes down on an upcoming point rather than the meadow
+    float screenMove;
+};
+
+class MapPullTest : public MapTest, public ::testing::WithParamInterface<PullCase> {};
+
+// The finger pulls the road, from the meadow or from a point, and the points follow it part of the
+// way; let go, the road springs back to where the map put it, and the map's own scroll never moved.
+TEST_P(MapPullTest, TheStripFollowsAPullAndSpringsBackOnRelease) {
+    const PullCase& c = GetParam();
+    Start(3);
+    game.RunUntilTheLoadingScreenHides();
+    const glm::vec2 strip = map->scrollObject->anchoredPosition;
+    const float rest = ScreenY(5);
+    const glm::vec2 press =
+        c.fromAPoint
+            ? engine::UiLayout::ScreenRect(*map->mapPoints[5]->object().GetComponent<engine::RectTransform>())
+                  .Center()
+            : glm::vec2(60.0f, 300.0f);
+    engine::Input& input = game.Scene().input();
+    input.SetPointer(press, true);
+    testsupport::TickFrames(game.Scene(), 1);
+    for (int step = 1; step <= 10; ++step) {
+        input.SetPointer(press + glm::vec2(0.0f, c.screenMove * static_cast<float>(step) / 10.0f), true);
+        testsupport::TickFrames(game.Scene(), 1);
+    }
+    const float pulled = ScreenY(5) - rest;
+    EXPECT_GT(pulled * c.screenMove, 0.0f) << "the road goes the finger's way";
+    EXPECT_GT(std::abs(pulled), std::abs(c.screenMove) * 0.25f);
+    EXPECT_LE(std::abs(pulled), std::abs(c.screenMove) + 0.5f);
+    EXPECT_EQ(map->scrollObject->anchoredPosition, strip);
+    input.SetPointer(press + glm::vec2(0.0f, c.screenMove), false);
+    RunFor(0.6f);
+    EXPECT_NEAR(ScreenY(5), rest, 0.01f) << "back where the map put it";
+    EXPECT_EQ(map->scrollObject->anchoredPosition, strip);
+    EXPECT_FALSE(map->matchmaking->IsOpen());
+    EXPECT_TRUE(PanelShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulls, MapPullTest,
+                         ::testing::Values(PullCase{"down_on_the_meadow", false, -200.0f},
+                                           PullCase{"up_on_the_meadow", false, 200.0f},
+                                           PullCase{"down_from_a_point", true, -160.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A returning player's wallet is on the map from the start, not only after the next result.
 TEST_F(MapTest, TheCoinCounterShowsTheBalanceFromStartUp) {

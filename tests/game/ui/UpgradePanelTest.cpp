@@ -4,9 +4,11 @@
 #include <locale>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/ModelPictures.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
@@ -143,6 +145,63 @@ TEST_F(UpgradePanelTest, ThePanelsReloadKeepsAPurchaseWhateverHeardItFirst) {
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::UnitLevel("Brawler")), 2);
 }
 
+// Whether `shown` is the first characters of `final` followed by what is left of `start` from there.
+bool IsPartWay(const std::string& shown, const std::string& start, const std::string& final) {
+    for (std::size_t n = 0; n <= final.size() && n <= shown.size(); ++n) {
+        if (shown.compare(0, n, final, 0, n) == 0 && start.size() >= shown.size() &&
+            shown.compare(n, std::string::npos, start, n, shown.size() - n) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A purchase refreshes every card. The cards it did not change keep their labels (a count still on
+// its way from the opening goes on, it does not start again); the bought card's labels are rewritten
+// from what they show, never blank.
+TEST_F(UpgradePanelTest, ARefreshLeavesUnchangedLabelsAloneAndRewritesChangedOnesInPlace) {
+    // From level 6 on, the health's digits change in a way that shows the new text coming in.
+    PlayerPrefs::SetInt(PrefKeys::UnitLevel("Brawler"), 6);
+    Open(10000);  // 0.3 s into the stats' 1 s count from the authored dash
+    CharacterCard& bought = Card("Brawler");
+    CharacterCard& other = Card("Lancer");
+    const auto watch = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            testsupport::TickFrames(Scene(), 1);
+            for (CharacterCard* card : {&bought, &other}) {
+                ASSERT_FALSE(card->healthText->text.empty()) << card->data->c_name << ", frame " << frame;
+                ASSERT_FALSE(card->damageText->text.empty()) << card->data->c_name << ", frame " << frame;
+            }
+        }
+    };
+    testsupport::TapCentre(Scene(), bought.upgradeButton->object());
+    // Bought 0.5 s into the count: the lancer's count ends when it would have, 0.5 s later.
+    watch(kPressFrames + 60);
+    ASSERT_EQ(Type("Brawler").level, 7);
+    EXPECT_EQ(other.healthText->text, std::to_string(Type("Lancer").upgradeData[1].upgradeHealth));
+    EXPECT_EQ(other.damageText->text, std::to_string(Type("Lancer").upgradeData[1].upgradeDamage));
+    testsupport::TickFrames(Scene(), 120);
+    EXPECT_EQ(bought.healthText->text, std::to_string(Type("Brawler").upgradeData[7].upgradeHealth));
+
+    // Settled: the next purchase touches the lancer not at all and rewrites the brawler in place.
+    const std::string lancerHealth = other.healthText->text;
+    const std::string before = bought.healthText->text;
+    const std::string after = std::to_string(Type("Brawler").upgradeData[8].upgradeHealth);
+    ASSERT_NE(before, after);
+    testsupport::TapCentre(Scene(), bought.upgradeButton->object());
+    bool partWay = false;
+    for (int frame = 0; frame < kPressFrames + 130; ++frame) {
+        testsupport::TickFrames(Scene(), 1);
+        const std::string& shown = bought.healthText->text;
+        ASSERT_TRUE(IsPartWay(shown, before, after)) << "frame " << frame << ": " << shown;
+        partWay = partWay || (shown != before && shown != after);
+        ASSERT_EQ(other.healthText->text, lancerHealth);
+        EXPECT_FALSE(engine::Tweens::IsTweening(*other.healthText));
+    }
+    EXPECT_EQ(Type("Brawler").level, 8);
+    EXPECT_TRUE(partWay) << "the new number came in a character at a time";
+    EXPECT_EQ(bought.healthText->text, after);
+}
+
 // The wallet against the price of the brawler's level 2 (300).
 struct Balance {
     const char* name;
@@ -190,6 +249,7 @@ TEST_F(UpgradePanelTest, ACardAtItsHighestLevelShowsItsTopStatsAndBuysNothing) {
     EXPECT_EQ(card.progressText->text, "9/9");
     EXPECT_FLOAT_EQ(card.progressBar->fillAmount, 1.0f);
     EXPECT_EQ(card.upgradeCostText->text, CharacterCard::kMaxedText);
+    EXPECT_EQ(card.statsCaption->text, CharacterCard::kTopLevelCaption) << "the stats are the top level's";
     testsupport::TickFrames(Scene(), 130);
     EXPECT_EQ(card.healthText->text, "352");
     EXPECT_EQ(card.damageText->text, "35");
