@@ -8,13 +8,6 @@
 #include "game/core/Layers.h"
 #include "game/pieces/BlockSystem.h"
 
-namespace {
-
-// The boards' cell pitch, so that a piece's blocks match the cells they land on.
-constexpr float kCellPitch = 1.6f;
-
-}  // namespace
-
 void PieceTemplates::Author(GameContent& content) {
     const engine::Template* block = &content.TemplateNamed("block");
     for (const PieceDef& piece : content.pieces) {
@@ -29,7 +22,7 @@ void PieceTemplates::Build(engine::SceneObject& root, const PieceDef& piece,
     system.gridLayer = engine::LayerBit(Layers::kCell);
     system.planeMask = engine::LayerBit(Layers::kDragPlane);
     system.yOffset = DragGeometry::FloatHeight();
-    system.spacing = glm::vec2(kCellPitch);
+    system.spacing = glm::vec2(PieceDef::kCellPitch);
     for (glm::ivec2 cell : piece.cells) {
         system.blockdistance.emplace_back(cell);
         root.scene().Instantiate(blockTemplate, &root.transform());
