@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,16 @@ int FakeSim(int argc, char** argv) {
     return 0;
 }
 
-TEST(LevelPlaythroughTest, NamesEachLevelThatDoesNotEndOrLogsAnErrorInLevelOrder) {
+class LevelPlaythroughTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(content) << error; }
+
     std::string error;
-    const auto content = testsupport::RealContent::Load(error);
-    ASSERT_TRUE(content) << error;
+    const std::unique_ptr<GameContent> content = testsupport::RealContent::Load(error);
     std::vector<ContentError> errors;
+};
+
+TEST_F(LevelPlaythroughTest, NamesEachLevelThatDoesNotEndOrLogsAnErrorInLevelOrder) {
     ASSERT_TRUE(app::LevelPlaythrough(FakeSim, 4).Play(*content, errors, [] { return false; }));
     std::vector<std::string> lines;
     for (const ContentError& e : errors) lines.push_back(e.ToString());
@@ -40,11 +46,7 @@ TEST(LevelPlaythroughTest, NamesEachLevelThatDoesNotEndOrLogsAnErrorInLevelOrder
                   "has not ended after 3600 simulated seconds"}));
 }
 
-TEST(LevelPlaythroughTest, AStopRequestEndsThePlaythroughUnfinished) {
-    std::string error;
-    const auto content = testsupport::RealContent::Load(error);
-    ASSERT_TRUE(content) << error;
-    std::vector<ContentError> errors;
+TEST_F(LevelPlaythroughTest, AStopRequestEndsThePlaythroughUnfinished) {
     EXPECT_FALSE(app::LevelPlaythrough(FakeSim, 2).Play(*content, errors, [] { return true; }));
 }
 
