@@ -70,8 +70,8 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
         if (has(ContentDocuments::kLeaderboard) && has(ContentDocuments::kPictures))
             LeaderboardReader(documents.Document(ContentDocuments::kLeaderboard), content->pictures, errors)
                 .Read(content->leaderboard);
-        if (has(ContentDocuments::kPowers) && has(ContentDocuments::kPictures) &&
-            has(ContentDocuments::kRoster))
+        // Powers name unit types, which are read only from a complete set of files.
+        if (documents.Complete())
             PowerReader(documents.Document(ContentDocuments::kPowers), content->pictures, content->roster,
                         errors)
                 .Read(content->powers);
