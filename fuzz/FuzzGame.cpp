@@ -103,9 +103,12 @@ void PlayLevel(GameContent& content, int level, std::uint64_t choice) {
     const engine::LogCapture log;
     CheckPlayed(Run(content, options, std::make_unique<engine::MemoryPrefs>()),
                 "content the checks accepted");
-    // An error line while accepted content plays is a rule the checks are missing.
-    if (const std::vector<std::string> errors = log.Errors(); !errors.empty())
-        FuzzGame::Fault("content the checks accepted logged an error while played: " + errors.front());
+    // An error line while accepted content plays is a rule the checks are missing; the event trail's
+    // lines are logged at the error level but are no fault.
+    for (const engine::LogCapture::Line& line : log.Entries()) {
+        if (line.level == engine::LogLevel::Error && !line.trail)
+            FuzzGame::Fault("content the checks accepted logged an error while played: " + line.text);
+    }
 }
 
 // One level chosen by `choice`, and the first scripted level too: what validates plays.

@@ -94,6 +94,10 @@ bool Log::SetFile(const std::string& path) {
     return true;
 }
 
+bool Log::WritingTrail() {
+    return offConsole;
+}
+
 void Log::SetConsoleLevel(LogLevel minimum) {
     Outputs().console->set_level(ToSpdlog(minimum));
 }
