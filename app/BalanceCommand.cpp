@@ -99,14 +99,6 @@ std::vector<SimPool::Run> Runs(const LevelSpan& span, int seeds, bool campaign) 
     return runs;
 }
 
-// The simulator says why it failed on the last line of its standard error.
-std::string LastLine(std::string text) {
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    if (text.empty()) return "the simulator failed and said nothing";
-    const std::size_t newline = text.rfind('\n');
-    return newline == std::string::npos ? text : text.substr(newline + 1);
-}
-
 // The first try of `number` among what a run played, if it got there.
 const LevelSample* FirstTry(const std::vector<SimSample::Played>& played, int number) {
     for (const SimSample::Played& level : played)
@@ -124,7 +116,7 @@ void Record(const SimPool::Finished& finished, BalanceReport& report) {
     std::string error;
     std::optional<std::vector<SimSample::Played>> played;
     if (finished.exitCode != 0)
-        error = LastLine(finished.errors);
+        error = finished.LastErrorLine();
     else
         played = SimSample::FromDocument(finished.output, error);
     if (!played) {

@@ -169,6 +169,9 @@ int Run(int argc, char** argv) {
     CLI::App* validateCmd = cli.add_subcommand("validate", "check the authored content");
     validateCmd->add_option("dir", validate.contentDir, "content folder (default: the game's own)")
         ->check(OptionChecks::NonEmpty());
+    validateCmd->add_flag("--play", validate.play,
+                          "then let the bot play every level once on a fresh save; report each that does not "
+                          "end or logs an error");
 
     ReportOptions report;
     CLI::App* reportCmd = cli.add_subcommand("report", "print the per-level funnel of an analytics file");

@@ -68,6 +68,7 @@ struct ReportOptions {
 
 struct ValidateOptions {
     std::string contentDir;
+    bool play = false;  // also play every level once with the bot
 };
 
 struct RosterOptions {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ContentDir.h"
+#include "app/ContentLoader.h"
 #include "app/ExitCode.h"
 #include "app/OutputFile.h"
 #include "game/content/ContentDocuments.h"
@@ -19,7 +20,7 @@ namespace {
 
 int Rejected(const char* what, const std::vector<ContentError>& errors) {
     fmt::print(stderr, "mergefront roster: {}\n", what);
-    for (const ContentError& error : errors) fmt::print(stderr, "{}\n", error.ToString());
+    PrintContentErrors(stderr, errors);
     return kExitBadInput;
 }
 

@@ -29,8 +29,10 @@ public:
     // Every rejection must say which file, and why.
     static void CheckRejection(const std::vector<ContentError>& errors, const char* what);
     // Checks `documents` as the game does when it starts; content that passes plays one whole level,
-    // chosen and seeded from the content, once for each distinct content. A level that fails or never
-    // ends stops the program. `what` names the input in messages.
+    // chosen and seeded from the content, and its first scripted level, once for each distinct
+    // content. A level that fails, never ends or logs an error stops the program, as does accepted
+    // content whose ground outline is not simple or that still passes with one key's case changed.
+    // `what` names the input in messages.
     static void LoadAndPlay(const ContentDocuments& documents, const char* what);
     // Starts the game on `store` as a returning player would, then goes through `levels` levels from
     // the map, each played or decided at its start by `outcome`, with its result screens and back to

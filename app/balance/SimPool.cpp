@@ -41,6 +41,14 @@ std::vector<pollfd> Streams(const std::vector<Playing>& playing) {
 
 }  // namespace
 
+std::string SimPool::Finished::LastErrorLine() const {
+    std::string text = errors;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.empty()) return "the simulator failed and said nothing";
+    const std::size_t newline = text.rfind('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
 SimPool::SimPool(Main main, std::string program, std::vector<std::string> simArguments, int jobs)
     : main(std::move(main)), program(std::move(program)), simArguments(std::move(simArguments)), jobs(jobs) {}
 

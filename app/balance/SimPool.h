@@ -25,6 +25,9 @@ public:
         int exitCode;        // -1 when a signal ended it or it could not start
         std::string output;  // its standard output
         std::string errors;  // its standard error, or why it could not start
+
+        // The simulator says why it failed on the last line of its standard error.
+        std::string LastErrorLine() const;
     };
 
     // The program's entry point, given the arguments of a command line.

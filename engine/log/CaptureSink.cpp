@@ -23,7 +23,8 @@ void CaptureSink::Clear() {
 }
 
 void CaptureSink::sink_it_(const spdlog::details::log_msg& message) {
-    lines.push_back({FromSpdlog(message.level), std::string(message.payload.data(), message.payload.size())});
+    lines.push_back({FromSpdlog(message.level), std::string(message.payload.data(), message.payload.size()),
+                     Log::WritingTrail()});
 }
 
 }  // namespace engine

@@ -134,6 +134,10 @@ std::string Log::FileFailure() {
     return outputs.file ? outputs.file->Failure() : std::string();
 }
 
+bool Log::WritingTrail() {
+    return offConsole;
+}
+
 void Log::SetConsoleLevel(LogLevel minimum) {
     Outputs().console->set_level(ToSpdlog(minimum));
 }

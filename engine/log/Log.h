@@ -42,6 +42,8 @@ public:
     static std::string FileFailure();
     // Lines below this level stay off the console; files and captures still get them.
     static void SetConsoleLevel(LogLevel minimum);
+    // True while a trail line is being written, for a sink that tells such lines apart.
+    static bool WritingTrail();
 
 private:
     friend class LogCapture;

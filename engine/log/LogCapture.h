@@ -17,6 +17,7 @@ public:
     struct Line {
         LogLevel level;
         std::string text;
+        bool trail = false;  // an event trail line, which the console leaves out (see Log::Trail)
     };
 
     LogCapture();

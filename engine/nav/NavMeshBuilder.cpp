@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <fmt/core.h>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -94,7 +97,7 @@ bool Partition(RecastLog& context, const rcConfig& config, rcHeightfield& field,
 }
 
 NavMeshHandle CreateDetourMesh(const rcConfig& config, const NavBuildSettings& settings, rcPolyMesh& polys,
-                               const rcPolyMeshDetail& detail) {
+                               const rcPolyMeshDetail& detail, std::string& failure) {
     for (int i = 0; i < polys.npolys; ++i) {
         polys.flags[i] = polys.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
     }
@@ -123,14 +126,14 @@ NavMeshHandle CreateDetourMesh(const rcConfig& config, const NavBuildSettings& s
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        Log::Error("Navigation mesh: Detour could not pack the polygons");
+        failure = "Detour could not pack the polygons";
         return {};
     }
     NavMeshHandle mesh(dtAllocNavMesh());
     // With DT_TILE_FREE_DATA the mesh frees the data once it holds it; until then it is ours.
     if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        Log::Error("Navigation mesh: Detour could not load the polygons");
+        failure = "Detour could not load the polygons";
         return {};
     }
     return mesh;
@@ -138,31 +141,30 @@ NavMeshHandle CreateDetourMesh(const rcConfig& config, const NavBuildSettings& s
 
 }  // namespace
 
-bool NavMeshBuilder::SettingsValid(const NavBuildSettings& s) {
+bool NavMeshBuilder::SettingsValid(const NavBuildSettings& s, std::string& failure) {
     const bool valid = s.cellSize > 0 && s.cellHeight > 0 && s.agentHeight > 0 && s.agentMaxClimb >= 0 &&
                        s.edgeErosion >= 0 && s.maxAgents > 0 && s.maxAgentRadius > 0;
     if (!valid) {
-        Log::Error(
-            "Navigation mesh: bad build settings (cell {} x {}, agent height {}, climb {}, erosion {}, {} "
-            "agents "
-            "of radius up to {}): sizes must be positive",
+        failure = fmt::format(
+            "bad build settings (cell {} x {}, agent height {}, climb {}, erosion {}, {} agents of radius up "
+            "to {}): sizes must be positive",
             s.cellSize, s.cellHeight, s.agentHeight, s.agentMaxClimb, s.edgeErosion, s.maxAgents,
             s.maxAgentRadius);
     }
     return valid;
 }
 
-bool NavMeshBuilder::CollectGround(const std::vector<std::vector<glm::vec2>>& groundPolygons,
-                                   Ground& ground) {
+bool NavMeshBuilder::CollectGround(const std::vector<std::vector<glm::vec2>>& groundPolygons, Ground& ground,
+                                   std::string& failure) {
     if (groundPolygons.empty()) {
-        Log::Error("Navigation mesh: no ground polygons given");
+        failure = "no ground polygons given";
         return false;
     }
     for (std::size_t p = 0; p < groundPolygons.size(); ++p) {
         const std::vector<glm::vec2>& outline = groundPolygons[p];
         const nav::OutlineTriangles triangles = nav::TriangulateOutline(outline);
         if (!triangles.error.empty()) {
-            Log::Error("Navigation mesh: ground polygon {} {}", p, triangles.error);
+            failure = fmt::format("ground polygon {} {}", p, triangles.error);
             return false;
         }
         const int base = int(ground.vertices.size() / 3);
@@ -180,8 +182,16 @@ bool NavMeshBuilder::CollectGround(const std::vector<std::vector<glm::vec2>>& gr
 
 NavMeshHandle NavMeshBuilder::Build(const std::vector<std::vector<glm::vec2>>& groundPolygons,
                                     const NavBuildSettings& settings) {
+    std::string failure;
+    NavMeshHandle mesh = Build(groundPolygons, settings, failure);
+    if (!mesh) Log::Error("Navigation mesh: {}", failure);
+    return mesh;
+}
+
+NavMeshHandle NavMeshBuilder::Build(const std::vector<std::vector<glm::vec2>>& groundPolygons,
+                                    const NavBuildSettings& settings, std::string& failure) {
     Ground ground;
-    if (!SettingsValid(settings) || !CollectGround(groundPolygons, ground)) return {};
+    if (!SettingsValid(settings, failure) || !CollectGround(groundPolygons, ground, failure)) return {};
 
     float bmin[3];
     float bmax[3];
@@ -207,15 +217,15 @@ NavMeshHandle NavMeshBuilder::Build(const std::vector<std::vector<glm::vec2>>& g
         rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist,
                               config.detailSampleMaxError, *detail);
     if (!built) {
-        Log::Error("Navigation mesh: Recast could not build the ground ({} polygons)", groundPolygons.size());
+        failure = fmt::format("Recast could not build the ground ({} polygons)", groundPolygons.size());
         return {};
     }
     if (polys->npolys == 0) {
-        Log::Error("Navigation mesh: the ground ({} polygons) is too small to walk on at cell size {}",
-                   groundPolygons.size(), settings.cellSize);
+        failure = fmt::format("the ground ({} polygons) is too small to walk on at cell size {}",
+                              groundPolygons.size(), settings.cellSize);
         return {};
     }
-    return CreateDetourMesh(config, settings, *polys, *detail);
+    return CreateDetourMesh(config, settings, *polys, *detail, failure);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,10 @@ class NavMeshBuilder {
 public:
     static NavMeshHandle Build(const std::vector<std::vector<glm::vec2>>& groundPolygons,
                                const NavBuildSettings& settings);
+    // The same without the error line: on a fault `failure` says what it is (e.g. "ground polygon 0
+    // has edges that cross each other"), for a caller that reports it in its own words.
+    static NavMeshHandle Build(const std::vector<std::vector<glm::vec2>>& groundPolygons,
+                               const NavBuildSettings& settings, std::string& failure);
 
 private:
     struct Ground {
@@ -22,8 +27,9 @@ private:
         std::vector<int> triangles;
     };
 
-    static bool CollectGround(const std::vector<std::vector<glm::vec2>>& groundPolygons, Ground& ground);
-    static bool SettingsValid(const NavBuildSettings& settings);
+    static bool CollectGround(const std::vector<std::vector<glm::vec2>>& groundPolygons, Ground& ground,
+                              std::string& failure);
+    static bool SettingsValid(const NavBuildSettings& settings, std::string& failure);
 };
 
 }  // namespace engine

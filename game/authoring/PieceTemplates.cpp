@@ -15,8 +15,6 @@
 
 namespace {
 
-// The boards' cell pitch, so that a piece's blocks match the cells they land on.
-constexpr float kCellPitch = 1.6f;
 // A fingertip's reach around each block's centre, in the piece's own units. Offered at 0.6 of its size,
 // a block is then grabbed some 50 px beyond its corners at 540 x 960 under the widest camera a level
 // has (11.5, 42 px a unit) and 60 px beyond them under the first level's.
@@ -51,7 +49,7 @@ void PieceTemplates::Build(engine::SceneObject& root, const PieceDef& piece,
     system.gridLayer = engine::LayerBit(Layers::kCell);
     system.planeMask = engine::LayerBit(Layers::kDragPlane);
     system.yOffset = DragGeometry::FloatHeight();
-    system.spacing = glm::vec2(kCellPitch);
+    system.spacing = glm::vec2(PieceDef::kCellPitch);
     std::vector<engine::SceneObject*> blocks;
     for (glm::ivec2 cell : piece.cells) {
         system.blockdistance.emplace_back(cell);

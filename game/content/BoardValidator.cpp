@@ -6,10 +6,13 @@
 #include <array>
 #include <set>
 
+#include "engine/nav/GroundOutline.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonDocument.h"
 #include "game/content/JsonFields.h"
+#include "game/level/LevelObject.h"
 
 namespace {
 
@@ -84,6 +87,14 @@ void BoardValidator::ValidateBoard(const BoardDef& board, const std::string& poi
 void BoardValidator::ValidateLevelTemplate(const LevelTemplateDef& level, const std::string& pointer) {
     const char* file = ContentDocuments::kBoards;
     const std::vector<glm::vec2>& ground = level.ground;
+    // A star or an outline traced twice turns one way at every corner, as a convex outline does.
+    if (const std::string fault = engine::nav::TriangulateOutline(ground).error; !fault.empty()) {
+        check.Report(file, pointer + "/ground",
+                     "the ground outline " + fault +
+                         "; it must be a simple polygon, whose edges meet only "
+                         "at the corners they share");
+        return;
+    }
     const int winding = Winding(ground);
     if (winding == 0) {
         check.Report(file, pointer + "/ground", "the ground outline is not a convex polygon");
@@ -94,6 +105,7 @@ void BoardValidator::ValidateLevelTemplate(const LevelTemplateDef& level, const 
         check.Report(file, pointer + "/finalPoint",
                      fmt::format("({}, {}) lies outside the ground outline", finalPoint.x, finalPoint.y));
     }
+    ValidateNavigation(level, pointer);
     const BoardDef* board = content.FindBoard(level.board);
     if (!board) return;
     int outside = 0;
@@ -111,6 +123,16 @@ void BoardValidator::ValidateLevelTemplate(const LevelTemplateDef& level, const 
             file, pointer + "/ground",
             fmt::format("cell {} of board {} reaches outside the ground outline ({} of {} cells do)",
                         firstOutside, JsonDocument::QuoteText(board->name), outside, board->CellCount()));
+    }
+}
+
+// Built as the level builds it: without a mesh no unit can march, and the battle never ends.
+void BoardValidator::ValidateNavigation(const LevelTemplateDef& level, const std::string& pointer) {
+    std::string failure;
+    if (!engine::NavMeshBuilder::Build({level.ground}, LevelObject::Navigation(), failure)) {
+        check.Report(ContentDocuments::kBoards, pointer + "/ground",
+                     "no navigation mesh can be built on the ground outline (" + failure +
+                         "): the battle could never be fought");
     }
 }
 

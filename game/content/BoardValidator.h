@@ -19,6 +19,7 @@ public:
 private:
     void ValidateBoard(const BoardDef& board, const std::string& pointer);
     void ValidateLevelTemplate(const LevelTemplateDef& level, const std::string& pointer);
+    void ValidateNavigation(const LevelTemplateDef& level, const std::string& pointer);
     void ValidatePieces();
 
     const GameContent& content;

@@ -45,6 +45,10 @@ struct LevelTemplateDef {
 
 // A piece shape: block offsets in cells (x = column, y = row along +z); block 0 is the anchor.
 struct PieceDef {
+    // The pitch its blocks are laid out at: the boards' cell pitch, so that they match the cells
+    // they land on.
+    static constexpr float kCellPitch = 1.6f;
+
     std::string name;
     std::vector<glm::ivec2> cells;
 };

@@ -14,6 +14,13 @@ ContentDocuments ContentDocuments::Read(const std::string& dir, std::vector<Cont
     }
     for (const char* file : kFiles) {
         const std::string path = (std::filesystem::path(dir) / file).string();
+        // A pipe or a device would hold the read up, or never end it.
+        const auto status = std::filesystem::status(path, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            !std::filesystem::is_directory(status)) {
+            errors.push_back({file, "", path + " is not a regular file"});
+            continue;
+        }
         if (auto document = JsonFile::Read(path, file, errors)) read.documents[file] = std::move(*document);
     }
     return read;

@@ -39,6 +39,8 @@ public:
     Json& Get(const std::string& file) { return documents[file].value; }
     // Puts `document` in the place of content file `file`, as if read from the folder.
     void Set(const std::string& file, JsonDocument document) { documents[file] = std::move(document); }
+    bool Has(const std::string& file) const { return documents.contains(file); }
+    // Every content file was read.
     bool Complete() const;
 
 private:

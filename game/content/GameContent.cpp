@@ -7,6 +7,7 @@
 #include "game/content/ContentDocuments.h"
 #include "game/content/ContentParser.h"
 #include "game/content/ContentValidator.h"
+#include "game/content/KeyValidator.h"
 #include "game/content/LeaderboardReader.h"
 #include "game/content/PictureCatalogReader.h"
 #include "game/content/PowerReader.h"
@@ -35,8 +36,9 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& dir, std::vect
     try {
         const std::size_t before = errors.size();
         const ContentDocuments documents = ContentDocuments::Read(dir, errors);
-        if (errors.size() != before) return nullptr;
-        return FromDocuments(documents, errors);
+        // The files that could be read are still checked, so that one run names every problem.
+        auto content = FromDocuments(documents, errors);
+        if (errors.size() == before) return content;
     } catch (const std::exception& e) {
         errors.push_back({dir, "", std::string("cannot load the content: ") + e.what()});
     }
@@ -48,21 +50,32 @@ std::unique_ptr<GameContent> GameContent::FromDocuments(const ContentDocuments& 
     try {
         const std::size_t before = errors.size();
         auto content = std::make_unique<GameContent>();
-        if (RangeValidator(documents, errors).Validate() &&
-            ContentParser(*content, errors).Parse(documents)) {
+        const auto has = [&](const char* file) { return documents.Has(file); };
+        KeyValidator(documents, errors).Validate();
+        // Both run whatever the other finds: the typed reads need no value in range.
+        const bool inRange = RangeValidator(documents, errors).Validate();
+        const bool parsed = documents.Complete() && ContentParser(*content, errors).Parse(documents);
+        if (inRange && parsed) {
             BoardValidator(*content, errors).Validate();
             ContentValidator(*content, errors).Validate();
             UpgradeCardsReader(documents.Document(ContentDocuments::kUpgrades), *content, errors).Read();
             TutorialReader(documents.Document(ContentDocuments::kTutorial), *content, errors)
                 .Read(content->tutorials);
         }
-        PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors).Read(content->pictures);
-        SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);
-        LeaderboardReader(documents.Document(ContentDocuments::kLeaderboard), content->pictures, errors)
-            .Read(content->leaderboard);
-        PowerReader(documents.Document(ContentDocuments::kPowers), content->pictures, content->roster, errors)
-            .Read(content->powers);
-        if (errors.size() == before) return content;
+        if (has(ContentDocuments::kPictures))
+            PictureCatalogReader(documents.Document(ContentDocuments::kPictures), errors)
+                .Read(content->pictures);
+        if (has(ContentDocuments::kSounds))
+            SoundBankReader(documents.Document(ContentDocuments::kSounds), errors).Read(content->sounds);
+        if (has(ContentDocuments::kLeaderboard) && has(ContentDocuments::kPictures))
+            LeaderboardReader(documents.Document(ContentDocuments::kLeaderboard), content->pictures, errors)
+                .Read(content->leaderboard);
+        // Powers name unit types, which are read only from a complete set of files.
+        if (documents.Complete())
+            PowerReader(documents.Document(ContentDocuments::kPowers), content->pictures, content->roster,
+                        errors)
+                .Read(content->powers);
+        if (errors.size() == before && documents.Complete()) return content;
     } catch (const std::exception& e) {
         errors.push_back({"", "", std::string("cannot load the content: ") + e.what()});
     }

@@ -54,6 +54,11 @@ std::optional<JsonDocument> JsonFile::Parse(const std::string& text, const std::
 
 std::optional<JsonDocument> JsonFile::Read(const std::string& path, const std::string& label,
                                            std::vector<ContentError>& errors) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        errors.push_back({label, "", path + " is a folder, not a file"});
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back({label, "", "cannot open " + path});

@@ -70,6 +70,9 @@ constexpr int kNumberOverflow = 406;
 }  // namespace
 
 bool JsonReader::Read() {
+    // The parser takes a NUL for the end of the text and would read no further.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+        return Fail(nul + 1, "a NUL byte, which JSON text never holds");
     const char* begin = text.data();
     return Json::sax_parse(CountingCursor(begin, &read), CountingCursor(begin + text.size(), &read), this);
 }

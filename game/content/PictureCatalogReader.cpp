@@ -60,8 +60,6 @@ bool PictureCatalogReader::ReadPicture(const Json& entry, const std::string& poi
             } else {
                 out.roundness = value.get<float>();
             }
-        } else {
-            fields.Report(at, "unknown picture field (expected tint, glyph or roundness)");
         }
     }
     return fields.ReportCount() == before;

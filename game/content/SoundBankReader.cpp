@@ -29,14 +29,6 @@ constexpr std::size_t kMaxSteps = 256;
 // A rounding margin, so that gains authored to add up to exactly 1 pass.
 constexpr float kGainSlack = 1e-4f;
 
-const std::vector<std::string> kSoundFields{"name", "volume", "pitch", "loop", "isSFX", "layers"};
-const std::vector<std::string> kEnvelopeFields{"attack", "decay", "sustain", "release"};
-const std::vector<std::string> kLayerFields{"wave",   "start", "length",  "frequency", "sweepTo",
-                                            "attack", "decay", "sustain", "release",   "gain"};
-const std::vector<std::string> kLoopFields{"bpm", "stepsPerBeat", "tracks"};
-const std::vector<std::string> kTrackFields{"wave",  "gain",  "hold",    "attack",
-                                            "decay", "notes", "sustain", "release"};
-
 // Semitones from A of each letter within its octave.
 int LetterOffset(char letter) {
     switch (letter) {
@@ -84,7 +76,6 @@ SoundBankReader::SoundBankReader(const JsonDocument& document, std::vector<Conte
 
 void SoundBankReader::Read(SoundBank& out) {
     if (!fields.IsObject(document, "")) return;
-    OnlyKnown(document, "", {"sampleRate", "sounds", "music"});
     if (fields.Read(document, "", "sampleRate", out.sampleRate) &&
         (out.sampleRate < kMinSampleRate || out.sampleRate > kMaxSampleRate))
         fields.Report("/sampleRate", fmt::format("sampleRate must be {}..{} samples a second", kMinSampleRate,
@@ -116,7 +107,6 @@ void SoundBankReader::ReadSounds(const Json& list, SoundBank& out) {
 bool SoundBankReader::ReadSound(const Json& entry, const std::string& pointer, SoundBank::SoundDef& out) {
     if (!fields.IsObject(entry, pointer)) return false;
     const int before = fields.ReportCount();
-    OnlyKnown(entry, pointer, kSoundFields);
     if (fields.Read(entry, pointer, "name", out.name) && out.name.empty())
         fields.Report(JsonFields::Child(pointer, "name"), "a sound's name must not be empty");
     Number(entry, pointer, "volume", {0.0f, 1.0f}, out.volume);
@@ -142,7 +132,6 @@ bool SoundBankReader::ReadSound(const Json& entry, const std::string& pointer, S
 bool SoundBankReader::ReadLayer(const Json& entry, const std::string& pointer, engine::SynthLayer& out) {
     if (!fields.IsObject(entry, pointer)) return false;
     const int before = fields.ReportCount();
-    OnlyKnown(entry, pointer, kLayerFields);
     ReadWave(entry, pointer, out.wave);
     Number(entry, pointer, "start", {0.0f, kLongestSegment}, out.start, true);
     Number(entry, pointer, "length", {0.005f, kLongestSegment}, out.length);
@@ -162,7 +151,6 @@ void SoundBankReader::ReadEnvelope(const Json& entry, const std::string& pointer
 }
 
 void SoundBankReader::ReadMusic(const Json& music, SoundBank& out) {
-    OnlyKnown(music, "/music", {SoundBank::kMainMusic1, SoundBank::kMainMusic2, "musicAtStart"});
     if (const Json* loop = fields.Object(music, "/music", SoundBank::kMainMusic1))
         ReadLoop(*loop, JsonFields::Child("/music", SoundBank::kMainMusic1), out.mainMusic1);
     if (const Json* loop = fields.Object(music, "/music", SoundBank::kMainMusic2))
@@ -174,7 +162,6 @@ void SoundBankReader::ReadMusic(const Json& music, SoundBank& out) {
 
 bool SoundBankReader::ReadLoop(const Json& entry, const std::string& pointer, engine::SynthLoop& out) {
     const int before = fields.ReportCount();
-    OnlyKnown(entry, pointer, kLoopFields);
     float bpm = 0.0f;
     float stepsPerBeat = 0.0f;
     // Both read, so that one pass reports both.
@@ -214,7 +201,6 @@ bool SoundBankReader::ReadTrack(const Json& entry, const std::string& pointer,
                                 engine::SynthLoop::Track& out) {
     if (!fields.IsObject(entry, pointer)) return false;
     const int before = fields.ReportCount();
-    OnlyKnown(entry, pointer, kTrackFields);
     ReadWave(entry, pointer, out.wave);
     Number(entry, pointer, "gain", {0.0f, 1.0f}, out.gain);
     Number(entry, pointer, "hold", {0.1f, 16.0f}, out.hold, true);
@@ -238,8 +224,8 @@ bool SoundBankReader::ReadWave(const Json& entry, const std::string& pointer, en
             return true;
         }
     }
-    fields.Report(JsonFields::Child(pointer, "wave"),
-                  "unknown wave \"" + wave + "\" (expected sine, square, triangle, saw or noise)");
+    fields.Report(JsonFields::Child(pointer, "wave"), "unknown wave " + JsonDocument::QuoteText(wave) +
+                                                          " (expected sine, square, triangle, saw or noise)");
     return false;
 }
 
@@ -290,16 +276,6 @@ bool SoundBankReader::Flag(const Json& object, const std::string& pointer, const
     }
     out = it->get<bool>();
     return true;
-}
-
-void SoundBankReader::OnlyKnown(const Json& object, const std::string& pointer,
-                                const std::vector<std::string>& known) {
-    if (!object.is_object()) return;
-    for (const auto& [key, value] : object.items()) {
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            fields.Report(JsonFields::Child(pointer, key),
-                          fmt::format("unknown field (expected {})", fmt::join(known, ", ")));
-    }
 }
 
 void SoundBankReader::GainsWithinScale(float total, const std::string& pointer, const char* what) {

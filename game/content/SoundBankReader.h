@@ -38,8 +38,6 @@ private:
     bool Number(const Json& object, const std::string& pointer, const char* key, Range range, float& out,
                 bool optional = false);
     bool Flag(const Json& object, const std::string& pointer, const char* key, bool& out);
-    // Reports every member of `object` not in `known`.
-    void OnlyKnown(const Json& object, const std::string& pointer, const std::vector<std::string>& known);
     // The gains of a mix may add up to full scale, no more, or the clip would clip.
     void GainsWithinScale(float total, const std::string& pointer, const char* what);
     void EveryPlayedNameAuthored(const SoundBank& bank);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
+#include "game/pieces/BlockSpawner.h"
+#include "game/pieces/BlockSystem.h"
 
 namespace {
 
@@ -79,6 +83,18 @@ bool FitsAt(const BoardDef& board, const PieceDef& piece, int anchor, Takes take
         const int cell = board.CellIndex(at.x + offset.x, at.y + offset.y);
         return board.HasCell(cell) && takes(cell);
     });
+}
+
+// The tutorial lights, for each block, the cell under it when the piece as drawn in the tray is laid
+// on the board with its offsets spread: the cell `cells` away along one axis lights the one whose
+// collider lies under that point, if any.
+std::optional<int> LitOffset(int cells, float spacing, float cellSize) {
+    constexpr float kTrayPitch =
+        PieceDef::kCellPitch * BlockSpawner::kOfferedScale * BlockSystem::kTemplateSpread;
+    const float at = static_cast<float>(cells) * kTrayPitch;
+    const int nearest = static_cast<int>(std::lround(at / spacing));
+    if (std::abs(at - static_cast<float>(nearest) * spacing) > cellSize * 0.5f) return std::nullopt;
+    return nearest;
 }
 
 }  // namespace
@@ -271,10 +287,34 @@ void TutorialReader::CheckPlacement(const TutorialInfo& script, const TutorialDa
                 break;
         }
     }
+    // Steps 0, 2, 4... deal the player's pieces, which the tutorial shows where to drop.
+    const bool players = (&step - script.tutorialData.data()) % 2 == 0;
+    if (fits && players) CheckLitShape(*board, *piece, pointer);
     if (!fits)
         fields.Report(JsonFields::Child(pointer, "placementType"),
                       "piece " + JsonDocument::QuoteText(pieceName) + " with placement " +
                           kPlacements[static_cast<std::size_t>(step.placementType)].first +
                           " fits nowhere on board " + JsonDocument::QuoteText(board->name) +
                           " with the tutorial's formation 0");
+}
+
+// The player is told to drop the piece onto the lit cells, which it can cover only when they have its
+// shape.
+void TutorialReader::CheckLitShape(const BoardDef& board, const PieceDef& piece, const std::string& pointer) {
+    for (std::size_t b = 1; b < piece.cells.size(); ++b) {
+        const glm::ivec2 cell = piece.cells[b];
+        const std::optional<int> column = LitOffset(cell.x, board.spacing, board.cellSize);
+        const std::optional<int> row = LitOffset(cell.y, board.spacing, board.cellSize);
+        if (column == cell.x && row == cell.y) continue;
+        const std::string lit =
+            column && row ? "the cell at (" + std::to_string(*column) + ", " + std::to_string(*row) + ")"
+                          : "no cell";
+        fields.Report(JsonFields::Child(pointer, "spawnBlockSystem"),
+                      "piece " + JsonDocument::QuoteText(piece.name) +
+                          " lights cells of another shape on board " + JsonDocument::QuoteText(board.name) +
+                          ": block " + std::to_string(b) + " at (" + std::to_string(cell.x) + ", " +
+                          std::to_string(cell.y) + ") lights " + lit +
+                          ", so the step cannot be played onto its lit cells");
+        return;
+    }
 }

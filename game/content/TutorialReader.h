@@ -9,6 +9,7 @@
 #include "game/tutorial/TutorialInfo.h"
 
 class GameContent;
+struct BoardDef;
 struct PieceDef;
 
 // Reads tutorial.json, the scripts of the tutorial levels, against the content already parsed: each
@@ -33,6 +34,7 @@ private:
     void CheckMoves(const TutorialInfo& script, const std::string& pointer);
     void CheckPlacement(const TutorialInfo& script, const TutorialData& step, const std::string& pieceName,
                         const std::string& pointer);
+    void CheckLitShape(const BoardDef& board, const PieceDef& piece, const std::string& pointer);
 
     const Json& document;
     const GameContent& content;

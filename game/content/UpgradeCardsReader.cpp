@@ -28,9 +28,6 @@ void UpgradeCardsReader::Read() {
 void UpgradeCardsReader::ReadCard(const Json& entry, std::size_t index) {
     const std::string pointer = JsonFields::Child("/cards", index);
     if (!fields.IsObject(entry, pointer)) return;
-    for (const auto& [key, value] : entry.items()) {
-        if (key != "type") fields.Report(JsonFields::Child(pointer, key), "a card has only a \"type\"");
-    }
     std::string type;
     if (!fields.Read(entry, pointer, "type", type)) return;
     CharacterData* data = content.FindCharacter(type);

@@ -318,11 +318,7 @@ void GridManager::BuildNavigation(const ::LevelObject& level) {
         const glm::vec3 world = level.transform().TransformPoint({corner.x, 0.0f, corner.y});
         outline.emplace_back(world.x, world.z);
     }
-    // The ground is open and flat: coarse voxels keep the per-level build short.
-    engine::NavBuildSettings settings;
-    settings.cellSize = 0.5f;
-    settings.cellHeight = 0.2f;
-    if (!scene().nav().Build({outline}, settings))
+    if (!scene().nav().Build({outline}, ::LevelObject::Navigation()))
         engine::Log::Error("level '{}': no navigation mesh could be built on its ground", currentLevel->name);
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/nav/NavBuildSettings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -26,4 +27,13 @@ public:
     engine::Ref<engine::SceneObject> blueFlag;
     // The battlefield's walkable ground: a convex x-z outline in the level's own space.
     std::vector<glm::vec2> ground;
+
+    // How the battle's navigation mesh is built on the ground. The ground is open and flat: coarse
+    // voxels keep the per-level build short.
+    static engine::NavBuildSettings Navigation() {
+        engine::NavBuildSettings settings;
+        settings.cellSize = 0.5f;
+        settings.cellHeight = 0.2f;
+        return settings;
+    }
 };

@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kTrayInZ = -9.5f;
 constexpr float kTrayOutZ = -20.0f;
-constexpr float kOfferedScale = 0.6f;
 // With this few moves left no turn of the player remains to use a new piece.
 constexpr int kHideAtMoves = 1;
 

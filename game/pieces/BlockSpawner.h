@@ -17,6 +17,9 @@ class BlockSystem;
 // refills only once every slot has been used. Its pieces are its children, so they move with it.
 class BlockSpawner : public engine::Component {
 public:
+    // A piece in the tray is drawn at this share of its size on the board.
+    static constexpr float kOfferedScale = 0.6f;
+
     std::vector<const engine::Template*> spawnableBlockSystem;
     std::vector<engine::Ref<engine::SceneObject>> spawnTransforms;  // one per slot
     std::vector<engine::Ref<BlockSystem>> spawnHolders;             // the piece in each slot

@@ -32,8 +32,7 @@ constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 constexpr float kDropRadius = 0.1f;
 constexpr float kHighlightRadius = 0.3f;
-// The tutorial's projection spreads the blocks a little, and looks down from this high.
-constexpr float kTemplateSpread = 1.1f;
+// The tutorial's projection looks down from this high.
 constexpr glm::vec3 kTemplateLift{0.0f, 1.0f, 0.0f};
 constexpr float kTemplateReach = 2.0f;
 constexpr int kFullSquad = 6;

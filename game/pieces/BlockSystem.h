@@ -30,6 +30,9 @@ public:
     // A block's cell is looked for this far further along +z than the block: the drag geometry makes
     // it the cell the floating block is seen over.
     static constexpr glm::vec3 kProjectionShift{0.0f, 0.0f, 2.0f};
+    // The tutorial lights the cells under the blocks of the piece in the tray, their offsets from
+    // block 0 spread by this much.
+    static constexpr float kTemplateSpread = 1.1f;
 
     std::vector<engine::Ref<Block>> blocks;  // in the order AddBlock received them
     engine::LayerMask gridLayer = 0;         // the board cells

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
@@ -52,6 +53,17 @@ TEST(LogCapture, QuietConsoleStillCaptures) {
     Log::Error("hidden from the console");
     Log::SetConsoleLevel(LogLevel::Info);
     EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+TEST(LogCapture, TellsTrailLinesFromConsoleLines) {
+    LogCapture capture;
+    Log::Trail(LogLevel::Error, "an event of normal play");
+    Log::Error("a fault");
+    const std::vector<LogCapture::Line> lines = capture.Entries();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].trail);
+    EXPECT_FALSE(lines[1].trail);
+    EXPECT_EQ(lines[1].level, LogLevel::Error);
 }
 
 std::string ReadText(const std::string& path) {

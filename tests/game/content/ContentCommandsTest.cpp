@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,94 @@ TEST_F(ContentCommandsTest, ValidatePrintsASummaryOrEveryViolation) {
     EXPECT_EQ(broken.output,
               "levels.json: /levels/4/moves: moves 0 is outside 1..50\n"
               "levels.json: /levels/6/reward: reward -5 is outside 0..100000\n");
+}
+
+// Every file of the folder with its text: what a run must leave as it found it.
+std::map<std::string, std::string> Snapshot(const ContentFolder& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        const std::string name = entry.path().lexically_relative(folder.Path()).string();
+        files[name] = entry.is_regular_file() ? folder.Text(name) : "(not a file)";
+    }
+    return files;
+}
+
+struct ValidateCase {
+    const char* name;
+    std::function<void(const ContentFolder&)> breakIt;
+    std::string expected;  // one line of the output
+};
+
+TEST_F(ContentCommandsTest, ValidateRefusesWhatWouldNotPlayNamingFilePointerAndRuleAndChangesNothing) {
+    const ValidateCase cases[] = {
+        {"a ground traced twice",
+         [](const ContentFolder& f) {
+             f.Edit("boards.json", [](Json& d) {
+                 d["levelTemplates"][2]["ground"] =
+                     Json::parse("[[-6,-6],[6,-6],[6,13],[-6,13],[-6,-6],[6,-6],[6,13],[-6,13]]");
+             });
+         },
+         "boards.json: /levelTemplates/2/ground: the ground outline has edges that cross each other; it must "
+         "be a "
+         "simple polygon, whose edges meet only at the corners they share"},
+        {"a tutorial piece in range that lights another shape",
+         [](const ContentFolder& f) {
+             f.Edit("pieces.json", [](Json& d) { d["pieces"][1]["cells"] = Json::parse("[[0,0],[1,-3]]"); });
+         },
+         "tutorial.json: /tutorialInfo/0/tutorialData/0/spawnBlockSystem: piece \"domino_h\" lights cells of "
+         "another "
+         "shape on board \"small_5x5\": block 1 at (1, -3) lights the cell at (1, -2), so the step cannot be "
+         "played "
+         "onto its lit cells"},
+        {"a recased key",
+         [](const ContentFolder& f) {
+             f.Edit("roster.json", [](Json& d) { d["characters"][2]["Kind"] = "archer"; });
+         },
+         "roster.json: /characters/2/Kind: unknown key \"Kind\"; did you mean \"kind\"?"},
+        {"a NUL and garbage after the document",
+         [](const ContentFolder& f) {
+             f.WriteText("formations.json", "{\"forms\": []}\n" + std::string(1, '\0') + "x");
+         },
+         "formations.json: line 2, column 1: a NUL byte, which JSON text never holds"},
+    };
+    for (const ValidateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder broken;
+        c.breakIt(broken);
+        const auto before = Snapshot(broken);
+        testsupport::ProgramRun run = testsupport::RunMergefrontOn(broken.Path(), "validate");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.expected + "\n"), std::string::npos) << run.output;
+        EXPECT_EQ(Snapshot(broken), before);
+    }
+}
+
+TEST_F(ContentCommandsTest, ValidateListsEveryProblemOnceUpToThreeHundredAndCountsTheRest) {
+    folder.Edit("levels.json", [](Json& d) {
+        for (Json& level : d["levels"])
+            for (int k = 0; k < 14; ++k) level["extra" + std::to_string(k)] = k;
+    });
+    const auto before = Snapshot(folder);
+    testsupport::ProgramRun run = testsupport::RunMergefrontOn(folder.Path(), "validate");
+    EXPECT_EQ(run.exitCode, 2);
+    const std::size_t levels = Json::parse(folder.Text("levels.json"))["levels"].size();
+    const std::size_t all = levels * 14;
+    ASSERT_GT(all, 300u);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 301) << run.output;
+    EXPECT_NE(run.output.find("levels.json: /levels/0/extra0: unknown key \"extra0\""), std::string::npos);
+    EXPECT_TRUE(run.output.ends_with("... and " + std::to_string(all - 300) + " more problems (" +
+                                     std::to_string(all) + " in all)\n"))
+        << run.output.substr(run.output.size() - 200);
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST_F(ContentCommandsTest, ValidatePlayPlaysEveryShippedLevelToItsEndAndLeavesTheFolderAsItWas) {
+    const auto before = Snapshot(folder);
+    testsupport::ProgramRun run = testsupport::RunMergefrontOn(folder.Path(), "validate --play");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("draw tables); every level plays to its end\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 TEST_F(ContentCommandsTest, ExportedRecordsImportBackWithoutChangingTheRoster) {

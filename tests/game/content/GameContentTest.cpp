@@ -1,13 +1,19 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include "game/content/ContentDocuments.h"
 #include "game/content/GameContent.h"
+#include "game/content/KeyValidator.h"
 #include "tests/game/content/ContentFolder.h"
 #include "testsupport/RealContent.h"
 
@@ -133,6 +139,11 @@ TEST_P(BrokenContentTest, IsRefusedWithTheFilePointerAndRule) {
         << "expected: " << GetParam().expected << "\nreported:\n"
         << Joined(messages);
 }
+
+constexpr const char* kNotSimple =
+    "the ground outline has edges that cross each other; it must be a simple polygon, whose edges meet only "
+    "at "
+    "the corners they share";
 
 const Json kTall7 = Json::parse(R"({"name": "tall7", "cells": [[0,0],[0,-3],[0,3]]})");
 
@@ -287,7 +298,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"two_blocks_of_a_piece_on_one_cell", Set("pieces.json", "/pieces/3/cells/2", {1, 0}),
                    "pieces.json: /pieces/3/cells/2: two blocks on cell (1, 0)"},
         BrokenCase{"repeated_piece_name", Set("pieces.json", "/pieces/5/name", "line3_h"),
-                   "pieces.json: /pieces/5/name: \"line3_h\" is already the name of /pieces/4"}),
+                   "pieces.json: /pieces/5/name: \"line3_h\" is already the name of /pieces/4"},
+        // Both turn the same way at every corner, as a convex outline does.
+        BrokenCase{"ground_traced_twice",
+                   Set("boards.json", "/levelTemplates/0/ground",
+                       Json::parse("[[-6,-6],[6,-6],[6,13],[-6,13],[-6,-6],[6,-6],[6,13],[-6,13]]")),
+                   std::string("boards.json: /levelTemplates/0/ground: ") + kNotSimple},
+        BrokenCase{"ground_a_pentagram",
+                   Set("boards.json", "/levelTemplates/0/ground",
+                       Json::parse("[[0,20],[12,-16],[-19,7],[19,7],[-12,-16]]")),
+                   std::string("boards.json: /levelTemplates/0/ground: ") + kNotSimple},
+        BrokenCase{
+            "ground_too_small_for_a_mesh",
+            [](const ContentFolder& folder) {
+                folder.Edit("boards.json", [](Json& d) {
+                    d["boards"][0]["columns"] = 1;
+                    d["boards"][0]["rows"] = 1;
+                    d["boards"][0]["cellSize"] = 1;
+                    d["levelTemplates"][0]["finalPoint"] = {0, 0, 0};
+                    d["levelTemplates"][0]["ground"] =
+                        Json::parse("[[-0.6,-0.6],[0.6,-0.6],[0.6,0.6],[-0.6,0.6]]");
+                });
+            },
+            "boards.json: /levelTemplates/0/ground: no navigation mesh can be built on the ground outline "
+            "(the ground (1 polygons) is too small to walk on at cell size 0.5): the battle could never be "
+            "fought"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnreadableContentTest, MalformedJsonNamesTheLineAndColumn) {
@@ -371,9 +406,192 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"fewer_moves_than_the_script_plays", Set("levels.json", "/levels/0/moves", 2),
                    "tutorial.json: /tutorialInfo/0/levelNumber: level 1 has 2 moves but the script plays 3 "
                    "turns a side: the level would never end"},
+        // Shown in the tray at 0.6 of its size and looked for 1.1 times as far, block 1 lights the
+        // cell two rows away: the step can never be dropped onto its lit cells.
+        BrokenCase{
+            "a_piece_that_lights_cells_of_another_shape",
+            Set("pieces.json", "/pieces/1/cells", Json::parse("[[0,0],[1,-3]]")),
+            "tutorial.json: " + StepPointer(0, "spawnBlockSystem") +
+                ": piece \"domino_h\" lights cells of another shape on board \"small_5x5\": block 1 at (1, "
+                "-3) lights the cell at (1, -2), so the step cannot be played onto its lit cells"},
         BrokenCase{
             "a_script_for_no_level", Set("tutorial.json", "/tutorialInfo/0/levelNumber", 31),
             "tutorial.json: /tutorialInfo/0/levelNumber: level 31 is not a level of levels.json (1..30)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    UnknownKeys, BrokenContentTest,
+    ::testing::Values(
+        BrokenCase{"a_recased_optional_key",
+                   Change("pictures.json",
+                          [](Json& d) {
+                              d["pictures"]["star"]["Tint"] = d["pictures"]["star"]["tint"];
+                              d["pictures"]["star"].erase("tint");
+                          }),
+                   "pictures.json: /pictures/star/Tint: unknown key \"Tint\"; did you mean \"tint\"?"},
+        BrokenCase{"a_misspelt_key", Set("boards.json", "/boards/1/colums", 5),
+                   "boards.json: /boards/1/colums: unknown key \"colums\"; did you mean \"columns\"?"},
+        BrokenCase{
+            "a_key_no_object_has", Set("levels.json", "/levels/3/bonus", 5),
+            "levels.json: /levels/3/bonus: unknown key \"bonus\" (known here: levelObject, moves, reward, "
+            "cameraSize, hardness, aiPlacementProbability, playerSpawnableBlocks, AiSpawnableBlocks, "
+            "probabilityContainer)"},
+        BrokenCase{"a_key_of_the_root", Set("formations.json", "/Forms", Json::array()),
+                   "formations.json: /Forms: unknown key \"Forms\"; did you mean \"forms\"?"},
+        BrokenCase{
+            "a_key_of_a_script_step",
+            Set("tutorial.json", "/tutorialInfo/0/tutorialData/6/startFunction", ""),
+            "tutorial.json: /tutorialInfo/0/tutorialData/6/startFunction: unknown key \"startFunction\"; did "
+            "you mean \"startfunction\"?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The object keys of `value` and below, one of each path (list indices as *), with the pointer of one.
+void KeyPaths(const Json& value, const std::string& pointer, const std::string& path,
+              std::map<std::string, std::string>& found) {
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            KeyPaths(value[i], pointer + "/" + std::to_string(i), path + "/*", found);
+        return;
+    }
+    if (!value.is_object()) return;
+    for (const auto& [key, member] : value.items()) {
+        found.emplace(path + "/" + key, pointer + "/" + key);
+        KeyPaths(member, pointer + "/" + key, path + "/" + key, found);
+    }
+}
+
+TEST(UnknownKeysTest, EveryKeyOfTheShippedContentRecasedIsRefusedWithTheKnownOne) {
+    const ContentFolder folder;
+    std::vector<ContentError> errors;
+    ContentDocuments documents = ContentDocuments::Read(folder.Path(), errors);
+    ASSERT_TRUE(errors.empty());
+    int tried = 0;
+    for (const char* file : ContentDocuments::kFiles) {
+        std::map<std::string, std::string> keys;
+        KeyPaths(documents.Get(file), "", "", keys);
+        for (const auto& [path, pointer] : keys) {
+            // Picture ids are the author's own names.
+            if (std::string(file) == "pictures.json" && path.starts_with("/pictures/") &&
+                path.find('/', 10) == std::string::npos)
+                continue;
+            const std::size_t slash = pointer.rfind('/');
+            const std::string key = pointer.substr(slash + 1);
+            std::string recased = key;
+            recased[0] = static_cast<char>(std::isupper(recased[0]) ? std::tolower(recased[0])
+                                                                    : std::toupper(recased[0]));
+            ContentDocuments changed = documents;
+            Json& object = changed.Get(file)[Json::json_pointer(pointer.substr(0, slash))];
+            object[recased] = object[key];
+            object.erase(key);
+            errors.clear();
+            EXPECT_FALSE(GameContent::FromDocuments(changed, errors)) << file << pointer;
+            const std::string expected = std::string(file) + ": " + pointer.substr(0, slash) + "/" + recased +
+                                         ": unknown key \"" + recased + "\"; did you mean \"" + key + "\"?";
+            const std::vector<std::string> messages = Messages(errors);
+            EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end())
+                << "expected: " << expected << "\nreported:\n"
+                << Joined(messages);
+            ++tried;
+        }
+    }
+    EXPECT_GT(tried, 100) << "every kind of object of every file";
+}
+
+TEST(UnknownKeysTest, SuggestionsDifferByCaseOrALetterOrTwo) {
+    const std::vector<std::string> known{"id", "cellIndex", "tint", "columns"};
+    EXPECT_EQ(KeyValidator::Suggestion("Tint", known), "tint");
+    EXPECT_EQ(KeyValidator::Suggestion("CELLINDEX", known), "cellIndex");
+    EXPECT_EQ(KeyValidator::Suggestion("colums", known), "columns");
+    EXPECT_EQ(KeyValidator::Suggestion("cloumns", known), "columns") << "two letters swapped are one edit";
+    EXPECT_EQ(KeyValidator::Suggestion("cellIdx", known), "cellIndex") << "two letters left out";
+    EXPECT_EQ(KeyValidator::Suggestion("cellNo", known), "") << "three letters off";
+    EXPECT_EQ(KeyValidator::Suggestion("ab", known), "") << "two edits are the whole of a short key";
+    EXPECT_EQ(KeyValidator::Suggestion(std::string(10'000, 'x'), known), "");
+}
+
+TEST(UnreadableContentTest, EveryProblemOfOneRunIsListedWhateverItsKind) {
+    ContentFolder folder;
+    folder.Edit("levels.json", [](Json& d) {
+        d["levels"][2]["moves"] = 0;
+        d["levels"][5].erase("reward");
+        d["levels"][8]["Reward"] = 5;
+        d["levels"][11]["probabilityContainer"] = "nowhere";
+    });
+    folder.Edit("boards.json", [](Json& d) { d["boards"][0]["columns"] = 11; });
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(GameContent::Load(folder.Path(), errors));
+    EXPECT_EQ(Messages(errors),
+              (std::vector<std::string>{
+                  "levels.json: /levels/8/Reward: unknown key \"Reward\"; did you mean \"reward\"?",
+                  "boards.json: /boards/0/columns: columns 11 is outside 1..10",
+                  "levels.json: /levels/2/moves: moves 0 is outside 1..50",
+                  "levels.json: /levels/5: missing \"reward\"",
+                  "levels.json: /levels/11/probabilityContainer: no draw table named \"nowhere\"",
+              }));
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const ContentFolder&)> breakIt;
+    std::string expected;  // the whole message, with "{dir}" for the folder's path
+};
+
+class UnreadableFileTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFileTest, IsNamedWithItsFaultInALineOfReadableLength) {
+    ContentFolder folder;
+    GetParam().breakIt(folder);
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(GameContent::Load(folder.Path(), errors));
+    std::string expected = GetParam().expected;
+    if (const std::size_t at = expected.find("{dir}"); at != std::string::npos)
+        expected.replace(at, 5, folder.Path());
+    const std::vector<std::string> messages = Messages(errors);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end())
+        << "expected: " << expected << "\nreported:\n"
+        << Joined(messages);
+    // Every value quoted is cut to 80 characters.
+    for (const std::string& line : messages) EXPECT_LT(line.size(), 500u + folder.Path().size()) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        UnreadableCase{"a_nul_and_garbage_after_the_document",
+                       [](const ContentFolder& folder) {
+                           folder.WriteText(
+                               "upgrades.json",
+                               std::string("{\"cards\": [{\"type\": \"Brawler\"}]}\n") + '\0' + "garbage");
+                       },
+                       "upgrades.json: line 2, column 1: a NUL byte, which JSON text never holds"},
+        UnreadableCase{"a_folder",
+                       [](const ContentFolder& folder) {
+                           std::filesystem::remove(folder.File("powers.json"));
+                           std::filesystem::create_directory(folder.File("powers.json"));
+                       },
+                       "powers.json: {dir}/powers.json is a folder, not a file"},
+        UnreadableCase{"a_pipe",
+                       [](const ContentFolder& folder) {
+                           std::filesystem::remove(folder.File("draws.json"));
+                           ASSERT_EQ(mkfifo(folder.File("draws.json").c_str(), 0600), 0);
+                       },
+                       "draws.json: {dir}/draws.json is not a regular file"},
+        UnreadableCase{"a_wave_of_ten_thousand_letters",
+                       Set("sounds.json", "/sounds/0/layers/0/wave", std::string(10'000, 'w')),
+                       "sounds.json: /sounds/0/layers/0/wave: unknown wave \"" + std::string(76, 'w') +
+                           "... (expected sine, square, triangle, saw or noise)"},
+        UnreadableCase{"a_track_wave_of_ten_thousand_letters",
+                       Set("sounds.json", "/music/mainMusic2/tracks/1/wave", std::string(10'000, 'w')),
+                       "sounds.json: /music/mainMusic2/tracks/1/wave: unknown wave \"" +
+                           std::string(76, 'w') + "... (expected sine, square, triangle, saw or noise)"},
+        UnreadableCase{
+            "a_key_of_ten_thousand_letters",
+            Change("roster.json", [](Json& d) { d["characters"][0][std::string(10'000, 'k')] = 1; }),
+            "roster.json: /characters/0/" + std::string(77, 'k') + "...: unknown key \"" +
+                std::string(76, 'k') +
+                "... (known here: id, c_name, kind, characterSprite, sideSprites, "
+                "mergeCountRequired, defeatReward, chaseSpeed, shootingRange, AttackDelay, agentRadius, "
+                "agentAcceleration, upgradeData)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CellCase {

@@ -42,7 +42,7 @@ const std::vector<BrokenPicture> kBrokenPictures = {
      "pictures.json: /plain/roundness: roundness must be a number from 0 to 0.5 (a share of the shorter "
      "side)"},
     {"misspelt field", "/pictures/lock/colour", Json::parse("[1, 1, 1, 1]"),
-     "pictures.json: /pictures/lock/colour: unknown picture field (expected tint, glyph or roundness)"},
+     "pictures.json: /pictures/lock/colour: unknown key \"colour\" (known here: tint, glyph, roundness)"},
     {"entry not an object", "/pictures/music", "F387", "pictures.json: /pictures/music: expected an object"},
     {"empty id", "/pictures/", Json::parse("{}"),
      "pictures.json: /pictures/: a picture id must not be empty (an image without one draws as \"plain\")"},

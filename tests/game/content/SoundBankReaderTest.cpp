@@ -64,7 +64,7 @@ const std::vector<BrokenSound> kBrokenSounds = {
     {"no layers", "/sounds/0/layers", Json::array(),
      "sounds.json: /sounds/0/layers: layer count must be 1..8"},
     {"a misspelt field", "/sounds/0/volumne", 1,
-     "sounds.json: /sounds/0/volumne: unknown field (expected name, volume, pitch, loop, isSFX, layers)"},
+     "sounds.json: /sounds/0/volumne: unknown key \"volumne\"; did you mean \"volume\"?"},
     {"loop not a flag", "/sounds/0/loop", 1, "sounds.json: /sounds/0/loop: loop must be true or false"},
     {"a sample rate too low", "/sampleRate", 100,
      "sounds.json: /sampleRate: sampleRate must be 8000..48000 samples a second"},

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardFault{"TypeWithoutACard", "upgrades.json", [](Json& d) { d["cards"].erase(6); },
                   "upgrades.json: /cards: \"Warlord\" has no card: every unit type can be upgraded"},
         CardFault{"UnknownField", "upgrades.json", [](Json& d) { d["cards"][0]["price"] = 5; },
-                  "upgrades.json: /cards/0/price: a card has only a \"type\""},
+                  "upgrades.json: /cards/0/price: unknown key \"price\" (known here: type)"},
         CardFault{
             "NegativePrice", "roster.json",
             [](Json& d) { d["characters"][1]["upgradeData"][3]["upgradeCost"] = -40; },
