@@ -133,8 +133,9 @@ void BuildSettingsButton(engine::SceneObject& hud, UIManager& ui) {
 
 // Empty here: the power-up buttons are filled in from the content.
 void BuildPowerRow(engine::SceneObject& hud, UIManager& ui) {
-    ui.powerRow = engine::Ref<engine::SceneObject>(
-        UiKit::Element(hud, "PowerRow", {{0.0f, kPowerRowY}, kPowerRow, UiKit::kTop}));
+    engine::SceneObject& row = UiKit::Element(hud, "PowerRow", {{0.0f, kPowerRowY}, kPowerRow, UiKit::kTop});
+    row.AddComponent<engine::PanelOpacity>();
+    ui.powerRow = engine::Ref<engine::SceneObject>(row);
 }
 
 void BuildBanners(engine::SceneObject& hud, UIManager& ui) {

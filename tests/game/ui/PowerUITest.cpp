@@ -14,6 +14,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/PanelOpacity.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
 #include "game/core/Coins.h"
@@ -464,3 +465,39 @@ TEST_F(PowerUITest, NoPowerIsUsedOnTheOpponentsTurn) {
 }
 
 }  // namespace
+
+TEST_F(PowerUITest, TheButtonsAreDimmedAndLockedOnceTheMovesAreSpent) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    for (const PowerDef& def : game.Content().powers) Claim(def.name);
+    Return(game.Content().powers.back().unlockLevel + 1, 5000);
+    StartLevel();
+    ASSERT_TRUE(RunUntilReady(Effect::Redeal));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(engine::PanelOpacity::EffectiveAlpha(Power(i).button->object()), 1.0f)
+            << "power " << i;
+        EXPECT_TRUE(Power(i).button->IsInteractable()) << "power " << i;
+    }
+    for (int frame = 0; frame < 36000 && grid().CurrentLevelMoves() > 0; ++frame) {
+        if (grid().currentChance == GameChance::Player && BlockSystem::singleMove) {
+            ASSERT_TRUE(DropAPiece());
+        } else {
+            Play();
+        }
+    }
+    ASSERT_EQ(grid().CurrentLevelMoves(), 0) << "the moves were never spent";
+    Tick(60);  // into the final battle
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(engine::PanelOpacity::EffectiveAlpha(Power(i).button->object()), PowerUI::kDimmed)
+            << "power " << i;
+        EXPECT_FALSE(Power(i).button->IsInteractable()) << "power " << i;
+        Tap(Power(i));
+        EXPECT_FALSE(InfoOpen()) << "power " << i;
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PowerCount(Power(i).powerName), Power(i).startPowerCount),
+                  Power(i).startPowerCount);
+    }
+    EXPECT_EQ(Coins::GetCoin(), 5000);
+
+    // The next level's buttons are bright again.
+    UIManager::Instance()->Reset();
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Power(i).button->IsInteractable()) << "power " << i;
+}
