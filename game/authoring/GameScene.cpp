@@ -32,6 +32,7 @@
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/authoring/ui/SettingsBuilder.h"
 #include "game/authoring/ui/TutorialBuilder.h"
+#include "game/authoring/ui/UiTheme.h"
 #include "game/authoring/ui/UpgradePanelBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
@@ -149,7 +150,7 @@ PowerEffects& BuildPowerEffects(engine::Scene& scene, GameContent& content) {
 TutorialManager& BuildServices(engine::Scene& scene, GameContent& content) {
     auto& tutorial = AddSingleton<TutorialManager>(scene, "TutorialManager");
     tutorial.tutorialInfo = content.tutorials;
-    AddSingleton<AI>(scene, "AI");
+    AddSingleton<AI>(scene, "AI").incomingOverCanvasOrder = UiTheme::kHudOrder;
     AddSingleton<MatchData>(scene, "MatchData");
     AddSingleton<FileSaveSystem>(scene, "FileSaveSystem").characterDataList = Roster(content);
     AddSingleton<varnSDK>(scene, "varnSDK");
