@@ -20,6 +20,7 @@
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/PowerEffects.h"
 #include "game/pieces/Block.h"
@@ -500,4 +501,22 @@ TEST_F(PowerUITest, TheButtonsAreDimmedAndLockedOnceTheMovesAreSpent) {
     // The next level's buttons are bright again.
     UIManager::Instance()->Reset();
     for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Power(i).button->IsInteractable()) << "power " << i;
+}
+
+// A use granted to a button dimmed for its price shows it usable at once: uses in hand are never shown
+// as unaffordable.
+TEST_F(PowerUITest, AGrantToADimmedButtonBrightensIt) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    const PowerDef& def = game.Content().powers.front();
+    ASSERT_FALSE(def.grants.empty());
+    Claim(def.name);
+    PlayerPrefs::SetInt(PrefKeys::PowerCount(def.name), 0);
+    Return(def.grants.front().level - 1, def.price - 1);
+    ASSERT_FLOAT_EQ(Power(0).canvasGroup->alpha, PowerUI::kDimmed) << "no use in hand and the price unpaid";
+
+    // The level before the grant's is won: the next level's HUD is reset for it.
+    SavedProgress::SetLevelIndex(def.grants.front().level - 1);
+    UIManager::Instance()->Reset();
+    EXPECT_EQ(Power(0).powerCount->text, std::to_string(def.grants.front().uses));
+    EXPECT_FLOAT_EQ(Power(0).canvasGroup->alpha, 1.0f);
 }
