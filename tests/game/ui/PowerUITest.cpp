@@ -80,6 +80,25 @@ protected:
         return def;
     }
 
+    // Every power claimed, in a level past the last unlock, run until the player may use them.
+    void StartWithEveryPower(int coins) {
+        for (const PowerDef& def : game.Content().powers) Claim(def.name);
+        Return(game.Content().powers.back().unlockLevel + 1, coins);
+        StartLevel();
+        ASSERT_TRUE(RunUntilReady(Effect::Redeal));
+    }
+
+    // A tap on each button does nothing: no power runs, no panel opens, no use is paid.
+    void ExpectEveryTapIgnored() {
+        for (std::size_t i = 0; i < 3; ++i) {
+            Tap(Power(i));
+            EXPECT_FALSE(grid().onUsingPowerState) << "power " << i;
+            EXPECT_FALSE(InfoOpen()) << "power " << i;
+            EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PowerCount(Power(i).powerName), Power(i).startPowerCount),
+                      Power(i).startPowerCount);
+        }
+    }
+
     void RunUntilThePowerIsDone() {
         for (int frame = 0; frame < 1200 && grid().onUsingPowerState; ++frame) Tick();
     }
@@ -446,33 +465,21 @@ TEST_F(PowerUITest, LightningStrikesTheOpponentsWeakestUnit) {
 
 TEST_F(PowerUITest, NoPowerIsUsedOnTheOpponentsTurn) {
     ASSERT_TRUE(game.Loaded()) << game.Error();
-    for (const PowerDef& def : game.Content().powers) Claim(def.name);
-    Return(game.Content().powers.back().unlockLevel + 1, 5000);
-    StartLevel();
-    ASSERT_TRUE(RunUntilReady(Effect::Redeal));
+    StartWithEveryPower(5000);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(DropAPiece());
     ASSERT_TRUE(PlayUntilTheTurnOf(GameChance::AI));
     const std::vector<engine::Ref<BlockSystem>> tray = grid().spawner->spawnHolders;
-    for (std::size_t i = 0; i < 3; ++i) {
-        Tap(Power(i));
-        EXPECT_FALSE(grid().onUsingPowerState) << "power " << i;
-        EXPECT_FALSE(InfoOpen()) << "power " << i;
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PowerCount(Power(i).powerName), Power(i).startPowerCount),
-                  Power(i).startPowerCount);
-    }
+    ExpectEveryTapIgnored();
     EXPECT_EQ(grid().spawner->spawnHolders, tray);
     EXPECT_EQ(grid().extraPlayerMoves, 0);
     EXPECT_EQ(Coins::GetCoin(), 5000);
 }
 
-}  // namespace
-
 TEST_F(PowerUITest, TheButtonsAreDimmedAndLockedOnceTheMovesAreSpent) {
     ASSERT_TRUE(game.Loaded()) << game.Error();
-    for (const PowerDef& def : game.Content().powers) Claim(def.name);
-    Return(game.Content().powers.back().unlockLevel + 1, 5000);
-    StartLevel();
-    ASSERT_TRUE(RunUntilReady(Effect::Redeal));
+    StartWithEveryPower(5000);
+    if (HasFatalFailure()) return;
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(engine::PanelOpacity::EffectiveAlpha(Power(i).button->object()), 1.0f)
             << "power " << i;
@@ -491,11 +498,8 @@ TEST_F(PowerUITest, TheButtonsAreDimmedAndLockedOnceTheMovesAreSpent) {
         EXPECT_LE(engine::PanelOpacity::EffectiveAlpha(Power(i).button->object()), PowerUI::kDimmed)
             << "power " << i;
         EXPECT_FALSE(Power(i).button->IsInteractable()) << "power " << i;
-        Tap(Power(i));
-        EXPECT_FALSE(InfoOpen()) << "power " << i;
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PowerCount(Power(i).powerName), Power(i).startPowerCount),
-                  Power(i).startPowerCount);
     }
+    ExpectEveryTapIgnored();
     EXPECT_EQ(Coins::GetCoin(), 5000);
 
     // The next level's buttons are bright again.
@@ -520,3 +524,5 @@ TEST_F(PowerUITest, AGrantToADimmedButtonBrightensIt) {
     EXPECT_EQ(Power(0).powerCount->text, std::to_string(def.grants.front().uses));
     EXPECT_FLOAT_EQ(Power(0).canvasGroup->alpha, 1.0f);
 }
+
+}  // namespace
