@@ -39,7 +39,7 @@ public:
     std::shared_ptr<int> activeRoutine = std::make_shared<int>(0);
     LastTurn lastTurn;
     // Until it drops, the piece is drawn over the screen canvases up to this sorting order: it comes in
-    // across the HUD's power row. Unset: drawn with the world.
+    // across the HUD's power row, and under the turn banners. Unset: drawn with the world.
     std::optional<int> incomingOverCanvasOrder;
 
     void Init(const std::vector<const engine::Template*>& sbs);

@@ -150,7 +150,7 @@ PowerEffects& BuildPowerEffects(engine::Scene& scene, GameContent& content) {
 TutorialManager& BuildServices(engine::Scene& scene, GameContent& content) {
     auto& tutorial = AddSingleton<TutorialManager>(scene, "TutorialManager");
     tutorial.tutorialInfo = content.tutorials;
-    AddSingleton<AI>(scene, "AI").incomingOverCanvasOrder = UiTheme::kHudOrder;
+    AddSingleton<AI>(scene, "AI").incomingOverCanvasOrder = UiTheme::kPowerRowOrder;
     AddSingleton<MatchData>(scene, "MatchData");
     AddSingleton<FileSaveSystem>(scene, "FileSaveSystem").characterDataList = Roster(content);
     AddSingleton<varnSDK>(scene, "varnSDK");
