@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "client/platform/AlsaErrorRoute.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/log/Log.h"
 
@@ -60,6 +61,8 @@ void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 }
 
 std::unique_ptr<engine::AudioBackend> SdlAudioBackend::Open(const std::string& soundFolder) {
+    // Before SDL's driver loads ALSA; without a device the one line below says all there is to say.
+    auto alsaErrors = std::make_unique<AlsaErrorRoute>();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning("No audio device ({}); playing silently", SDL_GetError());
         return std::make_unique<engine::SilentAudioBackend>();
@@ -71,11 +74,11 @@ std::unique_ptr<engine::AudioBackend> SdlAudioBackend::Open(const std::string& s
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<engine::AudioBackend>(new SdlAudioBackend(soundFolder));
+    return std::unique_ptr<engine::AudioBackend>(new SdlAudioBackend(soundFolder, std::move(alsaErrors)));
 }
 
-SdlAudioBackend::SdlAudioBackend(std::string soundFolder)
-    : folder(std::move(soundFolder)), channelVoices(kChannels, 0) {}
+SdlAudioBackend::SdlAudioBackend(std::string soundFolder, std::unique_ptr<AlsaErrorRoute> route)
+    : alsaErrors(std::move(route)), folder(std::move(soundFolder)), channelVoices(kChannels, 0) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);

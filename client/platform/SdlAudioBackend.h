@@ -11,6 +11,8 @@ struct Mix_Chunk;
 
 namespace client {
 
+class AlsaErrorRoute;
+
 // The engine's audio backend on SDL2_mixer: a clip id plays the samples defined for it, or else
 // <sound folder>/<id>.ogg or .wav, on a free channel. Pitch is not applied (SDL_mixer has no resampling per
 // channel).
@@ -36,11 +38,13 @@ private:
     };
     using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
-    explicit SdlAudioBackend(std::string soundFolder);
+    SdlAudioBackend(std::string soundFolder, std::unique_ptr<AlsaErrorRoute> route);
     // Cached; null (logged once per clip) when the clip has no file.
     Mix_Chunk* Load(const std::string& clip);
     int ChannelOf(int voice) const;
 
+    // First, so that it is the last to go: the device closes while ALSA's messages still reach the log.
+    std::unique_ptr<AlsaErrorRoute> alsaErrors;
     std::string folder;
     std::unordered_map<std::string, Chunk> chunks;
     std::vector<int> channelVoices;  // the voice each channel last started

@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/MeshRenderer.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
 #include "game/level/LevelObject.h"
@@ -86,7 +87,15 @@ void AI::Play() {
     const auto units = scripted ? tutorial->GetCurrentAICharacter()
                                 : grid->currentLevel->probabilityContainer->AllCharacters();
     piece->Init(kOpponent, units, nullptr);
+    DrawOverScreens(*piece, true);
     StartRoutine(TurnRoutine(spawnedBlockedSystem, level));
+}
+
+void AI::DrawOverScreens(BlockSystem& piece, bool over) const {
+    std::vector<engine::MeshRenderer*> models;
+    piece.object().GetComponentsInChildren(models, true);
+    for (engine::MeshRenderer* model : models)
+        model->overCanvasOrder = over ? incomingOverCanvasOrder : std::nullopt;
 }
 
 engine::Routine AI::TurnRoutine(engine::Ref<BlockSystem> piece, engine::Ref<::LevelObject> level) {
@@ -130,6 +139,8 @@ engine::Routine AI::FindPlacePosition(engine::Ref<BlockSystem> bs, engine::Ref<:
 engine::Routine AI::Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells,
                          engine::Ref<::LevelObject> level) {
     if (BlockSystem* sliding = bs.Get()) {
+        // Landing among the board's units, it takes the world's depth again.
+        DrawOverScreens(*sliding, false);
         for (std::size_t i = 0; i < sliding->blocks.size() && i < cells.size(); ++i) {
             Block* block = sliding->blocks[i].Get();
             const Gridcell* cell = cells[i].Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // outlives the piece.
     std::shared_ptr<int> activeRoutine = std::make_shared<int>(0);
     LastTurn lastTurn;
+    // Until it drops, the piece is drawn over the screen canvases up to this sorting order: it comes in
+    // across the HUD's power row, and under the turn banners. Unset: drawn with the world.
+    std::optional<int> incomingOverCanvasOrder;
 
     void Init(const std::vector<const engine::Template*>& sbs);
     void Play();
@@ -61,6 +65,8 @@ private:
     engine::Routine Drop(engine::Ref<BlockSystem> bs, std::vector<engine::Ref<Gridcell>> cells,
                          engine::Ref<::LevelObject> level);
     void RecordDrop(const std::vector<engine::Ref<Gridcell>>& cells);
+    // Every model of the piece (blocks and units) over the screens or back with the world.
+    void DrawOverScreens(BlockSystem& piece, bool over) const;
     // A turn that cannot be played passes in the next frame, outside the turn change that began it.
     void SkipPlay(std::string why, engine::Ref<::LevelObject> level);
     engine::Routine SkipNextFrame(std::string why, engine::Ref<::LevelObject> level);

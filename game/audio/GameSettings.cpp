@@ -133,8 +133,8 @@ engine::Tween GameSettings::Punch(const engine::Ref<engine::Button>& pressed) {
     engine::Transform& scaled = button->transform();
     engine::Tweens::Kill(scaled.Object());
     scaled.SetLocalScale(glm::vec3(1.0f));
-    // One squash and back, with no swing past the rest.
-    return engine::Tweens::PunchScale(scaled, glm::vec3(kPunch), kPunchTime, 1, 0.0f);
+    // No vibrato, no elasticity: one squash and back over the whole punch.
+    return engine::Tweens::PunchScale(scaled, glm::vec3(kPunch), kPunchTime, 0, 0.0f);
 }
 
 bool GameSettings::Toggle(const engine::Ref<engine::Button>& pressed, const char* key,

@@ -32,6 +32,7 @@
 #include "game/authoring/ui/ResultScreensBuilder.h"
 #include "game/authoring/ui/SettingsBuilder.h"
 #include "game/authoring/ui/TutorialBuilder.h"
+#include "game/authoring/ui/UiTheme.h"
 #include "game/authoring/ui/UpgradePanelBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameManager.h"
@@ -51,13 +52,16 @@ namespace {
 // The game is simulated, and drawn where the display keeps up, at this rate.
 constexpr int kFrameRate = 120;
 
-// The tray rests out of view until a level slides it in; its three slots sit side by side.
+// The tray rests out of view until a level slides it in; its three slots sit side by side, as wide
+// as the narrowest view allows.
 constexpr glm::vec3 kTrayRest{0.0f, 0.5f, -20.0f};
-constexpr float kTraySlotSpacing = 3.2f;
+constexpr float kTraySlotSpacing = 3.45f;
 constexpr int kTraySlots = 3;
-// The pads lie on the meadow under the resting pieces.
+// The pads lie on the meadow under the resting pieces; each holds a three-block piece, lying either
+// way, at the size of one sent home from a refused drop. Deeper than wide: the blocks' front faces
+// show below them.
 constexpr float kSlotPadDrop = -0.45f;
-constexpr float kSlotPadSize = 2.7f;
+constexpr glm::vec2 kSlotPadSize{3.3f, 3.6f};
 constexpr glm::vec4 kSlotPad{0.30f, 0.45f, 0.22f, 0.35f};
 // Levels past the authored list repeat this index range.
 constexpr glm::ivec2 kLoopedLevels{10, 30};
@@ -80,14 +84,16 @@ std::vector<CharacterData*> Roster(const GameContent& content) {
     return roster;
 }
 
-// A soft pad under each slot, so that the tray reads as a place to pick pieces from.
+// A soft pad under each slot, so that the tray reads as a place to pick pieces from. It lies lower than
+// the piece, so it is moved along the view until the camera sees it centred under the piece.
 void AddSlotPad(engine::Scene& scene, engine::SceneObject& slot) {
     engine::SceneObject& pad = scene.CreateObject("Pad", &slot.transform());
-    pad.transform().SetLocalPosition({0.0f, kSlotPadDrop, 0.0f});
+    const glm::vec3 view = MainCamera::ViewDirection();
+    pad.transform().SetLocalPosition({0.0f, kSlotPadDrop, kSlotPadDrop * view.z / view.y});
     pad.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto& sprite = pad.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = "marker";
-    sprite.size = glm::vec2(kSlotPadSize);
+    sprite.size = kSlotPadSize;
     sprite.color = kSlotPad;
 }
 
@@ -144,7 +150,7 @@ PowerEffects& BuildPowerEffects(engine::Scene& scene, GameContent& content) {
 TutorialManager& BuildServices(engine::Scene& scene, GameContent& content) {
     auto& tutorial = AddSingleton<TutorialManager>(scene, "TutorialManager");
     tutorial.tutorialInfo = content.tutorials;
-    AddSingleton<AI>(scene, "AI");
+    AddSingleton<AI>(scene, "AI").incomingOverCanvasOrder = UiTheme::kPowerRowOrder;
     AddSingleton<MatchData>(scene, "MatchData");
     AddSingleton<FileSaveSystem>(scene, "FileSaveSystem").characterDataList = Roster(content);
     AddSingleton<varnSDK>(scene, "varnSDK");

@@ -1,22 +1,28 @@
 #include "game/pieces/BlockSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/GridManager.h"
+#include "game/level/LevelObject.h"
 #include "game/pieces/BlockSystem.h"
 #include "game/pieces/CharacterProbabilityContainer.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace {
 
+// Where the tray comes to rest when no board or camera says better.
 constexpr float kTrayInZ = -9.5f;
+// The earth face under the field's near edge, as seen from the camera, in ground depth.
+constexpr float kEarthFaceDepth = 0.9f;
 constexpr float kTrayOutZ = -20.0f;
 // With this few moves left no turn of the player remains to use a new piece.
 constexpr int kHideAtMoves = 1;
@@ -37,9 +43,26 @@ void BlockSpawner::Init(const std::vector<const engine::Template*>& sbs) {
 engine::Routine BlockSpawner::EntryRoutine() {
     co_await engine::Wait(1.0f);
     const glm::vec3 at = transform().Position();
-    engine::Tweens::MoveTo(transform(), {0.0f, at.y, kTrayInZ}, 0.25f);
+    engine::Tweens::MoveTo(transform(), {0.0f, at.y, RestingZ(at.y)}, 0.25f);
     co_await engine::Wait(0.35f);
     if (CanSpawn()) SpawnBlockSystem();
+}
+
+// Midway between the field's near edge and the bottom of the view: the boards and camera sizes differ
+// from level to level, and a three-block piece standing in a slot must clear both.
+float BlockSpawner::RestingZ(float height) const {
+    const GridManager* grid = GridManager::Instance();
+    const LevelObject* level = grid ? grid->LevelObject.Get() : nullptr;
+    const engine::Camera* camera = engine::Camera::Main(scene());
+    if (!level || level->ground.empty() || !camera) return kTrayInZ;
+    float nearEdge = level->transform().TransformPoint({0.0f, 0.0f, level->ground.front().y}).z;
+    for (glm::vec2 corner : level->ground)
+        nearEdge = std::min(nearEdge, level->transform().TransformPoint({corner.x, 0.0f, corner.y}).z);
+    const engine::Ray bottom =
+        camera->ScreenPointToRay({static_cast<float>(scene().ScreenSize().x) * 0.5f, 0.0f});
+    if (std::abs(bottom.direction.y) < 1e-3f) return kTrayInZ;
+    const float viewEdge = bottom.At((height - bottom.origin.y) / bottom.direction.y).z;
+    return (nearEdge - kEarthFaceDepth + viewEdge) * 0.5f;
 }
 
 bool BlockSpawner::CanSpawn() const {

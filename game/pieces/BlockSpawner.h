@@ -42,6 +42,8 @@ protected:
 
 private:
     engine::Routine EntryRoutine();
+    // The depth at which the tray rests in the current level, at the tray's height.
+    float RestingZ(float height) const;
     // Clones piece into a slot and grows it in; it takes its units and input once grown.
     BlockSystem* Offer(const engine::Template& piece, glm::vec3 position,
                        std::vector<const engine::Template*> units);

@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundNames.h"
-#include "game/audio/VibManagerScript.h"
 #include "game/core/Coins.h"
 #include "game/units/CharacterData.h"
 
@@ -62,8 +61,6 @@ void CharacterCard::CallUpgrade() {
         if (auto* e = effect.Get()) e->Play();
     }
     AudioManager::PlayNamed(SoundNames::Unlock);
-    if (auto* haptics = VibManagerScript::Instance())
-        haptics->Vibrate(VibManagerScript::VibraionStyles::Success, 0.0f);
 }
 
 void CharacterCard::SetData(int upgradeCost, int health, int damage, bool locked) {

@@ -40,7 +40,7 @@ constexpr float kCounterDelay = 0.7f;
 constexpr float kCounterTime = 1.0f;
 constexpr float kCoinLandingPunch = 0.15f;
 constexpr float kCoinLandingPunchTime = 0.1f;
-constexpr int kCoinLandingSwings = 1;  // one swing out and back: no vibrato
+constexpr int kCoinLandingVibrato = 0;  // no vibrato: one swing out and back over the whole punch
 // The coins' path bends are in world units of this many reference pixels each.
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr glm::vec2 kCoinBend1{1.5f, -2.0f};
@@ -267,7 +267,7 @@ void MapCanvas::LaunchCoin(int i) {
             engine::Tweens::Kill(*icon);
             icon->transform().SetLocalScale(glm::vec3(1.0f));
             engine::Tweens::PunchScale(icon->transform(), glm::vec3(kCoinLandingPunch), kCoinLandingPunchTime,
-                                       kCoinLandingSwings, 0.0f);
+                                       kCoinLandingVibrato, 0.0f);
         }
     });
 }

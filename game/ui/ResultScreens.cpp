@@ -41,7 +41,7 @@ constexpr int kFlyingCoins = 10;
 constexpr float kArrivalPunch = 0.15f;
 constexpr float kCounterPunch = 0.1f;
 constexpr float kPunchTime = 0.1f;
-constexpr int kPunchSwings = 1;  // one swing out and back: no vibrato
+constexpr int kPunchVibrato = 0;  // no vibrato: one swing out and back over the whole punch
 // The shower's bends, in world units of the path at this many reference pixels each.
 constexpr float kCanvasPerUnit = 100.0f;
 constexpr glm::vec2 kFirstBend{1.5f, -3.0f};
@@ -91,7 +91,7 @@ void Vibrate() {
 void Punch(engine::Transform& transform, float by) {
     engine::Tweens::Kill(transform.Object());
     transform.SetLocalScale(glm::vec3(1.0f));
-    engine::Tweens::PunchScale(transform, glm::vec3(by), kPunchTime, kPunchSwings, 0.0f);
+    engine::Tweens::PunchScale(transform, glm::vec3(by), kPunchTime, kPunchVibrato, 0.0f);
 }
 
 }  // namespace

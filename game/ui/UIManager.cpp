@@ -177,6 +177,13 @@ void UIManager::UIAction(bool isactive) {
         if (engine::SceneObject* box = count->object().Parent()) box->SetActive(isactive);
     }
     if (auto* turn = TurnInfo.Get()) turn->object().SetActive(isactive);
+    // Once the moves are spent no power can act: the row says so instead of inviting a tap.
+    if (auto* row = powerRow.Get()) {
+        if (auto* group = row->GetComponent<engine::PanelOpacity>()) {
+            group->alpha = isactive ? 1.0f : PowerUI::kDimmed;
+            group->interactable = isactive;
+        }
+    }
 }
 
 void UIManager::TurnInfoStatus(GameChance state) {

@@ -61,7 +61,8 @@ public:
     engine::Ref<HardLevelData> hardnessdata;
     // Opens and closes the settings popup.
     engine::Ref<engine::Button> settingsButton;
-    // The row between the board and the tray that holds the power-up buttons, left to right.
+    // The row between the board and the tray that holds the power-up buttons, left to right; its
+    // panel opacity, if it has one, dims and locks them while the turn HUD is hidden.
     engine::Ref<engine::SceneObject> powerRow;
     std::vector<engine::Ref<PowerUI>> powerButtons;
     // The result screens' panels, hidden at every reset.

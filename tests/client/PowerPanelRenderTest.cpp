@@ -9,9 +9,18 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Camera.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+#include "game/ai/AI.h"
+#include "game/bot/Bot.h"
+#include "game/bot/BotDriver.h"
+#include "game/content/GameContent.h"
 #include "game/level/GridManager.h"
 #include "game/level/Gridcell.h"
 #include "game/level/PowerEffects.h"
+#include "game/pieces/Block.h"
+#include "game/pieces/BlockSystem.h"
 #include "game/ui/PowerUI.h"
 #include "game/ui/PowerUIPanel.h"
 #include "game/ui/UIManager.h"
@@ -102,6 +111,61 @@ TEST_F(ClientPowerRender, TheRowShowsAPriceALockAndTheLevelThatUnlocks) {
     ASSERT_TRUE(shuffle.PowerBuyParent->ActiveSelf());
     EXPECT_FLOAT_EQ(shuffle.canvasGroup->alpha, PowerUI::kDimmed) << "40 coins do not pay 100";
     EXPECT_EQ(Button(1).powerunlockLevelText->text, "Lvl 9");
+}
+
+// Where a power button, its uses badge or its price tag lies on the screen.
+bool OnThePowerRow(glm::vec2 screen) {
+    for (const auto& power : UIManager::Instance()->powerButtons) {
+        for (const engine::SceneObject* part :
+             {&power->button->object(), power->PowerCountParent.Get(), power->PowerBuyParent.Get()}) {
+            if (part && part->ActiveInHierarchy() &&
+                engine::UiLayout::ScreenRect(*part->GetComponent<engine::RectTransform>()).Contains(screen))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ClientPowerRender, TheOpponentsIncomingPieceIsDrawnOverThePowerRow) {
+    if (!Ready()) return;
+    StartLevel(13);
+    AI& opponent = *AI::Instance();
+    // Wide enough to cross the middle button and its badge on its way in.
+    opponent.spawnableBlockSystem = {
+        &game.Content().TemplateNamed(std::string(GameContent::kPiecePrefix) + "line3_h")};
+    // A player's drop first, when the level opens on the player's turn.
+    BotDriver player(Bot::Named("greedy"));
+    for (int frame = 0; frame < 6000 && !opponent.spawnedBlockedSystem; ++frame) {
+        player.Act(game.Scene());
+        testsupport::TickFrames(game.Scene(), 1);
+        player.Observe(game.Scene());
+    }
+    ASSERT_TRUE(opponent.spawnedBlockedSystem) << "the opponent's turn never came";
+    testsupport::TickFrames(game.Scene(), 2);
+    const Pixels pixels = Render("power-row-incoming-piece");
+
+    const engine::Camera& camera = *engine::Camera::Main(game.Scene());
+    int crossing = 0;
+    for (const auto& block : opponent.spawnedBlockedSystem->blocks) {
+        const glm::vec2 screen(camera.WorldToScreenPoint(block->transform().Position()));
+        if (!OnThePowerRow(screen)) continue;
+        ++crossing;
+        const glm::ivec2 at = PixelAt(screen);
+        EXPECT_GT(pixels.CountIn(at - glm::ivec2(10), at + glm::ivec2(10), Pixels::IsOpponentRed), 150)
+            << "the block at " << at.x << "," << at.y << " shows over the row";
+    }
+    EXPECT_GT(crossing, 0) << "the piece comes in across the power row";
+
+    // Landed, its blocks and units take the world's depth among the board's.
+    for (int frame = 0; frame < 1200 && opponent.lastTurn.drop == 0.0f; ++frame)
+        testsupport::TickFrames(game.Scene(), 1);
+    ASSERT_GT(opponent.lastTurn.drop, 0.0f) << "the opponent never dropped";
+    std::vector<engine::MeshRenderer*> models;
+    for (const auto& block : GridManager::Instance()->blockList) {
+        if (block) block->object().GetComponentsInChildren(models, true);
+    }
+    ASSERT_FALSE(models.empty());
+    for (const engine::MeshRenderer* model : models) EXPECT_FALSE(model->overCanvasOrder) << model->mesh;
 }
 
 }  // namespace

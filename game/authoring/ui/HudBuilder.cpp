@@ -132,9 +132,11 @@ void BuildSettingsButton(engine::SceneObject& hud, UIManager& ui) {
 }
 
 // Empty here: the power-up buttons are filled in from the content.
-void BuildPowerRow(engine::SceneObject& hud, UIManager& ui) {
-    ui.powerRow = engine::Ref<engine::SceneObject>(
-        UiKit::Element(hud, "PowerRow", {{0.0f, kPowerRowY}, kPowerRow, UiKit::kTop}));
+void BuildPowerRow(engine::SceneObject& canvas, UIManager& ui) {
+    engine::SceneObject& row =
+        UiKit::Element(canvas, "PowerRow", {{0.0f, kPowerRowY}, kPowerRow, UiKit::kTop});
+    row.AddComponent<engine::PanelOpacity>();
+    ui.powerRow = engine::Ref<engine::SceneObject>(row);
 }
 
 void BuildBanners(engine::SceneObject& hud, UIManager& ui) {
@@ -266,7 +268,7 @@ UIManager& HudBuilder::Build(engine::Scene& scene) {
     BuildGoals(hud, ui);
     BuildFeatureStrip(hud, ui);
     BuildSettingsButton(hud, ui);
-    BuildPowerRow(hud, ui);
+    BuildPowerRow(UiKit::Screen(scene, "HudPowers", UiTheme::kPowerRowOrder), ui);
     BuildBanners(hud, ui);
     BuildOutOfSpace(hud, ui);
     UiKit::RequireWidgets("HUD", ui.MissingReferences());

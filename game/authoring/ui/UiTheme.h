@@ -56,6 +56,9 @@ inline constexpr engine::Ease kCloseEase = engine::Ease::InBack;
 
 // The stacking of the screen canvases, back to front, kept in one place so that no screen covers
 // (and takes the taps of) another by accident. Between levels the map is the screen, over the HUD.
+// The HUD's power buttons lie under the rest of the HUD, so that the opponent's incoming piece can pass
+// over them and still under the turn banners.
+inline constexpr int kPowerRowOrder = 9;
 inline constexpr int kHudOrder = 10;
 inline constexpr int kMapOrder = 20;
 inline constexpr int kMatchmakingOrder = 30;

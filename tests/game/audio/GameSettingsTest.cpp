@@ -176,6 +176,9 @@ TEST_P(SwitchPresses, TwoPressesFlipTheKeyAndBackRaisingTheEventEachTime) {
     Tap(settings->*c.button);
     testsupport::TickFrames(scene, 1);
     EXPECT_LT(pressed.transform().LocalScale().x, 1.0f) << "the press punches the switch";
+    // No vibrato: one squash and back over the punch's whole 0.1 s, still deep three quarters through.
+    RunFor(0.065f);
+    EXPECT_LT(pressed.transform().LocalScale().x, 0.8f) << "one slow swing, not a quick one and a rest";
     EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 1);
     EXPECT_EQ((settings->*c.icon)->sprite, c.off);
     EXPECT_EQ(this->*c.events, before + 1);

@@ -255,6 +255,34 @@ TEST_F(MapTest, AfterAWinTheCounterReplaysTheCoinsAndTheStripScrollsToTheNextPag
     EXPECT_EQ(Coins::GetCoin(), 250) << "the map only replays the gain";
 }
 
+// Each landing punches the coin icon once, without vibrato: one swell over the whole punch, so that
+// coins landing a punch apart keep it swelling rather than flicking it and letting it rest.
+TEST_F(MapTest, TheCoinIconSwellsOncePerLandingCoin) {
+    Start(6);
+    RunFor(0.5f);
+    map->Panel()->SetActive(false);
+    PlayerPrefs::SetInt(PrefKeys::CurrentLevel, 7);
+    Coins::SetCoins(250);
+    MapCanvas::WonCoins = 50;
+    map->ReInit();
+    const engine::Transform& icon = map->coinImage->transform();
+    bool landing = false;
+    int frames = 0;
+    int atRest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        testsupport::TickFrames(game.Scene(), 1);
+        const std::size_t flying = testsupport::FlyingCoins(game.Scene()).size();
+        if (!landing && flying == 10u) landing = true;
+        if (!landing) continue;
+        if (flying == 0u) break;
+        if (flying == 10u) continue;  // the first has not landed yet
+        ++frames;
+        atRest += std::abs(icon.LocalScale().x - 1.0f) < 1e-3f ? 1 : 0;
+    }
+    ASSERT_GT(frames, 60) << "the coins land over most of a second";
+    EXPECT_LE(atRest, frames / 10) << "the icon rests between landings";
+}
+
 TEST_F(MapTest, AfterALossOnlyTheCounterRuns) {
     Start(3);
     RunFor(0.5f);

@@ -14,11 +14,13 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/PanelOpacity.h"
 #include "game/bot/Bot.h"
 #include "game/bot/BotDriver.h"
 #include "game/core/Coins.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SavedProgress.h"
 #include "game/level/GridManager.h"
 #include "game/level/PowerEffects.h"
 #include "game/pieces/Block.h"
@@ -76,6 +78,25 @@ protected:
         StartLevel();
         EXPECT_TRUE(RunUntilReady(def.effect)) << "the player's turn never came";
         return def;
+    }
+
+    // Every power claimed, in a level past the last unlock, run until the player may use them.
+    void StartWithEveryPower(int coins) {
+        for (const PowerDef& def : game.Content().powers) Claim(def.name);
+        Return(game.Content().powers.back().unlockLevel + 1, coins);
+        StartLevel();
+        ASSERT_TRUE(RunUntilReady(Effect::Redeal));
+    }
+
+    // A tap on each button does nothing: no power runs, no panel opens, no use is paid.
+    void ExpectEveryTapIgnored() {
+        for (std::size_t i = 0; i < 3; ++i) {
+            Tap(Power(i));
+            EXPECT_FALSE(grid().onUsingPowerState) << "power " << i;
+            EXPECT_FALSE(InfoOpen()) << "power " << i;
+            EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PowerCount(Power(i).powerName), Power(i).startPowerCount),
+                      Power(i).startPowerCount);
+        }
     }
 
     void RunUntilThePowerIsDone() {
@@ -444,23 +465,64 @@ TEST_F(PowerUITest, LightningStrikesTheOpponentsWeakestUnit) {
 
 TEST_F(PowerUITest, NoPowerIsUsedOnTheOpponentsTurn) {
     ASSERT_TRUE(game.Loaded()) << game.Error();
-    for (const PowerDef& def : game.Content().powers) Claim(def.name);
-    Return(game.Content().powers.back().unlockLevel + 1, 5000);
-    StartLevel();
-    ASSERT_TRUE(RunUntilReady(Effect::Redeal));
+    StartWithEveryPower(5000);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(DropAPiece());
     ASSERT_TRUE(PlayUntilTheTurnOf(GameChance::AI));
     const std::vector<engine::Ref<BlockSystem>> tray = grid().spawner->spawnHolders;
-    for (std::size_t i = 0; i < 3; ++i) {
-        Tap(Power(i));
-        EXPECT_FALSE(grid().onUsingPowerState) << "power " << i;
-        EXPECT_FALSE(InfoOpen()) << "power " << i;
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PowerCount(Power(i).powerName), Power(i).startPowerCount),
-                  Power(i).startPowerCount);
-    }
+    ExpectEveryTapIgnored();
     EXPECT_EQ(grid().spawner->spawnHolders, tray);
     EXPECT_EQ(grid().extraPlayerMoves, 0);
     EXPECT_EQ(Coins::GetCoin(), 5000);
+}
+
+TEST_F(PowerUITest, TheButtonsAreDimmedAndLockedOnceTheMovesAreSpent) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    StartWithEveryPower(5000);
+    if (HasFatalFailure()) return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(engine::PanelOpacity::EffectiveAlpha(Power(i).button->object()), 1.0f)
+            << "power " << i;
+        EXPECT_TRUE(Power(i).button->IsInteractable()) << "power " << i;
+    }
+    for (int frame = 0; frame < 36000 && grid().CurrentLevelMoves() > 0; ++frame) {
+        if (grid().currentChance == GameChance::Player && BlockSystem::singleMove) {
+            ASSERT_TRUE(DropAPiece());
+        } else {
+            Play();
+        }
+    }
+    ASSERT_EQ(grid().CurrentLevelMoves(), 0) << "the moves were never spent";
+    Tick(60);  // into the final battle
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(engine::PanelOpacity::EffectiveAlpha(Power(i).button->object()), PowerUI::kDimmed)
+            << "power " << i;
+        EXPECT_FALSE(Power(i).button->IsInteractable()) << "power " << i;
+    }
+    ExpectEveryTapIgnored();
+    EXPECT_EQ(Coins::GetCoin(), 5000);
+
+    // The next level's buttons are bright again.
+    UIManager::Instance()->Reset();
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Power(i).button->IsInteractable()) << "power " << i;
+}
+
+// A use granted to a button dimmed for its price shows it usable at once: uses in hand are never shown
+// as unaffordable.
+TEST_F(PowerUITest, AGrantToADimmedButtonBrightensIt) {
+    ASSERT_TRUE(game.Loaded()) << game.Error();
+    const PowerDef& def = game.Content().powers.front();
+    ASSERT_FALSE(def.grants.empty());
+    Claim(def.name);
+    PlayerPrefs::SetInt(PrefKeys::PowerCount(def.name), 0);
+    Return(def.grants.front().level - 1, def.price - 1);
+    ASSERT_FLOAT_EQ(Power(0).canvasGroup->alpha, PowerUI::kDimmed) << "no use in hand and the price unpaid";
+
+    // The level before the grant's is won: the next level's HUD is reset for it.
+    SavedProgress::SetLevelIndex(def.grants.front().level - 1);
+    UIManager::Instance()->Reset();
+    EXPECT_EQ(Power(0).powerCount->text, std::to_string(def.grants.front().uses));
+    EXPECT_FLOAT_EQ(Power(0).canvasGroup->alpha, 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/RecordingHaptics.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ModelPictures.h"
 #include "game/core/Coins.h"
@@ -133,6 +134,18 @@ TEST_F(UpgradePanelTest, APurchaseChargesExactlyRaisesTheLevelAndSurvivesAReload
     EXPECT_EQ(Type("Brawler").level, 2);
     EXPECT_EQ(Type("Brawler").defaultHealth, 115);
     EXPECT_EQ(Card("Brawler").progressText->text, "1/9");
+}
+
+// The success pattern is the won level's; a purchase is heard and shown, not felt like a win.
+TEST_F(UpgradePanelTest, APurchaseGivesNoHaptic) {
+    auto owned = std::make_unique<engine::RecordingHaptics>();
+    const engine::RecordingHaptics& haptics = *owned;
+    Scene().SetHaptics(std::move(owned));
+    Open(1000);
+    Buy("Brawler");
+    testsupport::TickFrames(Scene(), 60);
+    ASSERT_EQ(Type("Brawler").level, 2);
+    EXPECT_TRUE(haptics.Pulses().empty());
 }
 
 TEST_F(UpgradePanelTest, ThePanelsReloadKeepsAPurchaseWhateverHeardItFirst) {
