@@ -17,6 +17,11 @@ void TickFrames(engine::Scene& scene, int frames) {
     for (int frame = 0; frame < frames; ++frame) scene.Tick(scene.clock().FixedStep());
 }
 
+void RunFor(engine::Scene& scene, float seconds) {
+    const double until = scene.clock().PreciseTime() + seconds;
+    while (scene.clock().PreciseTime() < until - 1e-6) TickFrames(scene, 1);
+}
+
 void TapAt(engine::Scene& scene, glm::vec2 at) {
     scene.input().SetPointer(at, true);
     TickFrames(scene, 1);

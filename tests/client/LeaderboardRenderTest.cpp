@@ -28,10 +28,7 @@ protected:
         board = Leaderboard::Instance();
     }
 
-    void RunFor(float seconds) {
-        const float end = game.Scene().clock().Time() + seconds;
-        while (game.Scene().clock().Time() < end) testsupport::TickFrames(game.Scene(), 1);
-    }
+    void RunFor(float seconds) { testsupport::RunFor(game.Scene(), seconds); }
 
     const Item& PlayersRow(int oldRank, int newRank) const {
         const Popup& popup = *board->CurrentPopup();

@@ -34,10 +34,7 @@ protected:
         screens = ResultScreens::Instance();
     }
 
-    void RunFor(float seconds) {
-        const float end = game.Scene().clock().Time() + seconds;
-        while (game.Scene().clock().Time() < end) testsupport::TickFrames(game.Scene(), 1);
-    }
+    void RunFor(float seconds) { testsupport::RunFor(game.Scene(), seconds); }
 
     void RunUntilTheScreenOpens() {
         while (!screens->Showing()) testsupport::TickFrames(game.Scene(), 1);

@@ -27,10 +27,7 @@ protected:
         ASSERT_NE(settings, nullptr);
     }
 
-    void RunFor(float seconds) {
-        const float end = game.Scene().clock().Time() + seconds;
-        while (game.Scene().clock().Time() < end) testsupport::TickFrames(game.Scene(), 1);
-    }
+    void RunFor(float seconds) { testsupport::RunFor(game.Scene(), seconds); }
 
     static bool White(glm::vec3 c) { return c.x > 0.85f && c.y > 0.85f && c.z > 0.85f; }
     // The off icons' muted grey-blue, lit on the switch's dark face.

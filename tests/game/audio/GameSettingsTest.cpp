@@ -69,10 +69,7 @@ protected:
 
     void EnterLevel() { ASSERT_TRUE(game.EnterLevelFromTheMap()); }
 
-    void RunFor(float seconds) {
-        const double until = scene.clock().PreciseTime() + seconds;
-        while (scene.clock().PreciseTime() < until - 1e-6) testsupport::TickFrames(scene, 1);
-    }
+    void RunFor(float seconds) { testsupport::RunFor(scene, seconds); }
 
     void Tap(const engine::Ref<engine::Button>& button) { testsupport::TapCentre(scene, button->object()); }
 

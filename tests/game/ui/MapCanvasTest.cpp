@@ -55,10 +55,7 @@ protected:
         game.StartReturning(storedLevel);
         map = MapCanvas::Instance();
     }
-    void RunFor(float seconds) {
-        const double until = game.Scene().clock().Time() + seconds;
-        while (game.Scene().clock().Time() < until - 1e-6) testsupport::TickFrames(game.Scene(), 1);
-    }
+    void RunFor(float seconds) { testsupport::RunFor(game.Scene(), seconds); }
     void Tap(const engine::SceneObject& widget) { testsupport::TapCentre(game.Scene(), widget); }
     // Which look each of the page's seven points shows: 'P' passed, 'C' current, 'U' upcoming.
     std::string Looks() const { return LooksOf(0, MapCanvas::kPagePoints); }

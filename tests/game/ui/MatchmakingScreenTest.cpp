@@ -42,10 +42,7 @@ protected:
     }
     void TearDown() override { engine::Log::SetConsoleLevel(engine::LogLevel::Warning); }
 
-    void RunFor(float seconds) {
-        const double until = scene.clock().PreciseTime() + seconds;
-        while (scene.clock().PreciseTime() < until - 1e-6) testsupport::TickFrames(scene, 1);
-    }
+    void RunFor(float seconds) { testsupport::RunFor(scene, seconds); }
     template <class Done>
     bool RunUntil(Done done, float seconds = 12.0f) {
         const double until = scene.clock().PreciseTime() + seconds;
