@@ -80,6 +80,21 @@ void AddBotOptions(CLI::App& command, BotOptions& play) {
                      "leave result screens as soon as their buttons are live, without watching the counters");
 }
 
+// "mergefront" and the subcommands named so far, as every message of the program starts.
+std::string CommandName(const CLI::App& cli) {
+    std::string name = "mergefront";
+    for (const CLI::App* command = &cli; !command->get_subcommands().empty();) {
+        command = command->get_subcommands().front();
+        name += " " + command->get_name();
+    }
+    return name;
+}
+
+// CLI11's own message, under the name of the command it is about.
+std::string UnderCommandName(const CLI::App* cli, const CLI::Error& error) {
+    return CommandName(*cli) + ": " + CLI::FailureMessage::simple(cli, error);
+}
+
 // A flag given twice is most likely a slip in a script, as a repeated option is, which CLI11 refuses.
 std::optional<std::string> RepeatedFlag(const CLI::App& command) {
     for (const CLI::Option* option : command.get_options()) {
@@ -121,6 +136,7 @@ std::unique_ptr<Command> Made(RosterOptions options) {
 std::optional<CommandOptions> Parse(int argc, char** argv, int& exitCode) {
     CLI::App cli{"Mergefront: a turn-based merge-and-battle strategy game"};
     cli.require_subcommand(0, 1);
+    cli.failure_message(UnderCommandName);
 
     PlayOptions play;
     CLI::App* playCmd = cli.add_subcommand("play", "play the game in a window (the default)");
@@ -224,7 +240,7 @@ std::optional<CommandOptions> Parse(int argc, char** argv, int& exitCode) {
         return std::nullopt;
     }
     if (const std::optional<std::string> repeated = RepeatedFlag(cli)) {
-        std::fprintf(stderr, "mergefront: %s\n", repeated->c_str());
+        std::fprintf(stderr, "%s: %s\n", CommandName(cli).c_str(), repeated->c_str());
         exitCode = kExitBadInput;
         return std::nullopt;
     }
