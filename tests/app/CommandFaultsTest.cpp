@@ -133,6 +133,14 @@ TEST_F(CommandFaultsTest, AnOutputThatIsNoFileIsWrittenThroughAndLeftWhatItWas) 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
+// Without a display the window cannot open: the game says so and ends at once instead of waiting.
+TEST_F(CommandFaultsTest, PlayWithoutADisplayIsAFailedRunThatSaysWhy) {
+    const Outcome run = testsupport::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " +
+                                              Program() + " play --save '" + temp.File("play.db") + "' 2>&1");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("mergefront play: no display available"));
+}
+
 // Five levels take well over 150 simulated seconds together, while each takes far less.
 TEST_F(CommandFaultsTest, TheTimeGuardCountsEachLevelAndNamesTheOneThatRunsOver) {
     const Outcome passes = Mergefront("sim --levels 5 --max-seconds 150");
