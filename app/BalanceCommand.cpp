@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
@@ -150,11 +151,15 @@ bool PlayAll(const BalanceOptions& options, const std::vector<SimPool::Run>& run
 
 }  // namespace
 
-int RunBalance(const BalanceOptions& options) {
-    std::unique_ptr<GameContent> content = LoadContentFor("balance");
+BalanceCommand::BalanceCommand(BalanceOptions options) : options(std::move(options)) {}
+
+std::optional<int> BalanceCommand::Refusal() {
+    const std::unique_ptr<GameContent> content = LoadContentFor("balance");
     if (!content) return kExitBadInput;
     const int levelCount = static_cast<int>(content->levels.size());
     const LevelSpan span = ParseSpan(options.levels, levelCount);
+    firstLevel = span.first;
+    lastLevel = span.last;
     if (span.last > levelCount) {
         std::fprintf(stderr,
                      "mergefront balance: --levels %s goes past the content, which has levels 1 to %d\n",
@@ -169,7 +174,11 @@ int RunBalance(const BalanceOptions& options) {
             return kExitBadInput;
         }
     }
+    return std::nullopt;
+}
 
+int BalanceCommand::Work() {
+    const LevelSpan span{firstLevel, lastLevel};
     const std::vector<SimPool::Run> runs = Runs(span, options.seeds, options.campaign);
     BalanceReport report;
     report.play = options.play;

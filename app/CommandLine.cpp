@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <variant>
 
 #include <CLI/CLI.hpp>
 
 #include "app/BalanceCommand.h"
+#include "app/Command.h"
 #include "app/ExitCode.h"
 #include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
@@ -78,6 +80,21 @@ void AddBotOptions(CLI::App& command, BotOptions& play) {
                      "leave result screens as soon as their buttons are live, without watching the counters");
 }
 
+// "mergefront" and the subcommands named so far, as every message of the program starts.
+std::string CommandName(const CLI::App& cli) {
+    std::string name = "mergefront";
+    for (const CLI::App* command = &cli; !command->get_subcommands().empty();) {
+        command = command->get_subcommands().front();
+        name += " " + command->get_name();
+    }
+    return name;
+}
+
+// CLI11's own message, under the name of the command it is about.
+std::string UnderCommandName(const CLI::App* cli, const CLI::Error& error) {
+    return CommandName(*cli) + ": " + CLI::FailureMessage::simple(cli, error);
+}
+
 // A flag given twice is most likely a slip in a script, as a repeated option is, which CLI11 refuses.
 std::optional<std::string> RepeatedFlag(const CLI::App& command) {
     for (const CLI::Option* option : command.get_options()) {
@@ -91,11 +108,35 @@ std::optional<std::string> RepeatedFlag(const CLI::App& command) {
     return std::nullopt;
 }
 
+// The command of each kind of options.
+std::unique_ptr<Command> Made(PlayOptions options) {
+    return std::make_unique<PlayCommand>(std::move(options));
+}
+std::unique_ptr<Command> Made(SimOptions options) {
+    return std::make_unique<SimCommand>(std::move(options));
+}
+std::unique_ptr<Command> Made(BalanceOptions options) {
+    return std::make_unique<BalanceCommand>(std::move(options));
+}
+std::unique_ptr<Command> Made(ShotOptions options) {
+    return std::make_unique<ShotCommand>(std::move(options));
+}
+std::unique_ptr<Command> Made(ValidateOptions options) {
+    return std::make_unique<ValidateCommand>(std::move(options));
+}
+std::unique_ptr<Command> Made(ReportOptions options) {
+    return std::make_unique<ReportCommand>(std::move(options));
+}
+std::unique_ptr<Command> Made(RosterOptions options) {
+    return std::make_unique<RosterCommand>(std::move(options));
+}
+
 }  // namespace
 
-int Run(int argc, char** argv) {
+std::optional<CommandOptions> Parse(int argc, char** argv, int& exitCode) {
     CLI::App cli{"Mergefront: a turn-based merge-and-battle strategy game"};
     cli.require_subcommand(0, 1);
+    cli.failure_message(UnderCommandName);
 
     PlayOptions play;
     CLI::App* playCmd = cli.add_subcommand("play", "play the game in a window (the default)");
@@ -195,29 +236,38 @@ int Run(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
-        return code == 0 ? kExitSuccess : kExitBadInput;
+        exitCode = code == 0 ? kExitSuccess : kExitBadInput;
+        return std::nullopt;
     }
     if (const std::optional<std::string> repeated = RepeatedFlag(cli)) {
-        std::fprintf(stderr, "mergefront: %s\n", repeated->c_str());
-        return kExitBadInput;
+        std::fprintf(stderr, "%s: %s\n", CommandName(cli).c_str(), repeated->c_str());
+        exitCode = kExitBadInput;
+        return std::nullopt;
     }
 
-    // Caught so that the command's own clean-up (a temporary save) runs on the way out.
-    try {
-        if (*simCmd) return RunSim(sim);
-        if (*balanceCmd) return RunBalance(balance);
-        if (*shotCmd) return RunShot(shot);
-        if (*validateCmd) return RunValidate(validate);
-        if (*reportCmd) return RunReport(report);
-        if (*rosterCmd) {
-            roster.exportRecords = static_cast<bool>(*exportCmd);
-            return RunRoster(roster);
-        }
-        return RunPlay(play);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mergefront: the run failed: %s\n", e.what());
-        return kExitRunFailed;
+    if (*simCmd) return sim;
+    if (*balanceCmd) return balance;
+    if (*shotCmd) return shot;
+    if (*validateCmd) return validate;
+    if (*reportCmd) return report;
+    if (*rosterCmd) {
+        roster.exportRecords = static_cast<bool>(*exportCmd);
+        return roster;
     }
+    return play;
+}
+
+std::unique_ptr<Command> CommandFor(CommandOptions options) {
+    return std::visit([](auto&& chosen) { return Made(std::move(chosen)); }, std::move(options));
+}
+
+int Run(int argc, char** argv) {
+    int exitCode = kExitSuccess;
+    std::optional<CommandOptions> options = Parse(argc, argv, exitCode);
+    if (!options) return exitCode;
+    const std::unique_ptr<Command> command = CommandFor(std::move(*options));
+    if (const std::optional<int> refused = command->Check()) return *refused;
+    return command->Run();
 }
 
 }  // namespace app

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 namespace app {
+
+class Command;
 
 struct WindowSize {
     int width = 540;
@@ -77,7 +82,18 @@ struct RosterOptions {
     std::string contentDir;
 };
 
-// Parses argv and runs the chosen command; returns the process exit code.
+// The options of the command a command line names.
+using CommandOptions = std::variant<PlayOptions, SimOptions, BalanceOptions, ShotOptions, ValidateOptions,
+                                    ReportOptions, RosterOptions>;
+
+// Reads argv into the options of the command it names (play when it names none). Nothing after
+// --help, or after a refusal with its message on stderr; `exitCode` then tells which.
+std::optional<CommandOptions> Parse(int argc, char** argv, int& exitCode);
+
+// The command that `options` are for, to be checked and then run.
+std::unique_ptr<Command> CommandFor(CommandOptions options);
+
+// Parses argv, checks the chosen command and runs it; returns the process exit code.
 int Run(int argc, char** argv);
 
 }  // namespace app

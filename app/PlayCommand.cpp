@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "app/ExitCode.h"
 #include "app/SavePath.h"
@@ -14,7 +15,13 @@
 
 namespace app {
 
-int RunPlay(const PlayOptions& options) {
+PlayCommand::PlayCommand(PlayOptions options) : options(std::move(options)) {}
+
+std::optional<int> PlayCommand::Refusal() {
+    return std::nullopt;
+}
+
+int PlayCommand::Work() {
     const auto start = client::GameLoop::Clock::now();
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     std::string savePath = options.saveFile;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/AnalyticsFunnel.h"
 #include "app/ExitCode.h"
@@ -33,19 +34,25 @@ void PrintSkipped(const AnalyticsFunnel& funnel, const std::string& file) {
 
 }  // namespace
 
-int RunReport(const ReportOptions& options) {
+ReportCommand::ReportCommand(ReportOptions options) : options(std::move(options)) {}
+
+std::optional<int> ReportCommand::Refusal() {
     std::error_code ignored;
     if (std::filesystem::is_directory(options.file, ignored)) {
         std::fprintf(stderr, "mergefront report: %s is a folder, not an analytics file\n",
                      options.file.c_str());
         return kExitBadInput;
     }
-    std::ifstream in(options.file, std::ios::binary);
+    in.open(options.file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "mergefront report: cannot read %s: %s\n", options.file.c_str(),
                      std::strerror(errno));
         return kExitBadInput;
     }
+    return std::nullopt;
+}
+
+int ReportCommand::Work() {
     AnalyticsFunnel funnel;
     funnel.Read(in);
     if (in.bad()) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/ContentDir.h"
@@ -31,42 +32,57 @@ int Write(const std::string& path, const Json& document) {
     return kExitRunFailed;
 }
 
-int Export(const std::string& dir, const std::string& file) {
-    if (const auto problem = OutputFile::Problem(file)) {
+}  // namespace
+
+RosterCommand::RosterCommand(RosterOptions options) : options(std::move(options)) {}
+
+RosterCommand::~RosterCommand() = default;
+
+std::optional<int> RosterCommand::Refusal() {
+    dir = ResolveContentDir(options.contentDir);
+    return options.exportRecords ? ExportRefusal() : ImportRefusal();
+}
+
+std::optional<int> RosterCommand::ExportRefusal() {
+    if (const auto problem = OutputFile::Problem(options.file)) {
         fmt::print(stderr, "mergefront roster: cannot export: {}\n", *problem);
         return kExitBadInput;
     }
     std::vector<ContentError> errors;
-    const auto content = GameContent::Load(dir, errors);
+    content = GameContent::Load(dir, errors);
     if (!content) return Rejected("the content is not valid; nothing was exported", errors);
-    const int written = Write(file, RosterRecords::ToJson(RosterRecords::FromRoster(content->roster)));
-    if (written == kExitSuccess) fmt::print("wrote {} unit types to {}\n", content->roster.size(), file);
-    return written;
+    return std::nullopt;
 }
 
-int Import(const std::string& dir, const std::string& file) {
+std::optional<int> RosterCommand::ImportRefusal() {
     std::vector<ContentError> errors;
-    ContentDocuments documents = ContentDocuments::Read(dir, errors);
+    documents = ContentDocuments::Read(dir, errors);
     if (!errors.empty()) return Rejected("cannot read the content; nothing was changed", errors);
-    const auto records = JsonFile::Read(file, file, errors);
-    const auto list = records ? RosterRecords::FromJson(*records, file, errors) : std::nullopt;
-    if (!list || !RosterRecords::ApplyTo(*list, documents.Get(ContentDocuments::kRoster), file, errors)) {
+    const auto records = JsonFile::Read(options.file, options.file, errors);
+    const auto list = records ? RosterRecords::FromJson(*records, options.file, errors) : std::nullopt;
+    if (!list ||
+        !RosterRecords::ApplyTo(*list, documents.Get(ContentDocuments::kRoster), options.file, errors)) {
         return Rejected("the records are not valid; nothing was changed", errors);
     }
     if (!GameContent::FromDocuments(documents, errors)) {
         return Rejected("the imported roster would break these rules; nothing was changed", errors);
     }
-    const std::string roster = (std::filesystem::path(dir) / ContentDocuments::kRoster).string();
-    const int written = Write(roster, documents.Get(ContentDocuments::kRoster));
-    if (written == kExitSuccess) fmt::print("updated {} unit types in {}\n", list->characters.size(), roster);
-    return written;
+    imported = list->characters.size();
+    return std::nullopt;
 }
 
-}  // namespace
-
-int RunRoster(const RosterOptions& options) {
-    const std::string dir = ResolveContentDir(options.contentDir);
-    return options.exportRecords ? Export(dir, options.file) : Import(dir, options.file);
+int RosterCommand::Work() {
+    if (options.exportRecords) {
+        const int written =
+            Write(options.file, RosterRecords::ToJson(RosterRecords::FromRoster(content->roster)));
+        if (written == kExitSuccess)
+            fmt::print("wrote {} unit types to {}\n", content->roster.size(), options.file);
+        return written;
+    }
+    const std::string roster = (std::filesystem::path(dir) / ContentDocuments::kRoster).string();
+    const int written = Write(roster, documents.Get(ContentDocuments::kRoster));
+    if (written == kExitSuccess) fmt::print("updated {} unit types in {}\n", imported, roster);
+    return written;
 }
 
 }  // namespace app

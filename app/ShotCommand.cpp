@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/ExitCode.h"
@@ -17,13 +18,16 @@
 
 namespace app {
 
-int RunShot(const ShotOptions& options) {
-    const auto start = client::GameLoop::Clock::now();
+ShotCommand::ShotCommand(ShotOptions options) : options(std::move(options)) {}
+
+ShotCommand::~ShotCommand() = default;
+
+std::optional<int> ShotCommand::Refusal() {
+    start = client::GameLoop::Clock::now();
     if (const auto problem = OutputFile::Problem(options.out)) {
         std::fprintf(stderr, "mergefront shot: cannot write the PNG file: %s\n", problem->c_str());
         return kExitBadInput;
     }
-    std::unique_ptr<Bot> bot;
     if (!options.bot.empty()) {
         bot = Bot::Named(options.bot);
         if (!bot) {
@@ -32,6 +36,10 @@ int RunShot(const ShotOptions& options) {
             return kExitBadInput;
         }
     }
+    return std::nullopt;
+}
+
+int ShotCommand::Work() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     TemporarySave temporary("mergefront-shot");
     WindowedGame::Setup setup;

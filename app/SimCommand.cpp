@@ -50,12 +50,16 @@ void PrintSummary(const SimRunner::Summary& summary, std::uint64_t seed) {
 
 }  // namespace
 
-int RunSim(const SimOptions& options) {
+SimCommand::SimCommand(SimOptions options) : options(std::move(options)) {}
+
+SimCommand::~SimCommand() = default;
+
+std::optional<int> SimCommand::Refusal() {
     if (const std::optional<std::string> problem = OutputProblem(options)) {
         std::fprintf(stderr, "mergefront sim: %s\n", problem->c_str());
         return kExitBadInput;
     }
-    std::unique_ptr<GameContent> content = LoadContentFor("sim");
+    content = LoadContentFor("sim");
     if (!content) return kExitBadInput;
     const std::size_t levelCount = content->levels.size();
     for (const auto& [flag, number] :
@@ -67,6 +71,10 @@ int RunSim(const SimOptions& options) {
             return kExitBadInput;
         }
     }
+    return std::nullopt;
+}
+
+int SimCommand::Work() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
         std::fprintf(stderr, "mergefront sim: cannot write the log file %s\n", options.logFile.c_str());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/ContentDir.h"
@@ -35,7 +36,13 @@ bool PlayEveryLevel(const std::string& dir, const GameContent& content, std::vec
 
 }  // namespace
 
-int RunValidate(const ValidateOptions& options) {
+ValidateCommand::ValidateCommand(ValidateOptions options) : options(std::move(options)) {}
+
+std::optional<int> ValidateCommand::Refusal() {
+    return std::nullopt;
+}
+
+int ValidateCommand::Work() {
     const std::string dir = ResolveContentDir(options.contentDir);
     std::vector<ContentError> errors;
     const auto content = GameContent::Load(dir, errors);

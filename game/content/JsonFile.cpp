@@ -4,11 +4,26 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <istream>
+#include <string>
 
 #include "game/content/JsonReader.h"
 
 namespace {
+
+// A device or an endless file named by mistake (/dev/zero) is refused instead of read until memory
+// runs out; the shipped files are a thousandth of this.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+// The whole of `in` into `text`; false, with the rest unread, once it holds more than `limit` bytes.
+bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) return false;
+    }
+    return true;
+}
 
 bool IsPlain(const Json& value) {
     return !value.is_structured();
@@ -64,9 +79,14 @@ std::optional<JsonDocument> JsonFile::Read(const std::string& path, const std::s
         errors.push_back({label, "", "cannot open " + path});
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), label, errors);
+    std::string text;
+    if (!ReadAtMost(in, kMaxFileBytes, text)) {
+        errors.push_back({label, "",
+                          path + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                              " MiB, far more than any content or records file"});
+        return std::nullopt;
+    }
+    return Parse(text, label, errors);
 }
 
 std::string JsonFile::Pretty(const Json& document) {

@@ -26,60 +26,78 @@ TEST_F(CommandFaultsTest, AValueOutOfItsRangeIsABadCommandLineThatSaysWhatIsWron
         const char* expected;
     };
     const Case cases[] = {
-        {"sim --max-seconds nan", "--max-seconds: must be a number above 0 and at most 86400 (is 'nan')"},
-        {"sim --max-seconds inf", "--max-seconds: must be a number above 0 and at most 86400 (is 'inf')"},
-        {"sim --max-seconds -5", "--max-seconds: must be a number above 0 and at most 86400 (is '-5')"},
-        {"sim --max-seconds 0", "--max-seconds: must be a number above 0 and at most 86400 (is '0')"},
-        {"sim --seed -1", "--seed: must be a whole number from 0 to 18446744073709551615 (is '-1')"},
+        {"sim --max-seconds nan",
+         "mergefront sim: --max-seconds: must be a number above 0 and at most 86400 (is 'nan')"},
+        {"sim --max-seconds inf",
+         "mergefront sim: --max-seconds: must be a number above 0 and at most 86400 (is 'inf')"},
+        {"sim --max-seconds -5",
+         "mergefront sim: --max-seconds: must be a number above 0 and at most 86400 (is '-5')"},
+        {"sim --max-seconds 0",
+         "mergefront sim: --max-seconds: must be a number above 0 and at most 86400 (is '0')"},
+        {"sim --seed -1",
+         "mergefront sim: --seed: must be a whole number from 0 to 18446744073709551615 (is '-1')"},
         {"sim --seed 18446744073709551616",
-         "--seed: must be a whole number from 0 to 18446744073709551615 (is '18446744073709551616')"},
-        {"sim --levels 0", "--levels: must be a whole number from 1 to 100000 (is '0')"},
-        {"sim --levels 1.5", "--levels: must be a whole number from 1 to 100000 (is '1.5')"},
-        {"sim --levels 100001", "--levels: must be a whole number from 1 to 100000 (is '100001')"},
-        {"sim --levels 2147483648", "--levels: must be a whole number from 1 to 100000 (is '2147483648')"},
-        {"sim --level 0", "--level: must be a whole number from 1 to 2147483647 (is '0')"},
-        {"sim --level 2147483648", "--level: must be a whole number from 1 to 2147483647 (is '2147483648')"},
+         "mergefront sim: --seed: must be a whole number from 0 to 18446744073709551615 (is "
+         "'18446744073709551616')"},
+        {"sim --levels 0", "mergefront sim: --levels: must be a whole number from 1 to 100000 (is '0')"},
+        {"sim --levels 1.5", "mergefront sim: --levels: must be a whole number from 1 to 100000 (is '1.5')"},
+        {"sim --levels 100001",
+         "mergefront sim: --levels: must be a whole number from 1 to 100000 (is '100001')"},
+        {"sim --levels 2147483648",
+         "mergefront sim: --levels: must be a whole number from 1 to 100000 (is '2147483648')"},
+        {"sim --level 0", "mergefront sim: --level: must be a whole number from 1 to 2147483647 (is '0')"},
+        {"sim --level 2147483648",
+         "mergefront sim: --level: must be a whole number from 1 to 2147483647 (is '2147483648')"},
         {"sim --level 2147483647",
          "mergefront sim: --level 2147483647 is not a level of the content, which has levels 1 to 30"},
         {"sim --level 31",
          "mergefront sim: --level 31 is not a level of the content, which has levels 1 to 30"},
-        {"sim --bot clever", "--bot: clever not in {greedy,random}"},
-        {"sim --continue always", "--continue: always not in {never,affordable}"},
-        {"sim --upgrades always", "--upgrades: always not in {never,greedy}"},
-        {"sim --powers often", "--powers: often not in {never,sometimes}"},
-        {"shot --out x.png --frames 0", "--frames: must be a whole number from 1 to 1000000 (is '0')"},
+        {"sim --bot clever", "mergefront sim: --bot: clever not in {greedy,random}"},
+        {"sim --continue always", "mergefront sim: --continue: always not in {never,affordable}"},
+        {"sim --upgrades always", "mergefront sim: --upgrades: always not in {never,greedy}"},
+        {"sim --powers often", "mergefront sim: --powers: often not in {never,sometimes}"},
+        {"shot --out x.png --frames 0",
+         "mergefront shot: --frames: must be a whole number from 1 to 1000000 (is '0')"},
         {"shot --out x.png --frames 1000001",
-         "--frames: must be a whole number from 1 to 1000000 (is '1000001')"},
+         "mergefront shot: --frames: must be a whole number from 1 to 1000000 (is '1000001')"},
         {"shot --out x.png --seed -1",
-         "--seed: must be a whole number from 0 to 18446744073709551615 (is '-1')"},
+         "mergefront shot: --seed: must be a whole number from 0 to 18446744073709551615 (is '-1')"},
         {"shot --out x.png --window 99999x99999",
-         "--window: must be WIDTHxHEIGHT with each side from 64 to 4096 pixels, for example 540x960 "
-         "(is '99999x99999')"},
+         "mergefront shot: --window: must be WIDTHxHEIGHT with each side from 64 to 4096 pixels, for example "
+         "540x960 (is '99999x99999')"},
         {"shot --out x.png --window 540x", "(is '540x')"},
-        {"play --window 63x960", "--window: must be WIDTHxHEIGHT with each side from 64 to 4096 pixels"},
+        {"play --window 63x960",
+         "mergefront play: --window: must be WIDTHxHEIGHT with each side from 64 to 4096 pixels"},
         {"play --window 540x960x2", "(is '540x960x2')"},
         {"sim --until-level 31",
          "mergefront sim: --until-level 31 is not a level of the content, which has levels 1 to 30"},
         // An empty name given by mistake is not taken as no name.
-        {"sim --save ''", "--save: must not be empty"},
-        {"sim --log ''", "--log: must not be empty"},
-        {"sim --analytics ''", "--analytics: must not be empty"},
-        {"play --save ''", "--save: must not be empty"},
-        {"shot --out ''", "--out: must not be empty"},
-        {"balance --json ''", "--json: must not be empty"},
-        {"validate ''", "dir: must not be empty"},
-        {"report ''", "file: must not be empty"},
-        {"roster export ''", "file: must not be empty"},
+        {"sim --save ''", "mergefront sim: --save: must not be empty"},
+        {"sim --log ''", "mergefront sim: --log: must not be empty"},
+        {"sim --analytics ''", "mergefront sim: --analytics: must not be empty"},
+        {"play --save ''", "mergefront play: --save: must not be empty"},
+        {"shot --out ''", "mergefront shot: --out: must not be empty"},
+        {"balance --json ''", "mergefront balance: --json: must not be empty"},
+        {"validate ''", "mergefront validate: dir: must not be empty"},
+        {"report ''", "mergefront report: file: must not be empty"},
+        {"roster export ''", "mergefront roster export: file: must not be empty"},
         // Given twice, which of the two was meant cannot be told.
-        {"sim --seed 1 --seed 2", "--seed: At Most 1 required but received 2"},
-        {"sim --json --json", "--json is given 2 times; give it once"},
-        {"balance --campaign --campaign", "--campaign is given 2 times; give it once"},
+        {"sim --seed 1 --seed 2", "mergefront sim: --seed: At Most 1 required but received 2"},
+        {"sim --json --json", "mergefront sim: --json is given 2 times; give it once"},
+        {"balance --campaign --campaign", "mergefront balance: --campaign is given 2 times; give it once"},
         // An output that cannot be written is refused before any work, and nothing is made.
         {"sim --log /missing/dir/x.log", "cannot write the log file: the folder /missing/dir does not exist"},
         {"sim --analytics /dev/full", "the analytics file /dev/full is no regular file"},
         {"shot --out /missing/dir/x.png",
          "cannot write the PNG file: the folder /missing/dir does not exist"},
         {"roster export /", "cannot export: / is a folder"},
+        // An endless input is refused once it outgrows any content file, not read until memory runs out.
+        {"roster import /dev/zero", "/dev/zero is larger than 16 MiB"},
+        // Whatever CLI11 refuses is told under the command's name too.
+        {"bogus", "mergefront: The following argument was not expected: bogus"},
+        {"roster", "mergefront roster: A subcommand is required"},
+        {"roster export", "mergefront roster export: file is required"},
+        {"shot", "mergefront shot: --out is required"},
     };
     for (const Case& c : cases) {
         const Outcome run = Mergefront(c.arguments);
@@ -113,6 +131,14 @@ TEST_F(CommandFaultsTest, AnOutputThatIsNoFileIsWrittenThroughAndLeftWhatItWas) 
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.output, HasSubstr("\"characters\": [")) << "the records came out on standard output";
     EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// Without a display the window cannot open: the game says so and ends at once instead of waiting.
+TEST_F(CommandFaultsTest, PlayWithoutADisplayIsAFailedRunThatSaysWhy) {
+    const Outcome run = testsupport::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " +
+                                              Program() + " play --save '" + temp.File("play.db") + "' 2>&1");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("mergefront play: no display available"));
 }
 
 // Five levels take well over 150 simulated seconds together, while each takes far less.
