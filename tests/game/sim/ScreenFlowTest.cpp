@@ -149,7 +149,7 @@ TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid
 TEST_F(ScreenFlowTest, AffordableContinuesCostOneHundredThenTwoHundredAndArePaidFromTheWallet) {
     SimRunner::Options options;
     options.levels = 5;
-    options.seed = 13;
+    options.seed = 99;
     options.bot = "random";
     options.buyContinues = true;
     const SimRunner::Result run = Run(options);
@@ -187,8 +187,8 @@ struct PaceCase {
 TEST_F(ScreenFlowTest, APatientBotWatchesTheCountersAndAHurriedOneDoesNot) {
     for (const PaceCase& c : {PaceCase{"patient win", "greedy", 0, 1, "win", false, 2.3, 3.0},
                               PaceCase{"hurried win", "greedy", 0, 1, "win", true, 0.0, 1.0},
-                              PaceCase{"patient failure", "random", 5, 2, "fail", false, 1.7, 2.5},
-                              PaceCase{"hurried failure", "random", 5, 2, "fail", true, 0.5, 1.5}}) {
+                              PaceCase{"patient failure", "random", 5, 9, "fail", false, 1.7, 2.5},
+                              PaceCase{"hurried failure", "random", 5, 9, "fail", true, 0.5, 1.5}}) {
         SCOPED_TRACE(c.name);
         SimRunner::Options options;
         options.levels = 1;

@@ -42,7 +42,7 @@ TEST(SimSoundsTest, TheTimeLineHearsTheLevelsAndFeelsTheirResults) {
     SimRunner::Options options;
     options.level = 5;
     options.levels = 2;
-    options.seed = 2;
+    options.seed = 9;
     options.bot = "random";
     const SimRunner::Result result =
         SimRunner(*content, options).Run(std::make_unique<engine::MemoryPrefs>());
