@@ -70,19 +70,19 @@ double ChildrenCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-std::vector<std::string> SimArguments(const BalanceOptions& options) {
+std::vector<std::string> SimArguments(const BalanceOptions& options, const BotOptions& play) {
     std::vector<std::string> arguments{"--bot",
-                                       options.play.bot,
+                                       play.bot,
                                        "--continue",
-                                       options.play.continues,
+                                       play.continues,
                                        "--upgrades",
-                                       options.play.upgrades,
+                                       play.upgrades,
                                        "--powers",
-                                       options.play.powers,
+                                       play.powers,
                                        "--json",
                                        "--max-seconds",
                                        fmt::format("{}", options.maxSeconds)};
-    if (options.play.hurry) arguments.emplace_back("--hurry");
+    if (play.hurry) arguments.emplace_back("--hurry");
     return arguments;
 }
 
@@ -140,7 +140,7 @@ bool PlayAll(const BalanceOptions& options, const std::vector<SimPool::Run>& run
     const double cpuBefore = ChildrenCpuSeconds();
     ProgressBar bar(stderr, static_cast<int>(runs.size()));
     const bool complete =
-        SimPool(Run, "mergefront", SimArguments(options), report.jobs)
+        SimPool(Run, "mergefront", SimArguments(options, report.play), report.jobs)
             .Play(
                 runs, [&report](const SimPool::Finished& finished) { Record(finished, report); },
                 [&bar](int done) { bar.Show(done); }, [&interrupt] { return interrupt.Requested(); });
@@ -180,26 +180,31 @@ std::optional<int> BalanceCommand::Refusal() {
 int BalanceCommand::Work() {
     const LevelSpan span{firstLevel, lastLevel};
     const std::vector<SimPool::Run> runs = Runs(span, options.seeds, options.campaign);
-    BalanceReport report;
-    report.play = options.play;
-    report.campaign = options.campaign;
-    report.seeds = options.seeds;
-    report.jobs =
-        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), runs.size()));
-    for (int level = span.first; level <= span.last; ++level) report.levels.emplace_back(level);
-
-    if (!PlayAll(options, runs, report)) {
-        std::fprintf(stderr, "mergefront balance: interrupted before the end; no table written\n");
-        return kExitRunFailed;
+    std::vector<BalanceReport> reports;
+    for (const std::string& bot : options.bots) {
+        BalanceReport& report = reports.emplace_back();
+        report.play = options.play;
+        report.play.bot = bot;
+        report.campaign = options.campaign;
+        report.seeds = options.seeds;
+        report.jobs =
+            static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.jobs), runs.size()));
+        for (int level = span.first; level <= span.last; ++level) report.levels.emplace_back(level);
+        if (!PlayAll(options, runs, report)) {
+            std::fprintf(stderr, "mergefront balance: interrupted before the end; no table written\n");
+            return kExitRunFailed;
+        }
+        std::fputs(report.Table().c_str(), stdout);
     }
 
-    std::fputs(report.Table().c_str(), stdout);
-    const bool jsonWritten = WriteOutput(options.jsonFile, report.Json());
-    const bool written = WriteOutput(options.svgFile, BalanceChart::Svg(report)) && jsonWritten;
-    if (report.Errors() > 0) {
+    const bool jsonWritten = WriteOutput(options.jsonFile, BalanceReport::Json(reports));
+    const bool written = WriteOutput(options.svgFile, BalanceChart::Svg(reports)) && jsonWritten;
+    int errors = 0;
+    for (const BalanceReport& report : reports) errors += report.Errors();
+    if (errors > 0) {
         std::fprintf(stderr,
                      "mergefront balance: %d run(s) failed; the table shows the lowest seed of each level\n",
-                     report.Errors());
+                     errors);
         return kExitRunFailed;
     }
     return written ? kExitSuccess : kExitRunFailed;

@@ -58,11 +58,9 @@ CLI::Option* AddWindowOption(CLI::App& command, WindowSize& size) {
         ->check(OptionChecks::WindowSize(kMinWindowSide, kMaxWindowSide));
 }
 
-// The bot's choices; the defaults show in the help, since `balance` passes them on to `sim`.
+// The bot's choices but the bot itself; the defaults show in the help, since `balance` passes them
+// on to `sim`.
 void AddBotOptions(CLI::App& command, BotOptions& play) {
-    command.add_option("--bot", play.bot, "the bot that plays: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}))
-        ->capture_default_str();
     command
         .add_option("--continue", play.continues,
                     "on the fail screen: never buy a continue, or buy one whenever the coins cover it")
@@ -148,6 +146,9 @@ std::optional<CommandOptions> Parse(int argc, char** argv, int& exitCode) {
 
     SimOptions sim;
     CLI::App* simCmd = cli.add_subcommand("sim", "play the game headless with a bot");
+    simCmd->add_option("--bot", sim.play.bot, "the bot that plays: greedy or random")
+        ->check(CLI::IsMember({"greedy", "random"}))
+        ->capture_default_str();
     AddBotOptions(*simCmd, sim.play);
     simCmd->add_option("--levels", sim.levels, "how many levels to play")->check(Count(kMaxLevels));
     simCmd
@@ -182,6 +183,12 @@ std::optional<CommandOptions> Parse(int argc, char** argv, int& exitCode) {
     balanceCmd
         ->add_option("--jobs", balance.jobs, "simulators running at once (default: the number of cores)")
         ->check(Count(kMaxJobs));
+    balanceCmd
+        ->add_option("--bot", balance.bots,
+                     "the bots that play, one after the other: greedy, random or both as greedy,random")
+        ->delimiter(',')
+        ->check(CLI::IsMember({"greedy", "random"}))
+        ->capture_default_str();
     AddBotOptions(*balanceCmd, balance.play);
     balanceCmd->add_flag("--campaign", balance.campaign,
                          "each seed plays the levels in order on one save, retrying what it fails and "

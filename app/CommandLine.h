@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace app {
 
@@ -48,7 +49,8 @@ struct BalanceOptions {
     std::string levels;  // "A-B" or "A"; empty: every level of the content
     int seeds = 200;
     int jobs = 1;
-    BotOptions play;
+    BotOptions play;  // its bot unused: each of `bots` plays in turn
+    std::vector<std::string> bots{"greedy"};
     // Each seed plays the levels in order on one save, as a player does, instead of each level alone.
     bool campaign = false;
     double maxSeconds = 3600.0;

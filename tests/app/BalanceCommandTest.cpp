@@ -88,11 +88,21 @@ TEST_F(BalanceCommandTest, TheTableAddsUpTheSimulatorsOwnRuns) {
                                           std::to_string(level) + "     3 "));
     }
 
+    // The stretch of the careful player's band adds up the levels played of it.
+    ASSERT_EQ(table["stretches"].size(), 1u);
+    const nlohmann::json& stretch = table["stretches"][0];
+    EXPECT_EQ(stretch["firstLevel"], 6);
+    EXPECT_EQ(stretch["lastLevel"], 20);
+    EXPECT_EQ(stretch["runs"], 2 * kSeeds);
+    EXPECT_EQ(stretch["wins"], table["levels"][0]["wins"].get<int>() + table["levels"][1]["wins"].get<int>());
+    EXPECT_EQ(stretch["target"]["measure"], "each level");
+    EXPECT_THAT(run.output, HasSubstr("\n  6-20 "));
+
     const std::string chart = ReadText(svg);
     EXPECT_THAT(chart, HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\""));
     EXPECT_THAT(chart, HasSubstr("fill-opacity=\"0.18\"")) << "the band of levels 6-20 is shaded";
-    EXPECT_THAT(chart, HasSubstr("<title>level 7: "));
-    EXPECT_THAT(chart, HasSubstr("<title>level 8: "));
+    EXPECT_THAT(chart, HasSubstr("<title>greedy bot, level 7: "));
+    EXPECT_THAT(chart, HasSubstr("<title>greedy bot, level 8: "));
     EXPECT_THAT(chart, HasSubstr("</svg>"));
 }
 
@@ -148,6 +158,68 @@ TEST_F(BalanceCommandTest, ACampaignCountsEachLevelsFirstTryOfTheSeedsOwnRun) {
     }
 }
 
+// Both bots play the same campaigns one after the other: a table each, one JSON array in the order
+// given, one chart with both curves. The careless player's bands read the random bot's average over a
+// stretch; the careful player's read the greedy bot's levels one by one.
+TEST_F(BalanceCommandTest, BothBotsShareOneChartAndEachIsReadAgainstItsOwnBands) {
+    const std::string json = out.File("both.json");
+    const std::string svg = out.File("both.svg");
+    const testsupport::ProgramRun run = Mergefront(
+        "balance --levels 6-7 --seeds 3 --jobs 2 --campaign --bot "
+        "greedy,random --json '" +
+            json + "' --svg '" + svg + "'",
+        "/dev/null");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t greedyTable = run.output.find("with the greedy bot");
+    const std::size_t randomTable = run.output.find("with the random bot");
+    ASSERT_NE(greedyTable, std::string::npos) << run.output;
+    ASSERT_NE(randomTable, std::string::npos) << run.output;
+    EXPECT_LT(greedyTable, randomTable);
+
+    const nlohmann::json documents = nlohmann::json::parse(ReadText(json));
+    ASSERT_TRUE(documents.is_array());
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[0]["bot"], "greedy");
+    EXPECT_EQ(documents[1]["bot"], "random");
+    for (const nlohmann::json& document : documents) {
+        SCOPED_TRACE(document["bot"].get<std::string>());
+        const bool careless = document["bot"] == "random";
+        ASSERT_EQ(document["stretches"].size(), 1u);
+        const nlohmann::json& stretch = document["stretches"][0];
+        const nlohmann::json& target = stretch["target"];
+        EXPECT_EQ(target["player"], careless ? "careless player" : "careful player");
+        EXPECT_EQ(target["measure"], careless ? "average" : "each level");
+        EXPECT_EQ(target["high"], careless ? 0.6 : 0.85);
+        int wins = 0;
+        int inBand = 0;
+        for (const nlohmann::json& level : document["levels"]) {
+            wins += level["wins"].get<int>();
+            const double rate = level["winRate"];
+            inBand += rate >= 0.7 && rate <= 0.85 ? 1 : 0;
+            EXPECT_EQ(level["target"].is_null(), careless) << "level " << level["level"];
+        }
+        EXPECT_EQ(stretch["wins"], wins);
+        EXPECT_EQ(stretch["runs"], 6);
+        const double rate = stretch["winRate"];
+        EXPECT_DOUBLE_EQ(rate, wins / 6.0);
+        const char* verdict = rate > target["high"].get<double>()  ? "above"
+                              : rate < target["low"].get<double>() ? "below"
+                                                                   : "in band";
+        EXPECT_EQ(stretch["verdict"], verdict);
+        EXPECT_EQ(stretch.value("levelsInBand", -1), careless ? -1 : inBand)
+            << "only a band read level by level counts its levels";
+    }
+    EXPECT_THAT(run.output, HasSubstr("careless player: at most 60 % on average, "));
+    EXPECT_THAT(run.output, HasSubstr("careful player: 70-85 % each level, "));
+
+    const std::string chart = ReadText(svg);
+    for (const char* mark :
+         {"<title>greedy bot, level 6: ", "<title>greedy bot, level 7: ", "<title>random bot, level 6: ",
+          "<title>random bot, level 7: ", "careless player: at most 60 % on average</text>",
+          "stroke-dasharray", "<title>levels 6-20: ", "careful player: 70-85 % each level</text>"})
+        EXPECT_THAT(chart, HasSubstr(mark));
+}
+
 TEST_F(BalanceCommandTest, ABadOptionIsRefusedWithWhatIsWrong) {
     struct Case {
         const char* arguments;
@@ -163,6 +235,7 @@ TEST_F(BalanceCommandTest, ABadOptionIsRefusedWithWhatIsWrong) {
         {"balance --jobs 0", 2, "--jobs: must be a whole number from 1 to 1024 (is '0')"},
         {"balance --jobs 2.5", 2, "(is '2.5')"},
         {"balance --bot lazy", 2, "--bot: lazy not in {greedy,random}"},
+        {"balance --bot greedy,lazy", 2, "--bot: lazy not in {greedy,random}"},
         {"balance --upgrades all", 2, "--upgrades: all not in {never,greedy}"},
         {"balance --max-seconds nan", 2, "--max-seconds: must be a number above 0"},
         {"balance --levels 1 --seeds 1 --json /nonexistent/folder/b.json", 2,

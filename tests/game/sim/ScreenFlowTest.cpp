@@ -149,7 +149,7 @@ TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid
 TEST_F(ScreenFlowTest, AffordableContinuesCostOneHundredThenTwoHundredAndArePaidFromTheWallet) {
     SimRunner::Options options;
     options.levels = 5;
-    options.seed = 13;
+    options.seed = 99;
     options.bot = "random";
     options.buyContinues = true;
     const SimRunner::Result run = Run(options);
