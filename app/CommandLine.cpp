@@ -96,7 +96,9 @@ std::string UnderCommandName(const CLI::App* cli, const CLI::Error& error) {
 // A flag given twice is most likely a slip in a script, as a repeated option is, which CLI11 refuses.
 std::optional<std::string> RepeatedFlag(const CLI::App& command) {
     for (const CLI::Option* option : command.get_options()) {
-        if (option->count() > 1)
+        // An option's count is of its values, which a list such as "--bot greedy,random" has several of.
+        const bool flag = option->get_expected_max() == 0;
+        if (flag && option->count() > 1)
             return option->get_name() + " is given " + std::to_string(option->count()) +
                    " times; give it once";
     }
@@ -107,25 +109,25 @@ std::optional<std::string> RepeatedFlag(const CLI::App& command) {
 }
 
 // The command of each kind of options.
-std::unique_ptr<Command> Made(PlayOptions options) {
+std::unique_ptr<Command> Made(PlayOptions&& options) {
     return std::make_unique<PlayCommand>(std::move(options));
 }
-std::unique_ptr<Command> Made(SimOptions options) {
+std::unique_ptr<Command> Made(SimOptions&& options) {
     return std::make_unique<SimCommand>(std::move(options));
 }
-std::unique_ptr<Command> Made(BalanceOptions options) {
+std::unique_ptr<Command> Made(BalanceOptions&& options) {
     return std::make_unique<BalanceCommand>(std::move(options));
 }
-std::unique_ptr<Command> Made(ShotOptions options) {
+std::unique_ptr<Command> Made(ShotOptions&& options) {
     return std::make_unique<ShotCommand>(std::move(options));
 }
-std::unique_ptr<Command> Made(ValidateOptions options) {
+std::unique_ptr<Command> Made(ValidateOptions&& options) {
     return std::make_unique<ValidateCommand>(std::move(options));
 }
-std::unique_ptr<Command> Made(ReportOptions options) {
+std::unique_ptr<Command> Made(ReportOptions&& options) {
     return std::make_unique<ReportCommand>(std::move(options));
 }
-std::unique_ptr<Command> Made(RosterOptions options) {
+std::unique_ptr<Command> Made(RosterOptions&& options) {
     return std::make_unique<RosterCommand>(std::move(options));
 }
 

@@ -149,7 +149,8 @@ TEST_F(ScreenFlowTest, TenLevelsFollowTheSaveAndTheWalletHoldsWhatTheScreensPaid
 TEST_F(ScreenFlowTest, AffordableContinuesCostOneHundredThenTwoHundredAndArePaidFromTheWallet) {
     SimRunner::Options options;
     options.levels = 5;
-    options.seed = 99;
+    // A continue mostly wins its level now: this seed's random bot needs two on level 4.
+    options.seed = 148;
     options.bot = "random";
     options.buyContinues = true;
     const SimRunner::Result run = Run(options);
