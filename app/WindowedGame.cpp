@@ -1,6 +1,5 @@
 #include "app/WindowedGame.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <stdexcept>
@@ -141,15 +140,9 @@ void WindowedGame::AfterFirstFrame() {
 }
 
 void WindowedGame::ForeseePortraits() {
-    // Each unit type at its level and the next, as the upgrade panel and the popups show them: asked
-    // for now, the renderer draws them ahead, one a frame, instead of all in the frame that first
-    // shows the panel.
-    engine::ModelPictures& pictures = gameScene->modelPictures();
-    for (const auto& type : content->roster) {
-        const auto current = static_cast<std::size_t>(std::max(type->level, 1) - 1);
-        for (std::size_t level = current; level <= current + 1 && level < type->portraitViews.size(); ++level)
-            pictures.PictureOf(type->portraitViews[level]);
-    }
+    // Asked for now, the renderer draws them ahead, one a frame, instead of all in the frame that first
+    // shows the upgrade panel.
+    for (const auto& type : content->roster) type->ForeseePortraits(gameScene->modelPictures());
 }
 
 void WindowedGame::BeforeStep() {
