@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <initializer_list>
 #include <string>
 
 #include "bench/OffscreenRenderer.h"
 #include "client/gl/RenderTarget.h"
-#include "client/render/Renderer.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -160,16 +157,22 @@ bool OpenLoading(testsupport::RealGame& game) {
 
 using Opener = bool (*)(testsupport::RealGame&);
 
-void BM_FrameScreen(benchmark::State& state, Opener open, std::initializer_list<const char*> canvases) {
+// The game loaded at 540x960; false, the benchmark skipped with the reason, when it did not load.
+bool LoadedAt540(benchmark::State& state, testsupport::RealGame& game) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+    if (!game.Loaded()) {
+        state.SkipWithError(game.Error().c_str());
+        return false;
+    }
+    game.Scene().SetScreenSize({540, 960});
+    return true;
+}
+
+void BM_FrameScreen(benchmark::State& state, Opener open, std::initializer_list<const char*> canvases) {
     OffscreenRenderer renderer(state);
     if (!renderer.Ready()) return;
     testsupport::RealGame game;
-    if (!game.Loaded()) {
-        state.SkipWithError(game.Error().c_str());
-        return;
-    }
-    game.Scene().SetScreenSize({540, 960});
+    if (!LoadedAt540(state, game)) return;
     if (!open(game)) {
         state.SkipWithError("the screen did not open");
         return;
@@ -185,11 +188,7 @@ void BM_FrameScreen(benchmark::State& state, Opener open, std::initializer_list<
         }
     }
     client::RenderTarget target({540, 960}, 1);
-    for (auto _ : state) {
-        target.Bind();
-        renderer.Get().Render(game.Scene(), target.Size());
-        glFinish();
-    }
+    for (auto _ : state) renderer.DrawFrame(target, game.Scene());
 }
 
 #define SCREEN_FRAME(name, opener, ...)                                                              \
@@ -217,15 +216,10 @@ SCREEN_FRAME(loading, OpenLoading, "LoadingScreen");
 // been up for a second first, its portraits asked for ahead as the window asks for them. firstOpening:1
 // makes the renderer anew before each opening, so that no portrait is left from an earlier one.
 void BM_FrameUpgradePanelOpens(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Off);
     OffscreenRenderer renderer(state);
     if (!renderer.Ready()) return;
     testsupport::RealGame game;
-    if (!game.Loaded()) {
-        state.SkipWithError(game.Error().c_str());
-        return;
-    }
-    game.Scene().SetScreenSize({540, 960});
+    if (!LoadedAt540(state, game)) return;
     OnTheMap(game);
     Coins::SetCoins(2000);
     UpgradePanel& panel = *MapCanvas::Instance()->upgradePanel;
@@ -234,14 +228,14 @@ void BM_FrameUpgradePanelOpens(benchmark::State& state) {
     client::RenderTarget target({540, 960}, 1);
     const auto frame = [&] {
         testsupport::TickFrames(game.Scene(), 1);
-        target.Bind();
-        renderer.Get().Render(game.Scene(), target.Size());
-        glFinish();
+        renderer.DrawFrame(target, game.Scene());
     };
     std::size_t atOpening = 0;
+    bool drawn = false;
     for (auto _ : state) {
         state.PauseTiming();
-        if (first || atOpening == 0) {
+        if (first || !drawn) {
+            drawn = true;
             renderer.Rebuild();
             for (const auto& type : game.Content().roster)
                 type->ForeseePortraits(game.Scene().modelPictures());
