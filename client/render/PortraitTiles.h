@@ -16,9 +16,10 @@ namespace client {
 // longest ago is drawn over. Needs no OpenGL; ModelPortraits renders what it queues.
 class PortraitTiles {
 public:
-    // About a card's portrait on a 1080-wide screen, so that it is never magnified much.
-    static constexpr int kTilePixels = 256;
-    // 32 tiles: a screen shows at most a dozen portraits, and each tile costs a quarter of a megabyte.
+    // A little under a card's portrait on a 1080-wide screen (magnified a third there, shrunk on
+    // smaller ones): a 256-pixel tile would cost the atlas 8 MB instead of 4.5.
+    static constexpr int kTilePixels = 192;
+    // 32 tiles: a screen shows at most a dozen portraits.
     static constexpr int kColumns = 8;
     static constexpr int kRows = 4;
     static constexpr glm::ivec2 kAtlasPixels = glm::ivec2(kColumns, kRows) * kTilePixels;
