@@ -9,6 +9,7 @@
 #include "app/ContentLoader.h"
 #include "app/ExitCode.h"
 #include "app/SavePath.h"
+#include "client/loop/ProcessMemory.h"
 #include "client/platform/ControllerRumble.h"
 #include "client/platform/SdlAudioBackend.h"
 #include "client/platform/Window.h"
@@ -16,6 +17,7 @@
 #include "client/render/Renderer.h"
 #include "client/text/FontFiles.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +26,7 @@
 #include "game/bot/BotDriver.h"
 #include "game/content/GameContent.h"
 #include "game/level/GridManager.h"
+#include "game/units/CharacterData.h"
 
 namespace app {
 
@@ -35,14 +38,12 @@ struct Prepared {
     std::unique_ptr<GameContent> content;
     std::unique_ptr<client::RenderAssets> assets;
     std::string assetsError;
-    std::vector<std::pair<std::string, engine::SampleBuffer>> clips;
 };
 
-Prepared Prepare(const char* command, const client::FontFiles::Paths& fonts, bool audio) {
+Prepared Prepare(const char* command, const client::FontFiles::Paths& fonts) {
     Prepared prepared;
     prepared.content = LoadContentFor(command);
     if (!prepared.content) return prepared;
-    if (audio) prepared.clips = prepared.content->sounds.Render();
     try {
         prepared.assets = std::make_unique<client::RenderAssets>(fonts, prepared.content->pictures);
     } catch (const std::runtime_error& e) {
@@ -67,8 +68,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     // Claimed before the window opens: a second program on the save must not show one.
     std::unique_ptr<engine::Prefs> prefs = OpenSave(setup.command, setup.savePath);
     if (!prefs) return nullptr;
-    std::future<Prepared> preparing =
-        std::async(std::launch::async, Prepare, setup.command, fonts, setup.audio);
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, setup.command, fonts);
 
     std::unique_ptr<WindowedGame> game(new WindowedGame());
     try {
@@ -94,6 +94,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
         return nullptr;
     }
     game->content = std::move(prepared.content);
+    client::ProcessMemory::ReturnFreed();
 
     game->gameScene = std::make_unique<engine::Scene>();
     engine::Scene& scene = *game->gameScene;
@@ -102,14 +103,22 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     scene.SetPrefs(std::move(prefs));
     if (!setup.analyticsPath.empty())
         scene.SetAnalytics(std::make_unique<engine::FileAnalytics>(setup.analyticsPath));
+    std::unique_ptr<engine::DeferredAudioBackend> audio;
     if (setup.audio) {
-        std::unique_ptr<engine::AudioBackend> audio =
-            client::SdlAudioBackend::Open(ResolveContentDir("") + "/sounds");
-        for (const auto& [clip, samples] : prepared.clips) audio->Define(clip, samples);
+        audio = std::make_unique<engine::DeferredAudioBackend>(
+            [folder = ResolveContentDir("") + "/sounds", sounds = game->content->sounds] {
+                std::unique_ptr<engine::AudioBackend> device = client::SdlAudioBackend::Open(folder);
+                for (const auto& [clip, samples] : sounds.Render()) device->Define(clip, samples);
+                return device;
+            });
+        game->audio = audio.get();
         scene.SetAudioBackend(std::move(audio));
     }
     scene.SetHaptics(std::make_unique<client::ControllerRumble>());
     GameScene::Build(scene, *game->content);
+    // The device opens beside the first frames, once the build has set up SDL's other subsystems:
+    // SDL's own start-up is not safe from two threads at once.
+    if (game->audio) game->audio->Start();
     game->loop = std::make_unique<client::GameLoop>(*game->window, *game->renderer, scene, game->inputMapper);
     exitCode = kExitSuccess;
     return game;
@@ -120,7 +129,20 @@ void WindowedGame::SetBot(std::unique_ptr<BotDriver> driver) {
 }
 
 client::GameLoop::Result WindowedGame::Run(const client::GameLoop::Options& options) {
-    return loop->Run(options, {[this] { BeforeStep(); }, [this] { AfterStep(); }});
+    return loop->Run(options,
+                     {[this] { BeforeStep(); }, [this] { AfterStep(); }, [this] { ForeseePortraits(); }});
+}
+
+void WindowedGame::AfterFirstFrame() {
+    // What the driver built the first frame from (its shaders' first variants) is done with.
+    client::ProcessMemory::ReturnFreed();
+    ForeseePortraits();
+}
+
+void WindowedGame::ForeseePortraits() {
+    // Asked for now, the renderer draws them ahead, one a frame, instead of all in the frame that first
+    // shows the upgrade panel.
+    for (const auto& type : content->roster) type->ForeseePortraits(gameScene->modelPictures());
 }
 
 void WindowedGame::BeforeStep() {
@@ -129,6 +151,7 @@ void WindowedGame::BeforeStep() {
 }
 
 void WindowedGame::AfterStep() {
+    if (audio) audio->Poll();
     if (bot) bot->Observe(*gameScene);
     // The screens lead from level to level; a level that cannot start would leave the window waiting
     // on it for ever, so the commands report it and end with a failure.

@@ -15,6 +15,7 @@ class BotDriver;
 class GameContent;
 
 namespace engine {
+class DeferredAudioBackend;
 class Scene;
 }  // namespace engine
 
@@ -59,11 +60,15 @@ private:
     WindowedGame() = default;
     void BeforeStep();
     void AfterStep();
+    void AfterFirstFrame();
+    void ForeseePortraits();
 
     std::unique_ptr<GameContent> content;
     std::unique_ptr<client::Window> window;
     std::unique_ptr<client::Renderer> renderer;
     std::unique_ptr<engine::Scene> gameScene;
+    // The scene's audio, owned by it; null when the game is silent.
+    engine::DeferredAudioBackend* audio = nullptr;
     client::InputMapper inputMapper;
     std::unique_ptr<client::GameLoop> loop;
     std::unique_ptr<BotDriver> bot;

@@ -30,9 +30,11 @@ void OffscreenRenderer::Rebuild() {
 
 void OffscreenRenderer::DrawFrames(benchmark::State& state, engine::Scene& scene, int sampleArg) {
     client::RenderTarget target({540, 960}, static_cast<int>(state.range(sampleArg)));
-    for (auto _ : state) {
-        target.Bind();
-        renderer->Render(scene, target.Size());
-        glFinish();
-    }
+    for (auto _ : state) DrawFrame(target, scene);
+}
+
+void OffscreenRenderer::DrawFrame(client::RenderTarget& target, engine::Scene& scene) {
+    target.Bind();
+    renderer->Render(scene, target.Size());
+    glFinish();
 }

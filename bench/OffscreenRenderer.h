@@ -7,6 +7,10 @@
 #include "client/platform/Window.h"
 #include "client/render/Renderer.h"
 
+namespace client {
+class RenderTarget;
+}  // namespace client
+
 namespace engine {
 class Scene;
 }  // namespace engine
@@ -24,6 +28,8 @@ public:
     // Every iteration one frame of the scene as it stands at 540x960, drawn into a target of
     // state.range(sampleArg) samples and waited for.
     void DrawFrames(benchmark::State& state, engine::Scene& scene, int sampleArg);
+    // One frame of the scene as it stands, drawn into target and waited for.
+    void DrawFrame(client::RenderTarget& target, engine::Scene& scene);
 
 private:
     std::unique_ptr<client::Window> window;  // declared first: the GL context outlives the renderer

@@ -20,6 +20,10 @@ void HeardAudio::SetVolume(int voice, float volume) {
     if (auto it = voices.find(voice); it != voices.end()) it->second.volume = volume;
 }
 
+void HeardAudio::Define(const std::string& clip, const engine::SampleBuffer&) {
+    defined.push_back(clip);
+}
+
 const HeardAudio::Voice* HeardAudio::Playing(const std::string& clip) const {
     for (const auto& [id, voice] : voices) {
         if (voice.clip == clip) return &voice;

@@ -21,12 +21,15 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
+    void Define(const std::string& clip, const engine::SampleBuffer& samples) override;
 
     // The first voice still playing the clip, or none.
     const Voice* Playing(const std::string& clip) const;
 
     // Every clip started, in order.
     std::vector<std::string> started;
+    // Every clip given samples, in order.
+    std::vector<std::string> defined;
 
 private:
     std::map<int, Voice> voices;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "client/text/MaskMipmaps.h"
+
 namespace client {
 
 GlTexture::GlTexture(unsigned textureTarget) : target(textureTarget) {
@@ -17,13 +19,16 @@ void GlTexture::Bind(int unit) const {
     glBindTexture(target, id);
 }
 
-void GlTexture::UploadMask(glm::ivec2 size, const std::uint8_t* pixels, int channels) {
+void GlTexture::UploadMask(const MaskMipmaps& image) {
     Bind(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool pair = channels == 2;
-    glTexImage2D(target, 0, pair ? GL_RG8 : GL_R8, size.x, size.y, 0, pair ? GL_RG : GL_RED, GL_UNSIGNED_BYTE,
-                 pixels);
-    glGenerateMipmap(target);
+    const bool pair = image.Channels() == 2;
+    const auto& levels = image.Levels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        glTexImage2D(target, static_cast<GLint>(i), pair ? GL_RG8 : GL_R8, levels[i].size.x, levels[i].size.y,
+                     0, pair ? GL_RG : GL_RED, GL_UNSIGNED_BYTE, levels[i].texels.data());
+    }
+    glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace client {
+
+class MaskMipmaps;
 
 // A texture name; what it holds is set up by its owner (a font atlas, a buffer texture).
 class GlTexture {
@@ -17,9 +17,9 @@ public:
     void Bind(int unit) const;
     unsigned Id() const { return id; }
 
-    // An 8-bit image of one or two interleaved channels with mipmaps, for coverage masks such as
+    // An 8-bit image of one or two interleaved channels with its mipmaps, for coverage masks such as
     // glyphs (and what goes with them).
-    void UploadMask(glm::ivec2 size, const std::uint8_t* pixels, int channels);
+    void UploadMask(const MaskMipmaps& image);
     // Points this buffer texture at a buffer of RGBA 32-bit float texels.
     void AttachBuffer(unsigned buffer);
 

@@ -37,7 +37,16 @@ double FrameStats::Percentile(std::vector<double> values, double percent) {
 }
 
 FrameStats::Summary FrameStats::Summarise(const std::vector<double>& values) {
-    return {Percentile(values, 50.0), Percentile(values, 99.0)};
+    return {Percentile(values, 50.0), Percentile(values, 99.0), Percentile(values, 100.0)};
+}
+
+std::array<std::size_t, FrameStats::kBinsUpTo.size()> FrameStats::Histogram() const {
+    std::array<std::size_t, kBinsUpTo.size()> counts{};
+    for (const double ms : total) {
+        const auto bin = std::lower_bound(kBinsUpTo.begin(), kBinsUpTo.end(), ms);
+        ++counts[static_cast<std::size_t>(bin - kBinsUpTo.begin())];
+    }
+    return counts;
 }
 
 std::string FrameStats::Report(long peakResidentKb) const {
@@ -45,10 +54,16 @@ std::string FrameStats::Report(long peakResidentKb) const {
     const Summary sim = Simulation();
     const Summary draw = Rendering();
     std::string line = fmt::format(
-        "stats: first frame {:.1f} ms after start; {} frames; frame median {:.2f} ms, p99 {:.2f} ms "
-        "(simulation median {:.2f} ms, p99 {:.2f} ms; rendering median {:.2f} ms, p99 {:.2f} ms)",
-        firstFrameMs, Frames(), all.median, all.p99, sim.median, sim.p99, draw.median, draw.p99);
+        "stats: first frame {:.1f} ms after start; {} frames; frame median {:.2f} ms, p99 {:.2f} ms, max "
+        "{:.2f} "
+        "ms (simulation median {:.2f} ms, p99 {:.2f} ms; rendering median {:.2f} ms, p99 {:.2f} ms)",
+        firstFrameMs, Frames(), all.median, all.p99, all.max, sim.median, sim.p99, draw.median, draw.p99);
     if (peakResidentKb > 0) line += fmt::format("; peak resident memory {:.1f} MB", peakResidentKb / 1024.0);
+    line += "\nstats: frames up to";
+    const auto counts = Histogram();
+    for (std::size_t bin = 0; bin + 1 < counts.size(); ++bin)
+        line += fmt::format(" {} ms: {};", kBinsUpTo[bin], counts[bin]);
+    line += fmt::format(" longer: {}", counts.back());
     return line;
 }
 

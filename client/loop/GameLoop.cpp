@@ -97,7 +97,10 @@ GameLoop::Result GameLoop::Run(const Options& options, const StepHooks& hooks) {
         if (options.checkGl) result.glErrors += GlErrors::Drain("while drawing a frame");
         if (!offscreen) Present(size, frameStart);
 
-        if (result.frames == 0) stats.SetFirstFrame(Milliseconds(Clock::now() - options.start));
+        if (result.frames == 0) {
+            stats.SetFirstFrame(Milliseconds(Clock::now() - options.start));
+            if (hooks.firstFrameUp) hooks.firstFrameUp();
+        }
         stats.Add(Milliseconds(simulated - frameStart), Milliseconds(rendered - simulated));
         ++result.frames;
     }

@@ -59,9 +59,11 @@ public:
 
     // What the program does around every simulation step (a bot feeding the pointer before it,
     // level bookkeeping after it).
+    // And, once, what waits until the first frame is up (what the first screen does not show).
     struct StepHooks {
         std::function<void()> before;
         std::function<void()> after;
+        std::function<void()> firstFrameUp;
     };
 
     Result Run(const Options& options, const StepHooks& hooks = {});

@@ -3,6 +3,10 @@
 #include <fstream>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace client {
 
 long ProcessMemory::PeakResidentKb() {
@@ -17,6 +21,12 @@ long ProcessMemory::PeakResidentKb() {
         status.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+void ProcessMemory::ReturnFreed() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace client

@@ -16,6 +16,7 @@ PortraitTiles::Tile PortraitTiles::TileOf(int slot) {
 
 PortraitTiles::Tile PortraitTiles::Place(const std::string& pictureId,
                                          const engine::ModelPictures::View& view, std::uint64_t frame) {
+    lastFrame = std::max(lastFrame, frame);
     if (auto it = entries.find(pictureId); it != entries.end()) {
         it->second.lastFrame = frame;
         return TileOf(it->second.slot);
@@ -25,6 +26,20 @@ PortraitTiles::Tile PortraitTiles::Place(const std::string& pictureId,
     queue.push_back({slot, view});
     ++renders;
     return TileOf(slot);
+}
+
+void PortraitTiles::Foresee(const engine::ModelPictures& pictures) {
+    // Another scene's pictures start again from their first. A full atlas draws over nothing for a
+    // picture not shown yet.
+    if (foreseen > pictures.Count()) foreseen = 0;
+    if (entries.size() >= static_cast<std::size_t>(kColumns * kRows)) return;
+    for (; foreseen < pictures.Count(); ++foreseen) {
+        if (entries.contains(pictures.IdAt(foreseen))) continue;
+        // Placed as of the last frame painted, so that it is not the first to be drawn over.
+        Place(pictures.IdAt(foreseen), pictures.ViewAt(foreseen), lastFrame);
+        ++foreseen;
+        return;
+    }
 }
 
 int PortraitTiles::FreeSlot(std::uint64_t frame) {

@@ -16,10 +16,12 @@ namespace client {
 // longest ago is drawn over. Needs no OpenGL; ModelPortraits renders what it queues.
 class PortraitTiles {
 public:
-    // About a card's portrait on a 1080-wide screen, so that it is never magnified much.
-    static constexpr int kTilePixels = 256;
+    // A little under a card's portrait on a 1080-wide screen (magnified a third there, shrunk on
+    // smaller ones): a 256-pixel tile would cost the atlas 8 MB instead of 4.5.
+    static constexpr int kTilePixels = 192;
+    // 32 tiles: a screen shows at most a dozen portraits.
     static constexpr int kColumns = 8;
-    static constexpr int kRows = 8;
+    static constexpr int kRows = 4;
     static constexpr glm::ivec2 kAtlasPixels = glm::ivec2(kColumns, kRows) * kTilePixels;
 
     struct Tile {
@@ -33,6 +35,10 @@ public:
 
     // The tile that shows pictureId this frame, queued for rendering when it is new.
     Tile Place(const std::string& pictureId, const engine::ModelPictures::View& view, std::uint64_t frame);
+    // Queues the next of pictures' views that has no tile yet, if any: called once a frame, it renders
+    // ahead, one a frame, the pictures the game has asked for but not shown, so that the screen that
+    // shows them does not render them all in its first frame.
+    void Foresee(const engine::ModelPictures& pictures);
 
     const std::vector<Pending>& Queue() const { return queue; }
     void ClearQueue() { queue.clear(); }
@@ -52,6 +58,8 @@ private:
     std::unordered_map<std::string, Entry> entries;
     std::vector<Pending> queue;
     std::size_t renders = 0;
+    std::uint64_t lastFrame = 0;  // the latest frame a picture was placed in
+    std::size_t foreseen = 0;     // the pictures' views before this one have had a tile
 };
 
 }  // namespace client

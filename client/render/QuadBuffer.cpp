@@ -34,13 +34,14 @@ QuadBuffer::Program QuadBuffer::ProgramFor(QuadShape shape) {
 void QuadBuffer::Clear() {
     vertices.clear();
     runs.clear();
+    pieces.clear();
     layers = {};
     current = Layer::Sky;
 }
 
 void QuadBuffer::Begin(Layer layer) {
     current = layer;
-    layers[static_cast<int>(layer)] = {runs.size(), 0};
+    layers[static_cast<int>(layer)] = {runs.size(), 0, pieces.size()};
 }
 
 std::span<const QuadBuffer::Run> QuadBuffer::LayerRuns(Layer layer) const {
@@ -59,6 +60,7 @@ void QuadBuffer::Push(const QuadVertex* corners, int count, Program program) {
         vertices.insert(vertices.end(), corners, corners + count);
     }
     const auto added = static_cast<std::uint32_t>(vertices.size()) - first;
+    pieces.push_back({first, added, program});
     LayerRange& layer = layers[static_cast<int>(current)];
     if (layer.runCount > 0 && runs.back().program == program) {
         runs.back().count += added;
@@ -183,6 +185,106 @@ void QuadBuffer::Gradient(const engine::UiRect& rect, float z, const std::array<
 void QuadBuffer::Transform(std::size_t from, const glm::mat4& m) {
     for (std::size_t i = from; i < vertices.size(); ++i)
         vertices[i].position = glm::vec3(m * glm::vec4(vertices[i].position, 1.0f));
+}
+
+bool QuadBuffer::UprightRect(std::span<const QuadVertex> corners, engine::UiRect& rect) {
+    if (corners.size() != 6) return false;
+    rect = {glm::vec2(corners[0].position), glm::vec2(corners[0].position)};
+    for (const QuadVertex& v : corners) {
+        rect.min = glm::min(rect.min, glm::vec2(v.position));
+        rect.max = glm::max(rect.max, glm::vec2(v.position));
+    }
+    // Every corner on the box's corners: no turn, no slant.
+    return std::all_of(corners.begin(), corners.end(), [&](const QuadVertex& v) {
+        return (v.position.x == rect.min.x || v.position.x == rect.max.x) &&
+               (v.position.y == rect.min.y || v.position.y == rect.max.y);
+    });
+}
+
+bool QuadBuffer::OneColour(std::span<const QuadVertex> corners) {
+    return std::all_of(corners.begin(), corners.end(),
+                       [&](const QuadVertex& v) { return v.colour == corners[0].colour; });
+}
+
+bool QuadBuffer::CoveredLater(const engine::UiRect& rect, std::size_t piece) const {
+    return std::any_of(opaques.begin(), opaques.end(), [&](const Opaque& o) {
+        return o.piece > piece && glm::all(glm::lessThanEqual(o.rect.min, rect.min)) &&
+               glm::all(glm::greaterThanEqual(o.rect.max, rect.max));
+    });
+}
+
+bool QuadBuffer::Uncovered(const engine::UiRect& rect, std::size_t piece) {
+    // Past a few cuts the extra quads cost more than the pixels they save.
+    constexpr std::size_t kMostParts = 12;
+    uncovered.assign(1, rect);
+    for (const Opaque& o : opaques) {
+        if (o.piece <= piece) continue;
+        cutting.clear();
+        for (const engine::UiRect& part : uncovered) {
+            const engine::UiRect overlap = part.Intersect(o.rect);
+            if (overlap.Size().x <= 0.0f || overlap.Size().y <= 0.0f) {
+                cutting.push_back(part);
+                continue;
+            }
+            // Below and above the overlap across the whole part, then beside it.
+            const engine::UiRect sides[4] = {{part.min, {part.max.x, overlap.min.y}},
+                                             {{part.min.x, overlap.max.y}, part.max},
+                                             {{part.min.x, overlap.min.y}, {overlap.min.x, overlap.max.y}},
+                                             {{overlap.max.x, overlap.min.y}, {part.max.x, overlap.max.y}}};
+            for (const engine::UiRect& side : sides) {
+                if (side.Size().x > 0.0f && side.Size().y > 0.0f) cutting.push_back(side);
+            }
+        }
+        uncovered.swap(cutting);
+        if (uncovered.size() > kMostParts) return false;
+    }
+    return true;
+}
+
+void QuadBuffer::PushRectOf(const QuadVertex& like, const engine::UiRect& rect, Program program) {
+    const glm::vec2 points[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+    QuadVertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = like;
+        v[i].position = glm::vec3(points[i], like.position.z);
+    }
+    Push(v, 4, program);
+}
+
+void QuadBuffer::HideCovered() {
+    LayerRange& layer = layers[static_cast<int>(current)];
+    const std::span<const Piece> filled = std::span<const Piece>(pieces).subspan(layer.firstPiece);
+    opaques.clear();
+    for (std::size_t i = 0; i < filled.size(); ++i) {
+        engine::UiRect rect;
+        const std::span<const QuadVertex> corners(vertices.data() + filled[i].first, filled[i].count);
+        if (filled[i].program == Program::Opaque && UprightRect(corners, rect)) opaques.push_back({rect, i});
+    }
+    if (opaques.empty()) return;
+
+    const std::uint32_t firstVertex = filled.empty() ? 0 : filled.front().first;
+    layerVertices.assign(vertices.begin() + firstVertex, vertices.end());
+    layerPieces.assign(filled.begin(), filled.end());
+    vertices.resize(firstVertex);
+    runs.resize(layer.firstRun);
+    pieces.resize(layer.firstPiece);
+    layer.runCount = 0;
+    for (std::size_t i = 0; i < layerPieces.size(); ++i) {
+        const Piece& piece = layerPieces[i];
+        const std::span<const QuadVertex> corners(layerVertices.data() + (piece.first - firstVertex),
+                                                  piece.count);
+        engine::UiRect rect;
+        const bool upright = UprightRect(corners, rect);
+        if (upright && CoveredLater(rect, i)) continue;
+        const bool flat = piece.program == Program::Flat || piece.program == Program::Opaque;
+        if (upright && flat && OneColour(corners) && Uncovered(rect, i) &&
+            !(uncovered.size() == 1 && uncovered.front().min == rect.min &&
+              uncovered.front().max == rect.max)) {
+            for (const engine::UiRect& part : uncovered) PushRectOf(corners[0], part, piece.program);
+            continue;
+        }
+        Push(corners.data(), static_cast<int>(corners.size()), piece.program);
+    }
 }
 
 }  // namespace client

@@ -60,6 +60,11 @@ public:
     std::span<const Run> LayerRuns(Layer layer) const;
     // Every vertex after the first `from` mapped through m (world-space UI is built flat, then placed).
     void Transform(std::size_t from, const glm::mat4& m);
+    // Drops what the layer being filled hides under its own later opaque fills, once it is complete:
+    // a quad wholly under one, and the covered part of a flat fill of one colour (a dimming backdrop
+    // under a screen's card). A software renderer shades every pixel of every quad, hidden or not. For
+    // screen layers, whose rectangles stay upright.
+    void HideCovered();
 
     static Program ProgramFor(QuadShape shape);
 
@@ -72,10 +77,37 @@ private:
     struct LayerRange {
         std::size_t firstRun = 0;
         std::size_t runCount = 0;
+        std::size_t firstPiece = 0;
     };
+    // What one push added.
+    struct Piece {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        Program program = Program::Flat;
+    };
+    struct Opaque {
+        engine::UiRect rect;
+        std::size_t piece = 0;
+    };
+
+    // The upright rectangle a quad's six vertices span; false for any other piece.
+    static bool UprightRect(std::span<const QuadVertex> corners, engine::UiRect& rect);
+    static bool OneColour(std::span<const QuadVertex> corners);
+    bool CoveredLater(const engine::UiRect& rect, std::size_t piece) const;
+    // What of a one-colour fill no later opaque fill covers, into uncovered; false when it is too
+    // broken up to be worth cutting.
+    bool Uncovered(const engine::UiRect& rect, std::size_t piece);
+    void PushRectOf(const QuadVertex& like, const engine::UiRect& rect, Program program);
 
     std::vector<QuadVertex> vertices;
     std::vector<Run> runs;
+    std::vector<Piece> pieces;
+    // Scratch of HideCovered, kept so that a frame does not allocate.
+    std::vector<QuadVertex> layerVertices;
+    std::vector<Piece> layerPieces;
+    std::vector<Opaque> opaques;
+    std::vector<engine::UiRect> uncovered;
+    std::vector<engine::UiRect> cutting;
     std::array<LayerRange, kLayerCount> layers{};
     Layer current = Layer::Sky;
 };

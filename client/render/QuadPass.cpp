@@ -1,17 +1,16 @@
 #include "client/render/QuadPass.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "client/render/Shaders.h"
+#include "client/text/FontAtlas.h"
 
 namespace client {
 
-QuadPass::QuadPass(const FontAtlas& font) : vertexBuffer(GL_ARRAY_BUFFER), atlas(GL_TEXTURE_2D) {
+QuadPass::QuadPass(MaskMipmaps fontTexture) : vertexBuffer(GL_ARRAY_BUFFER), atlas(GL_TEXTURE_2D) {
     const char* fragments[] = {Shaders::kQuadFlatFragment, Shaders::kQuadShapeFragment,
                                Shaders::kQuadGlyphFragment, Shaders::kQuadPictureFragment,
                                Shaders::kQuadFlatFragment};
@@ -26,13 +25,7 @@ QuadPass::QuadPass(const FontAtlas& font) : vertexBuffer(GL_ARRAY_BUFFER), atlas
     const GlProgram& glyphs = *variants[static_cast<std::size_t>(QuadBuffer::Program::Glyph)].program;
     glyphs.Use();
     glUniform1f(glyphs.Uniform("uReachRange"), FontAtlas::ReachRange());
-    // Coverage and reach side by side, so that a rimmed glyph needs one look-up.
-    std::vector<std::uint8_t> texels(font.Image().size() * 2);
-    for (std::size_t i = 0; i < font.Image().size(); ++i) {
-        texels[2 * i] = font.Image()[i];
-        texels[2 * i + 1] = font.Reach()[i];
-    }
-    atlas.UploadMask(font.ImageSize(), texels.data(), 2);
+    atlas.UploadMask(fontTexture);
 
     vertexArray.Bind();
     // Storage first, so that the attribute pointers below have a buffer to refer to.

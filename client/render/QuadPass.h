@@ -10,7 +10,7 @@
 #include "client/gl/GlTexture.h"
 #include "client/gl/GlVertexArray.h"
 #include "client/render/QuadBuffer.h"
-#include "client/text/FontAtlas.h"
+#include "client/text/MaskMipmaps.h"
 
 namespace client {
 
@@ -18,7 +18,9 @@ namespace client {
 // upload per frame, one draw call per run.
 class QuadPass {
 public:
-    explicit QuadPass(const FontAtlas& font);
+    // fontTexture: the font atlas's coverage and reach, side by side; its texels are let go once
+    // uploaded.
+    explicit QuadPass(MaskMipmaps fontTexture);
 
     void Upload(const QuadBuffer& quads);
     void Draw(const QuadBuffer& quads, QuadBuffer::Layer layer, const glm::mat4& matrix);

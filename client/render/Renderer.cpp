@@ -4,18 +4,21 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/scene/Scene.h"
+
 namespace client {
 
 Renderer::Renderer(std::unique_ptr<RenderAssets> renderAssets)
     : assets(std::move(renderAssets)),
       collector(assets->models, assets->font, assets->pictures),
       meshes(assets->models),
-      quads(assets->font) {
+      quads(std::move(assets->fontTexture)) {
     quads.SetPictures(&portraits.Atlas());
 }
 
 void Renderer::Render(engine::Scene& scene, glm::ivec2 viewport) {
     collector.Collect(scene, frame, portraits.Tiles());
+    portraits.Tiles().Foresee(scene.modelPictures());
     // Into their own framebuffer: the bound one is put back for the frame.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);

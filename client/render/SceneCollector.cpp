@@ -316,10 +316,12 @@ void SceneCollector::PaintCanvases(const engine::Scene& scene, DrawList& out) {
          screenCanvases.Collect(scene, engine::Canvas::RenderMode::ScreenSpace)) {
         if (!above && out.overScreensOrder && canvas->sortingOrder > *out.overScreensOrder) {
             above = true;
+            quads.HideCovered();
             quads.Begin(QuadBuffer::Layer::ScreenAbove);
         }
         ui.Paint(*canvas, CanvasPlacement::Screen(*canvas), quads);
     }
+    quads.HideCovered();
 }
 
 }  // namespace client

@@ -176,6 +176,11 @@ void FontAtlas::Pack(const std::vector<std::uint8_t>& regular, const std::vector
     }
 }
 
+void FontAtlas::ReleaseImages() {
+    image = {};
+    reach = {};
+}
+
 const FontAtlas::Glyph* FontAtlas::Icon(std::uint32_t codepoint) const {
     const auto at = std::lower_bound(iconStyle.codepoints.begin(), iconStyle.codepoints.end(), codepoint);
     if (at == iconStyle.codepoints.end() || *at != codepoint) return nullptr;

@@ -47,6 +47,9 @@ public:
     // ReachRange() atlas pixels (255 for all farther). A rim is drawn from one look-up of it.
     const std::vector<std::uint8_t>& Reach() const { return reach; }
     static float ReachRange();
+    // Lets Image() and Reach() go (both empty after), once a texture is made from them: the glyph
+    // metrics are all that text layout needs.
+    void ReleaseImages();
 
 private:
     struct Style {

@@ -30,6 +30,9 @@ public:
     // The view a picture id shows; null for an id this service did not hand out.
     const View* Find(std::string_view pictureId) const;
     std::size_t Count() const { return views.size(); }
+    // The index-th view asked for, in the order they were first asked for (index < Count()).
+    const std::string& IdAt(std::size_t index) const { return views[index].id; }
+    const View& ViewAt(std::size_t index) const { return views[index].view; }
 
     static bool IsModelPicture(std::string_view pictureId) { return pictureId.starts_with(kPrefix); }
 

@@ -86,6 +86,12 @@ std::string CharacterData::Portrait(engine::ModelPictures& pictures) const {
                                                                 : characterSprite;
 }
 
+void CharacterData::ForeseePortraits(engine::ModelPictures& pictures) const {
+    const auto current = static_cast<std::size_t>(std::max(level, kFirstLevel) - kFirstLevel);
+    for (std::size_t index = current; index <= current + 1 && index < portraitViews.size(); ++index)
+        pictures.PictureOf(portraitViews[index]);
+}
+
 void CharacterData::Callback() {
     islock = false;
 }

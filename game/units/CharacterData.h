@@ -62,6 +62,9 @@ public:
     void Callback();
     // The picture id of the type's portrait at its current level.
     std::string Portrait(engine::ModelPictures& pictures) const;
+    // Asks for the portraits at the current level and the next (the ones an upgrade shows), so that a
+    // client can render them before a screen shows them.
+    void ForeseePortraits(engine::ModelPictures& pictures) const;
 
 private:
     // The preference key of the lock state.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,19 @@ TEST(FrameStatistics, TheNinetyNinthPercentileCatchesTheSlowFrames) {
     EXPECT_DOUBLE_EQ(stats.Rendering().p99, 20.0);
     EXPECT_DOUBLE_EQ(stats.Total().median, 3.5);
     EXPECT_DOUBLE_EQ(stats.Simulation().p99, 0.5);
+    EXPECT_DOUBLE_EQ(stats.Total().max, 20.5);
+}
+
+// Each frame lands in the first bin whose bound it does not pass: a frame of exactly the 120 Hz budget
+// is within it, one a hair over is not.
+TEST(FrameStatistics, TheHistogramBinsWholeFramesByTheirBounds) {
+    FrameStats stats;
+    for (const double ms : {0.4, 1.0, 1.5, 3.9, 8.33, 8.34, 16.0, 40.0}) stats.Add(0.0, ms);
+    const std::array<std::size_t, 6> expected = {2, 1, 1, 1, 2, 1};
+    EXPECT_EQ(stats.Histogram(), expected);
+    const std::string report = stats.Report(0);
+    EXPECT_NE(report.find("max 40.00 ms"), std::string::npos) << report;
+    EXPECT_NE(report.find("8.33 ms: 1; 16.7 ms: 2; longer: 1"), std::string::npos) << report;
 }
 
 TEST(FrameStatistics, TheReportCarriesEveryFigure) {

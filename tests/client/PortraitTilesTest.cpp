@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client/render/PortraitTiles.h"
+#include "engine/ui/ModelPictures.h"
 
 namespace client {
 namespace {
@@ -46,6 +48,31 @@ TEST(PortraitTilesTest, TilesCoverTheAtlasWithoutOverlapping) {
     EXPECT_FLOAT_EQ(last.uvMax.x, 1.0f);
     EXPECT_FLOAT_EQ(last.uvMax.y, 1.0f);
     EXPECT_FLOAT_EQ(PortraitTiles::TileOf(1).uvMin.x, PortraitTiles::TileOf(0).uvMax.x);
+}
+
+// The pictures the game asked for ahead are queued one a frame, those already shown skipped, and none
+// takes the tile of a picture on the screen when the atlas is full.
+TEST(PortraitTilesTest, PicturesAskedForAheadAreQueuedOneAFrameIntoFreeTiles) {
+    engine::ModelPictures pictures;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(pictures.PictureOf(ViewOf(i)));
+    PortraitTiles tiles;
+    tiles.Place(ids[1], ViewOf(1), 7);
+    tiles.ClearQueue();
+    std::vector<std::string> queued;
+    for (int frame = 0; frame < 4; ++frame) {
+        tiles.Foresee(pictures);
+        ASSERT_LE(tiles.Queue().size(), 1u);
+        for (const PortraitTiles::Pending& pending : tiles.Queue()) queued.push_back(pending.view.mesh);
+        tiles.ClearQueue();
+    }
+    EXPECT_EQ(queued, (std::vector<std::string>{"unit_soldier_0", "unit_soldier_2"}));
+
+    PortraitTiles full;
+    for (int i = 0; i < kSlots; ++i) full.Place(IdOf(100 + i), ViewOf(100 + i), 1);
+    full.ClearQueue();
+    full.Foresee(pictures);
+    EXPECT_TRUE(full.Queue().empty()) << "a picture not shown yet draws over none that was";
 }
 
 }  // namespace

@@ -99,5 +99,63 @@ TEST(QuadPrograms, OnlyOpaqueFillsAreDrawnWithoutBlending) {
     EXPECT_EQ(programs, (std::vector<P>{P::Opaque, P::Flat, P::Shape, P::Opaque}));
 }
 
+// The screen area each program is asked to shade in the layer, the sum over its triangles.
+std::vector<float> AreaByProgram(const QuadBuffer& quads, QuadBuffer::Layer layer) {
+    std::vector<float> areas(5, 0.0f);
+    for (const QuadBuffer::Run& run : quads.LayerRuns(layer)) {
+        for (std::uint32_t i = run.first; i < run.first + run.count; i += 3) {
+            const auto& v = quads.Vertices();
+            areas[static_cast<std::size_t>(run.program)] += Area(v[i], v[i + 1], v[i + 2]);
+        }
+    }
+    return areas;
+}
+
+// Over a full-screen dim, a screen's opaque card: what lies wholly under the card is not drawn, the dim
+// is drawn only around it, and nothing drawn after the card, or not hidden by it, is lost.
+TEST(HiddenQuads, WhatALaterOpaqueFillHidesIsNotDrawn) {
+    using P = QuadBuffer::Program;
+    const glm::vec4 dim(0.0f, 0.0f, 0.0f, 0.5f);
+    const engine::UiRect card{{100.0f, 200.0f}, {900.0f, 800.0f}};
+    QuadBuffer quads;
+    quads.Begin(QuadBuffer::Layer::Screen);
+    quads.Rect({{200.0f, 300.0f}, {300.0f, 400.0f}}, kScreen, glm::vec4(0.2f, 0.4f, 0.9f, 1.0f),
+               QuadShape::Solid);
+    quads.Rect(kScreen, kScreen, dim, QuadShape::Solid);
+    // A corner under the card's corner.
+    quads.Rect({{850.0f, 750.0f}, {1000.0f, 900.0f}}, kScreen, glm::vec4(1.0f, 0.0f, 0.0f, 0.5f),
+               QuadShape::Solid);
+    quads.Rect(card, kScreen, glm::vec4(1.0f), QuadShape::Solid);
+    quads.Rect({{300.0f, 400.0f}, {400.0f, 500.0f}}, kScreen, glm::vec4(0.0f, 1.0f, 0.0f, 0.5f),
+               QuadShape::Solid);
+    quads.HideCovered();
+    const std::vector<float> areas = AreaByProgram(quads, QuadBuffer::Layer::Screen);
+
+    const float cardArea = 800.0f * 600.0f;
+    // Flat: the dim and the red square less what the card covers of them, the green square on the card.
+    EXPECT_FLOAT_EQ(areas[static_cast<std::size_t>(P::Flat)],
+                    1000.0f * 1000.0f - cardArea + (150.0f * 150.0f - 50.0f * 50.0f) + 100.0f * 100.0f);
+    // Opaque: the blue square under the card is gone, the card stays.
+    EXPECT_FLOAT_EQ(areas[static_cast<std::size_t>(P::Opaque)], cardArea);
+}
+
+// A fill that is not of one colour keeps all of itself, and a turned opaque quad hides nothing (its
+// box is not what it covers): a square in the box's corner, outside the turned quad, is still drawn.
+TEST(HiddenQuads, OnlyUprightOneColourFillsAreCutAndOnlyUprightOnesHide) {
+    QuadBuffer quads;
+    quads.Begin(QuadBuffer::Layer::Screen);
+    const glm::vec4 light(0.0f, 0.0f, 0.0f, 0.2f);
+    const glm::vec4 dark(0.0f, 0.0f, 0.0f, 0.6f);
+    quads.Gradient(kScreen, 0.0f, {light, light, dark, dark});
+    quads.Rect({{120.0f, 120.0f}, {180.0f, 180.0f}}, kScreen, glm::vec4(1.0f), QuadShape::Solid);
+    quads.Quad({glm::vec3(500.0f, 100.0f, 0.0f), glm::vec3(900.0f, 500.0f, 0.0f),
+                glm::vec3(500.0f, 900.0f, 0.0f), glm::vec3(100.0f, 500.0f, 0.0f)},
+               glm::vec4(1.0f), QuadShape::Solid, glm::vec2(280.0f));
+    quads.Rect({{400.0f, 400.0f}, {600.0f, 600.0f}}, kScreen, glm::vec4(1.0f), QuadShape::Solid);
+    const std::size_t vertices = quads.Vertices().size();
+    quads.HideCovered();
+    EXPECT_EQ(quads.Vertices().size(), vertices);
+}
+
 }  // namespace
 }  // namespace client
