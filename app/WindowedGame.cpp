@@ -12,6 +12,7 @@
 #include "client/loop/ProcessMemory.h"
 #include "client/platform/ControllerRumble.h"
 #include "client/platform/SdlAudioBackend.h"
+#include "client/platform/SdlThread.h"
 #include "client/platform/Window.h"
 #include "client/render/RenderAssets.h"
 #include "client/render/Renderer.h"
@@ -107,8 +108,11 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const Setup& setup, int& exitCo
     if (setup.audio) {
         audio = std::make_unique<engine::DeferredAudioBackend>(
             [folder = ResolveContentDir("") + "/sounds", sounds = game->content->sounds] {
-                std::unique_ptr<engine::AudioBackend> device = client::SdlAudioBackend::Open(folder);
-                for (const auto& [clip, samples] : sounds.Render()) device->Define(clip, samples);
+                std::unique_ptr<engine::AudioBackend> device;
+                client::SdlThread::Run("audio", [&] {
+                    device = client::SdlAudioBackend::Open(folder);
+                    for (const auto& [clip, samples] : sounds.Render()) device->Define(clip, samples);
+                });
                 return device;
             });
         game->audio = audio.get();
